@@ -1,0 +1,94 @@
+#pragma once
+// CString: the growable single-byte text buffer the engine works in.
+//
+// Text crosses this class's boundary as UTF-8 std::string: Qt, the
+// command-line filter and Linux files all speak UTF-8, and the one place where
+// text becomes Windows-1252 bytes (and back) is then this class. The byte
+// forms (Bytes, SetBytes, AppendBytes) bypass the code page for callers that
+// already hold single-byte text.
+//
+// BufferSize is the logical capacity, exactly the last value given to
+// SetBufferSize; the storage underneath may reserve more, so that a long row
+// of small capacity requests never copies the whole text each time.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace linfuse {
+
+class CString {
+public:
+    CString();
+
+    void SetBufferSize(std::int32_t newSize, bool clearIt);
+
+    std::string Value() const;                 // Value read
+    void SetValue(std::string_view text);      // Value assign
+    operator std::string() const { return Value(); }  // Value is the default member
+
+    const char* StrPtr();                      // writes the zero byte after the text
+
+    std::int32_t Length() const noexcept { return length_; }
+    void SetLength(std::int32_t newValue);     // Length assign
+
+    void Clear() noexcept { length_ = 0; }
+
+    CString Copy() const;
+
+    CString Left(std::int32_t numChars) const;
+    void SetLeft(std::int32_t numChars, std::string_view newValue);
+    void SetLeft(std::int32_t numChars, const CString& newValue);
+
+    CString Right(std::int32_t numChars) const;
+    void SetRight(std::int32_t numChars, std::string_view newValue);
+    void SetRight(std::int32_t numChars, const CString& newValue);
+
+    CString Mid(std::int32_t startPos, std::optional<std::int32_t> numChars = std::nullopt) const;
+    void SetMid(std::int32_t startPos, std::optional<std::int32_t> numChars, std::string_view newValue);
+    void SetMid(std::int32_t startPos, std::optional<std::int32_t> numChars, const CString& newValue);
+
+    std::int16_t Asc() const noexcept;
+
+    unsigned char Char(std::int32_t index) const;   // 1-based; outside 1..Length fails
+    void SetChar(std::int32_t index, unsigned char newValue);
+
+    std::int32_t Instr(std::string_view search, std::int32_t startPos = 1) const;
+    std::int32_t Instr(const CString& search, std::int32_t startPos = 1) const;
+
+    CString& UCase() noexcept;
+    CString& LCase() noexcept;
+    CString& ReverseStr() noexcept;
+
+    CString& Append(std::string_view text);
+    CString& Append(const CString& other);
+
+    std::int32_t Find(std::string_view search, std::int32_t startPos = 1);
+
+    void WriteToFile(std::ostream& file, bool prefixLength);
+    void ReadFromFile(std::istream& file, bool prefixLength);
+
+    std::int32_t TrimToNull();
+
+    // Byte forms, no code page conversion.
+    std::int32_t BufferSize() const noexcept { return bufferSize_; }
+    std::string_view Bytes() const noexcept { return {data_.data(), static_cast<std::size_t>(length_)}; }
+    void SetBytes(std::string_view bytes);
+    CString& AppendBytes(std::string_view bytes);
+    // Exchanges the whole state of two buffers in constant time.
+    void Swap(CString& other) noexcept;
+
+private:
+    void Grow(std::int32_t newSize);  // BufferSize := newSize, bytes kept
+
+    std::vector<char> data_;          // at least BufferSize + 1 bytes
+    std::int32_t length_ = 0;
+    std::int32_t bufferSize_ = 0;
+    std::string lastSearch_;
+    std::int16_t skipTable_[256] = {};
+};
+
+}  // namespace linfuse

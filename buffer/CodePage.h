@@ -1,0 +1,29 @@
+#pragma once
+// Windows-1252, the single-byte code page the text buffer holds, and the
+// decoding rule for text that arrives as bytes (files, standard input).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace linfuse {
+
+// UTF-8 text to code-page bytes: a character the code page lacks becomes a
+// similar letter where one exists, otherwise "?". Malformed UTF-8 sequences
+// become "?" each.
+std::string EncodeCodePage(std::string_view utf8);
+
+// Code-page bytes to UTF-8. The five bytes the code page leaves undefined map
+// to U+0081 etc., so every byte string survives the round trip.
+std::string DecodeCodePage(std::string_view bytes);
+
+bool IsValidUtf8(std::string_view bytes);
+
+// Number of characters (code points) of UTF-8 text.
+std::int64_t CountCharacters(std::string_view utf8);
+
+// Bytes of a text file or stream to UTF-8 text: UTF-8 when the whole input is
+// valid UTF-8 (a byte-order mark dropped), otherwise Windows-1252.
+std::string DecodeTextBytes(std::string_view bytes);
+
+}  // namespace linfuse

@@ -1,0 +1,94 @@
+#pragma once
+// The conversion run: "Begin", "Linfuse" (line pass), "Tag", "Rewrap".
+// The window adds its own "Clean-up" stage (output pane, clipboard, counts).
+//
+// The engine owns the source and result buffers from their first use until
+// Release(); only their capacity carries from one run to the next.
+
+#include "CString.h"
+#include "ControlValues.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace linfuse {
+
+// The window drives pbDoIt with this; other callers may pass nothing.
+class ProgressObserver {
+public:
+    virtual ~ProgressObserver() = default;
+    virtual void ProgressMaximum(double maximum) = 0;  // once per run
+    virtual void ProgressValue(double value) = 0;      // every 100 characters
+};
+
+// Stage names as the error report shows them.
+inline constexpr const char* StageBegin = "Begin";
+inline constexpr const char* StageLinfuse = "Linfuse";
+inline constexpr const char* StageTag = "Tag";
+inline constexpr const char* StageRewrap = "Rewrap";
+inline constexpr const char* StageCleanUp = "Clean-up";
+
+struct RunFailure {
+    std::string Stage;
+    int Number = 0;
+    std::string Description;
+    std::int32_t InputLine = 1;  // the input line count when it failed
+
+    std::string MessageText() const;  // description, " - Error at input line ", count
+    std::string Title() const;        // stage, " Processing Error"
+};
+
+struct RunResult {
+    std::optional<RunFailure> Failure;
+    std::int32_t LinesIn = 1;
+    std::int32_t LinesOut = 1;
+    bool Ok() const { return !Failure; }
+};
+
+// Which form of the passes a run uses: the literal step-by-step passes are the
+// reference that the fast form must match byte for byte.
+enum class PassForm { Fast, Literal };
+
+class ConversionEngine {
+public:
+    ConversionEngine();
+    ~ConversionEngine();
+
+    // Input as UTF-8 text (converted into the code page, as the panes' text).
+    RunResult RunText(std::string_view utf8, const ControlValues& controls,
+                      ProgressObserver* progress = nullptr);
+    // Input as single-byte characters, taken unchanged.
+    RunResult RunBytes(std::string_view bytes, const ControlValues& controls,
+                       ProgressObserver* progress = nullptr);
+
+    // The finished output of the last successful run.
+    std::string ResultText() const;        // UTF-8
+    std::string_view ResultBytes() const;  // single-byte
+
+    // Shut-down releases both buffers; a later run creates them again.
+    void Release();
+
+    void SetPassForm(PassForm form) { form_ = form; }
+
+    // For tests and benchmarks: the buffers as they are (null before first use).
+    const CString* SourceBuffer() const { return source_.get(); }
+    const CString* ResultBuffer() const { return result_.get(); }
+
+private:
+    template <typename Load>
+    RunResult Run(std::int64_t inputChars, Load load, const ControlValues& controls,
+                  ProgressObserver* progress);
+
+    std::unique_ptr<CString> source_;
+    std::unique_ptr<CString> result_;
+    PassForm form_ = PassForm::Fast;
+};
+
+// The report texts every front end shows for a failure at some stage.
+std::string RunErrorText(const std::string& description, std::int32_t inputLine);
+std::string RunErrorTitle(const std::string& stage);
+
+}  // namespace linfuse
