@@ -23,6 +23,12 @@ namespace linfuse {
 class CString {
 public:
     CString();
+    CString(const CString&) = default;
+    CString& operator=(const CString&) = default;
+    // A moved-from buffer stays usable: it is left empty (construction) or
+    // with the assigned-to buffer's old state (assignment).
+    CString(CString&& other);
+    CString& operator=(CString&& other) noexcept;
 
     void SetBufferSize(std::int32_t newSize, bool clearIt);
 
@@ -82,9 +88,21 @@ public:
     void Swap(CString& other) noexcept;
 
 private:
-    void Grow(std::int32_t newSize);  // BufferSize := newSize, bytes kept
+    void Grow(std::int32_t newSize);    // BufferSize := newSize, bytes kept
+    void Shrink(std::int32_t newSize);  // BufferSize := newSize, later bytes gone
+    // Copies bytes to 0-based index at, growing BufferSize to the end if
+    // needed; bytes may lie in this buffer. Returns the end index.
+    std::int32_t PutBytes(std::int32_t at, std::string_view bytes);
+    static CString FromBytes(std::string_view bytes);  // a new buffer holding bytes
+    void OverwriteLeft(std::int32_t numChars, std::string_view bytes);
+    void OverwriteRight(std::int32_t numChars, std::string_view bytes);
+    void OverwriteMid(std::int32_t startPos, std::optional<std::int32_t> numChars, std::string_view bytes);
+    std::int32_t InstrBytes(std::string_view pattern, std::int32_t startPos) const;
+    void BuildSkipTable(std::string_view pattern) noexcept;
 
-    std::vector<char> data_;          // at least BufferSize + 1 bytes
+    // At least max(BufferSize, Length) + 1 bytes: SetBufferSize may cut the
+    // buffer below its text, and the text must stay readable (as zero bytes).
+    std::vector<char> data_;
     std::int32_t length_ = 0;
     std::int32_t bufferSize_ = 0;
     std::string lastSearch_;

@@ -1,0 +1,18 @@
+#pragma once
+// The Windows-1252 chart and the choice of a byte for any character.
+
+#include <cstdint>
+
+namespace linfuse {
+
+// The character a byte stands for. The five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for U+0081 etc.
+char32_t CharacterOfByte(unsigned char byte) noexcept;
+
+// The byte of a character the chart holds, -1 for any other character.
+int ByteOfCharacter(char32_t c) noexcept;
+
+// The byte for any character: its own byte, else a similar letter, else '?'.
+unsigned char BestFitByte(char32_t c);
+
+}  // namespace linfuse

@@ -1,0 +1,72 @@
+#pragma once
+// UTF-8 reading shared by validation, counting and encoding, so that all
+// three agree on where a character (or a malformed sequence) ends.
+
+#include "Ascii.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace linfuse {
+
+struct Utf8Char {
+    char32_t codePoint = 0;
+    std::size_t length = 1;  // bytes taken; at least 1
+    bool valid = false;
+};
+
+// The character starting at s[0] (size >= 1). A malformed sequence is the
+// longest start of a well-formed one (at least one byte), the same cut that
+// ICU and browsers make when they put one U+FFFD for each bad sequence: "E2 82
+// 41" is one bad sequence and an "A". Overlong forms, surrogates and values
+// above U+10FFFF are rejected at the byte that rules them out.
+inline Utf8Char ReadUtf8Char(const unsigned char* s, std::size_t size) noexcept {
+    const unsigned lead = s[0];
+    if (lead < 0x80) return {lead, 1, true};
+    std::size_t trail;
+    char32_t cp;
+    unsigned low = 0x80, high = 0xBF;  // allowed range of the next byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trail = 1, cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trail = 2, cp = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;   // overlong
+        if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trail = 3, cp = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;   // overlong
+        if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
+    } else {
+        return {};
+    }
+    for (std::size_t k = 1; k <= trail; ++k) {
+        if (k >= size || s[k] < low || s[k] > high) return {0, k, false};
+        cp = (cp << 6) | (s[k] & 0x3F);
+        low = 0x80, high = 0xBF;
+    }
+    return {cp, trail + 1, true};
+}
+
+// Walks UTF-8 text: onAscii(pointer, count) for each run of ASCII bytes,
+// onChar(Utf8Char) for every other character or malformed sequence. Stops
+// early, returning false, when onChar returns false.
+template <typename OnAscii, typename OnChar>
+bool WalkUtf8(std::string_view text, OnAscii&& onAscii, OnChar&& onChar) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+        const std::size_t run = AsciiPrefixLength(text.data() + i, size - i);
+        if (run > 0) {
+            onAscii(text.data() + i, run);
+            i += run;
+            if (i == size) break;
+        }
+        const Utf8Char c = ReadUtf8Char(s + i, size - i);
+        if (!onChar(c)) return false;
+        i += c.length;
+    }
+    return true;
+}
+
+}  // namespace linfuse

@@ -1,0 +1,123 @@
+#include "CodePage.h"
+#include "CString.h"
+
+#include <gtest/gtest.h>
+
+using namespace linfuse;
+
+namespace {
+
+std::string AllBytes() {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    return bytes;
+}
+
+struct TextCase {
+    const char* text;
+    const char* bytes;
+};
+
+}  // namespace
+
+TEST(CodePageTest, EveryByteSurvivesTheRoundTrip) {
+    const std::string bytes = AllBytes();
+    const std::string text = DecodeCodePage(bytes);
+    EXPECT_TRUE(IsValidUtf8(text));
+    EXPECT_EQ(CountCharacters(text), 256);
+    EXPECT_EQ(EncodeCodePage(text), bytes);
+    CString s;
+    s.SetBytes(bytes);
+    CString back;
+    back.SetValue(s.Value());
+    EXPECT_EQ(back.Bytes(), bytes);
+}
+
+TEST(CodePageTest, BytesStandForTheirCharacters) {
+    const TextCase cases[] = {
+        {"\u20ac", "\x80"}, {"\u0081", "\x81"}, {"\u201a", "\x82"}, {"\u008d", "\x8d"}, {"\u0090", "\x90"},
+        {"\u2122", "\x99"}, {"\u0178", "\x9f"}, {"\u00a0", "\xa0"}, {"\u00e9", "\xe9"}, {"\u00ff", "\xff"},
+        {"\u2018quoted\u2019 \u2014 \u201cmail\u201d", "\x91quoted\x92 \x97 \x93mail\x94"},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(EncodeCodePage(c.text), c.bytes) << c.text;
+        EXPECT_EQ(DecodeCodePage(c.bytes), c.text) << c.text;
+    }
+}
+
+TEST(CodePageTest, MissingCharactersBecomeASimilarLetterOrAQuestionMark) {
+    const TextCase cases[] = {
+        {"\u0101", "a"},          // a with macron
+        {"\u0150", "O"},          // O with double acute
+        {"\u2002", " "},          // en space
+        {"\u01d8", "u"},          // u with diaeresis and acute: both marks go
+        {"\ufb01", "?"},          // fi ligature: two letters
+        {"\u2167", "?"},          // roman numeral eight
+        {"\u4e2d", "?"},          // CJK ideograph
+        {"\U0001F600", "?"},      // emoji, outside the BMP: one mark
+        {"\U0001D400", "A"},      // mathematical bold A, outside the BMP
+        {"\u0301", "?"},          // a lone combining mark leaves nothing
+        {"\u0080", "?"},          // a control the code page does not hold
+        {"Z\u00fcrich \u0141\u00f3d\u017a \u0107", "Z\xfcrich ?\xf3" "dz c"},
+    };
+    for (const TextCase& c : cases) EXPECT_EQ(EncodeCodePage(c.text), c.bytes) << c.text;
+}
+
+TEST(CodePageTest, EachMalformedSequenceBecomesOneQuestionMark) {
+    const TextCase cases[] = {
+        {"\xc3", "?"},
+        {"a\xc3", "a?"},
+        {"\xe2\x82\x41", "?A"},          // truncated sequence, then a letter
+        {"\xf0\x9f\x98", "?"},           // truncated emoji
+        {"\xc0\x80", "??"},              // overlong: never a lead byte
+        {"\xe0\x80\x80", "???"},         // overlong three-byte form
+        {"\xed\xa0\x80", "???"},         // surrogate
+        {"\xf4\x90\x80\x80", "????"},    // above U+10FFFF
+        {"\x80\xbf", "??"},              // stray continuation bytes
+        {"\xff\xfe", "??"},
+        {"ok\xe9ok", "ok?ok"},           // a Windows-1252 byte is not UTF-8
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(EncodeCodePage(c.text), c.bytes) << c.text;
+        EXPECT_FALSE(IsValidUtf8(c.text)) << c.text;
+        const std::string bytes = c.bytes;
+        EXPECT_EQ(CountCharacters(c.text), static_cast<std::int64_t>(bytes.size())) << c.text;
+        CString s;
+        s.SetValue(c.text);
+        EXPECT_EQ(s.Bytes(), c.bytes) << c.text;
+    }
+}
+
+TEST(CodePageTest, ValidUtf8IncludesTheEdgesOfEachForm) {
+    const char* valid[] = {"", "plain", "\u0080", "\u07ff", "\u0800", "\ud7ff", "\ue000", "\uffff",
+                           "\U00010000", "\U0010FFFF"};
+    for (const char* text : valid) EXPECT_TRUE(IsValidUtf8(text)) << text;
+    EXPECT_EQ(CountCharacters("a\u00e9\u20ac\U0001F600"), 4);
+}
+
+// The word-at-a-time scans must see a non-ASCII byte wherever it stands.
+TEST(CodePageTest, NonAsciiIsFoundAtEveryOffsetOfALongText) {
+    for (std::size_t at = 0; at < 80; ++at) {
+        std::string text(80, 'x'), bytes(80, 'x');
+        text.replace(at, 1, "\u00e9");
+        bytes[at] = '\xe9';
+        ASSERT_EQ(EncodeCodePage(text), bytes) << at;
+        ASSERT_EQ(DecodeCodePage(bytes), text) << at;
+        ASSERT_EQ(CountCharacters(text), 80) << at;
+        std::string broken(80, 'x');
+        broken[at] = '\xff';
+        ASSERT_FALSE(IsValidUtf8(broken)) << at;
+    }
+}
+
+TEST(CodePageTest, TextBytesAreUtf8WhenWhollyValidElseTheCodePage) {
+    const TextCase cases[] = {
+        {"\xef\xbb\xbfh\xc3\xa9", "h\u00e9"},  // byte-order mark dropped
+        {"\xef\xbb\xbf", ""},
+        {"h\xc3\xa9", "h\u00e9"},
+        {"h\xe9", "h\u00e9"},
+        {"\x80 and \xc3\xa9", "\u20ac and \u00c3\u00a9"},  // one bad byte: all of it is the code page
+        {"plain", "plain"},
+    };
+    for (const TextCase& c : cases) EXPECT_EQ(DecodeTextBytes(c.text), c.bytes) << c.text;
+}
