@@ -1,0 +1,46 @@
+#pragma once
+// Running the built linfuse-cli, and a scratch folder per test.
+
+#include "ProcessRunner.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace linfuse::test {
+
+// $LINFUSE_BINARY_DIR/cli/linfuse-cli
+std::string CliPath();
+
+// linfuse-cli with these arguments and this standard input.
+ProcessResult RunCli(const std::vector<std::string>& args, const std::string& stdinBytes = {});
+
+// The argument vector that runs linfuse-cli where permission bits bind: as
+// is for an ordinary user; for root, under capsh without the two
+// capabilities that override them. None when that cannot be arranged.
+std::optional<std::vector<std::string>> UnprivilegedCli(const std::vector<std::string>& args);
+inline constexpr const char* noUnprivilegedRun =
+    "running as root and capsh cannot drop cap_dac_override here";
+
+// A fresh folder, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder);
+
+}  // namespace linfuse::test

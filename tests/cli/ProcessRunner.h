@@ -1,0 +1,32 @@
+#pragma once
+// Runs a program with an exact argument vector (no shell), feeds it standard
+// input and captures standard output, standard error and the exit status.
+
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <string>
+#include <vector>
+
+namespace linfuse::test {
+
+struct ProcessRun {
+    explicit ProcessRun(std::vector<std::string> argv, std::string stdinBytes = {})
+        : Argv(std::move(argv)), Stdin(std::move(stdinBytes)) {}
+
+    std::vector<std::string> Argv;  // Argv[0] is the program's path
+    std::string Stdin;
+    std::optional<std::string> StdinPath;       // read standard input from this path instead
+    std::optional<std::string> StdoutPath;      // write standard output to this file instead
+    std::optional<std::size_t> CloseStdoutAfter; // the reader goes away after this many bytes
+};
+
+struct ProcessResult {
+    std::string Stdout;
+    std::string Stderr;
+    int Status = -1;  // the exit status, or 128 + the signal that ended it
+};
+
+ProcessResult RunProcess(const ProcessRun& run);
+
+}  // namespace linfuse::test
