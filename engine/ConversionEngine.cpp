@@ -1,0 +1,97 @@
+#include "ConversionEngine.h"
+
+#include "CodePage.h"
+#include "ConversionOptions.h"
+#include "Failure.h"
+#include "LinePass.h"
+#include "Numbers.h"
+#include "RewrapPass.h"
+#include "RunState.h"
+#include "TagPass.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace linfuse {
+
+std::string RunErrorText(const std::string& description, std::int32_t inputLine) {
+    return description + " - Error at input line " + SignText(inputLine);
+}
+
+std::string RunErrorTitle(const std::string& stage) { return stage + " Processing Error"; }
+
+std::string RunFailure::MessageText() const { return RunErrorText(Description, InputLine); }
+
+std::string RunFailure::Title() const { return RunErrorTitle(Stage); }
+
+ConversionEngine::ConversionEngine() = default;
+ConversionEngine::~ConversionEngine() = default;
+
+RunResult ConversionEngine::RunText(std::string_view utf8, const ControlValues& controls,
+                                    ProgressObserver* progress) {
+    return Run(CountCharacters(utf8), [utf8](CString& source) { source.SetValue(utf8); }, controls, progress);
+}
+
+RunResult ConversionEngine::RunBytes(std::string_view bytes, const ControlValues& controls,
+                                     ProgressObserver* progress) {
+    return Run(static_cast<std::int64_t>(bytes.size()), [bytes](CString& source) { source.SetBytes(bytes); },
+               controls, progress);
+}
+
+template <typename Load>
+RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const ControlValues& controls,
+                                ProgressObserver* progress) {
+    const char* stage = StageBegin;
+    RunState run;
+    RunResult outcome;
+    finished_ = false;
+    try {
+        run.SizeEstimate = CheckedLength(static_cast<std::size_t>(inputChars));
+        if (!source_) source_ = std::make_unique<CString>();
+        if (!result_) result_ = std::make_unique<CString>();
+        source_->Clear();
+        RequestCapacity(*source_, run.SizeEstimate);
+        result_->Clear();
+        RequestCapacity(*result_, run.SizeEstimate);
+        load(*source_);
+        const ConversionOptions options = ReadOptions(controls);
+        if (progress) progress->ProgressMaximum(static_cast<double>(source_->Length()) + 1);
+
+        stage = StageLinfuse;
+        LinePass(*source_, *result_, options, run, progress, form_);
+        if (options.UseTags && !options.Tags.empty()) {
+            stage = StageTag;
+            TagPass(*source_, *result_, options, run, form_);
+        }
+        if (options.ReWrap) {
+            stage = StageRewrap;
+            RewrapPass(*source_, *result_, options.Zone, run, form_);
+        }
+        finished_ = true;
+    } catch (const Failure& failure) {
+        outcome.Failure = RunFailure{stage, failure.Number(), failure.Description(), run.LinesIn};
+    } catch (const std::bad_alloc&) {
+        outcome.Failure = RunFailure{stage, OutOfMemory, PlatformDescription(OutOfMemory), run.LinesIn};
+    } catch (const std::length_error&) {  // a size beyond what the library can hold
+        outcome.Failure = RunFailure{stage, OutOfMemory, PlatformDescription(OutOfMemory), run.LinesIn};
+    }
+    outcome.LinesIn = run.LinesIn;
+    outcome.LinesOut = run.LinesOut;
+    return outcome;
+}
+
+std::string ConversionEngine::ResultText() const {
+    return finished_ ? result_->Value() : std::string();
+}
+
+std::string_view ConversionEngine::ResultBytes() const {
+    return finished_ ? result_->Bytes() : std::string_view();
+}
+
+void ConversionEngine::Release() {
+    source_.reset();
+    result_.reset();
+    finished_ = false;
+}
+
+}  // namespace linfuse

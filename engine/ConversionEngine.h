@@ -64,7 +64,8 @@ public:
     RunResult RunBytes(std::string_view bytes, const ControlValues& controls,
                        ProgressObserver* progress = nullptr);
 
-    // The finished output of the last successful run.
+    // The finished output of the last run; empty when that run failed (its
+    // partial text is no result), before the first run and after Release().
     std::string ResultText() const;        // UTF-8
     std::string_view ResultBytes() const;  // single-byte
 
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<CString> source_;
     std::unique_ptr<CString> result_;
     PassForm form_ = PassForm::Fast;
+    bool finished_ = false;  // the last run ended without failure
 };
 
 // The report texts every front end shows for a failure at some stage.

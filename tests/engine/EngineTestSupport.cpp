@@ -1,0 +1,38 @@
+#include "EngineTestSupport.h"
+
+namespace linfuse::test {
+
+Options::Options() {
+    TrimSpace = TrimTab = TrimChar = false;
+    LeadChar = ">";
+    Mode = ReturnMode::CrKeepAll;
+    Zone = "56";
+    CrSpPad = nSp1Sp = TabToSpaces = false;
+    TabSpaces = "8";
+    UseTags = false;
+    ReWrap = false;
+}
+
+Converted Convert(PassForm form, std::string_view input, const ControlValues& controls) {
+    ConversionEngine engine;
+    engine.SetPassForm(form);
+    Converted converted;
+    converted.Result = engine.RunBytes(input, controls, &converted.Progress);
+    converted.Output = std::string(engine.ResultBytes());
+    return converted;
+}
+
+void ExpectFailure(const RunResult& result, const std::string& stage, int number,
+                   const std::string& description, std::int32_t inputLine) {
+    ASSERT_TRUE(result.Failure) << "the run succeeded";
+    EXPECT_EQ(result.Failure->Stage, stage);
+    EXPECT_EQ(result.Failure->Number, number);
+    EXPECT_EQ(result.Failure->Description, description);
+    EXPECT_EQ(result.Failure->InputLine, inputLine);
+}
+
+std::string FormName(const ::testing::TestParamInfo<PassForm>& info) {
+    return info.param == PassForm::Fast ? "Fast" : "Literal";
+}
+
+}  // namespace linfuse::test
