@@ -27,9 +27,26 @@ public:
     QPushButton* cmdDefaultTags;
     QPushButton* cmdReturn;
 
-    // ... the implementer adds the handlers and events here.
+    // The handlers of the buttons and keys.
+    void EnterNewTag();         // cmdNewTag, Enter in txtNewTag
+    void DeleteSelectedTags();  // cmdDeleteTag, Delete in lstEditTags
+    void LoadDefaults();        // cmdDefaultTags
+    void ReturnToMain();        // cmdReturn
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void PlaceControls();
+    void LayOutEditor();
+
     QListWidget* lstTags_;
     std::function<void()> defaultTags_;
     QWidget* mainWindow_;
+    // Set while the program has no active window (the user is in another
+    // program); coming back from there is no reason to refresh.
+    bool programLeft_ = false;
 };
