@@ -74,8 +74,16 @@ frmTags::frmTags(QListWidget* mainTagList, std::function<void()> defaultTags, QW
 
     // Leaving the program moves the focus to no widget with no window active;
     // any other focus change happens inside the program.
-    connect(qApp, &QApplication::focusChanged, this,
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
             [this] { programLeft_ = QApplication::activeWindow() == nullptr; });
+}
+
+// The children's focus changes while QWidget tears them down must not reach
+// a half-destroyed editor.
+frmTags::~frmTags() {
+    disconnect(focusWatch_);
+    txtNewTag->removeEventFilter(this);
+    lstEditTags->removeEventFilter(this);
 }
 
 void frmTags::PlaceControls() {

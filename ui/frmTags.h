@@ -16,6 +16,7 @@ class frmTags : public QWidget {
 public:
     frmTags(QListWidget* mainTagList, std::function<void()> defaultTags,
             QWidget* mainWindow);
+    ~frmTags() override;
 
     // Rebuilds lstEditTags from lstTags and empties txtNewTag.
     void Refresh();
@@ -49,4 +50,5 @@ private:
     // Set while the program has no active window (the user is in another
     // program); coming back from there is no reason to refresh.
     bool programLeft_ = false;
+    QMetaObject::Connection focusWatch_;
 };

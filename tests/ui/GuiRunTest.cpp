@@ -1,0 +1,116 @@
+// Go: the run, its Clean-up stage and its error report.
+#include "WindowFixture.h"
+
+#include "Clipboard.h"
+#include "TextPane.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace linfuse::test {
+namespace {
+
+class GuiRun : public WindowTest {
+protected:
+    void Go(const QString& input) {
+        Window().rtfInput->SetText(input);
+        QTest::mouseClick(Window().cmdDoIt, Qt::LeftButton);
+    }
+};
+
+TEST_F(GuiRun, CountBoxesShowNinesUntilTheFirstRun) {
+    EXPECT_EQ(Window().txtLinesIn->text(), QStringLiteral("9999"));
+    EXPECT_EQ(Window().txtLinesOut->text(), QStringLiteral("9999"));
+}
+
+TEST_F(GuiRun, EmptyInputGivesEmptyOutputAndClipboardAndCountsOfOne) {
+    ui::SetClipboardText(QStringLiteral("earlier"));
+    Go(QString());
+    frmLinfuse& w = Window();
+    EXPECT_EQ(w.rtfOutput->Text(), QString());
+    EXPECT_EQ(ui::ClipboardText(), QString());
+    EXPECT_EQ(w.txtLinesIn->text(), QStringLiteral(" 1"));
+    EXPECT_EQ(w.txtLinesOut->text(), QStringLiteral(" 1"));
+    EXPECT_EQ(w.pbDoIt->maximum(), 1);
+    EXPECT_FALSE(w.pbDoIt->isVisible());
+    EXPECT_EQ(w.MousePointer(), frmLinfuse::Pointer::Default);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(GuiRun, KeepAllOnThreeLinesCountsFourAndPutsLfTextOnTheClipboard) {
+    QTest::mouseClick(Window().optCrKeepAll, Qt::LeftButton);
+    Go(QStringLiteral("one\r\ntwo\r\nthree\r\n"));
+    frmLinfuse& w = Window();
+    EXPECT_EQ(w.txtLinesIn->text(), QStringLiteral(" 4"));
+    EXPECT_EQ(w.txtLinesOut->text(), QStringLiteral(" 4"));
+    EXPECT_EQ(w.rtfOutput->Text(), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
+    EXPECT_EQ(ui::ClipboardText(), QStringLiteral("one\ntwo\nthree\n"));
+}
+
+TEST_F(GuiRun, JoinsAQuotedMailWithTheDefaultOptions) {
+    Go(QStringLiteral("> Dear Bob,\n>\n> The meeting is\n> at noon.\n"));
+    EXPECT_TRUE(Window().rtfOutput->Text().contains(QStringLiteral("The meeting is at noon.")));
+    EXPECT_EQ(Window().txtLinesIn->text(), QStringLiteral(" 5"));
+}
+
+// The engine drops the no-break blank; a blank in its place would stay.
+TEST_F(GuiRun, NoBreakSpaceReachesTheEngineAsItIs) {
+    QTest::mouseClick(Window().optCrKeepAll, Qt::LeftButton);
+    Go(QStringLiteral("a") + QChar(0x00A0) + QStringLiteral("b"));
+    EXPECT_EQ(Window().rtfOutput->Text(), QStringLiteral("ab"));
+}
+
+TEST_F(GuiRun, FailingRunReportsAndKeepsOutputCountsAndClipboard) {
+    frmLinfuse& w = Window();
+    Go(QStringLiteral("first\r\nrun"));
+    const QString output = w.rtfOutput->Text();
+    const QString clipboard = ui::ClipboardText();
+    ASSERT_EQ(w.txtLinesIn->text(), QStringLiteral(" 2"));
+
+    w.txtTabSpaces->setText(QStringLiteral("40000"));
+    Go(QStringLiteral("second\r\nrun\r\nhere"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const ShownMessage& m = messages.shown[0];
+    EXPECT_EQ(m.icon, ui::MessageIcon::Warning);
+    EXPECT_EQ(m.title, QStringLiteral("Begin Processing Error"));
+    EXPECT_EQ(m.text, QStringLiteral("Overflow - Error at input line  1"));
+    EXPECT_EQ(m.pointer, frmLinfuse::Pointer::Hourglass);  // the box comes before the pointer is back
+
+    EXPECT_EQ(w.rtfOutput->Text(), output);
+    EXPECT_EQ(ui::ClipboardText(), clipboard);
+    EXPECT_EQ(w.txtLinesIn->text(), QStringLiteral(" 2"));
+    EXPECT_EQ(w.txtLinesOut->text(), QStringLiteral(" 1"));
+    EXPECT_EQ(w.MousePointer(), frmLinfuse::Pointer::Default);
+    EXPECT_FALSE(w.pbDoIt->isVisible());
+}
+
+TEST_F(GuiRun, FailureInALaterStageShowsTheBarDuringTheReport) {
+    frmLinfuse& w = Window();
+    QTest::mouseClick(w.chkReWrap, Qt::LeftButton);
+    w.txtZone->setText(QStringLiteral("-5"));
+    Go(QStringLiteral("some words\r\nto wrap"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Rewrap Processing Error"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Invalid length - Error at input line  2"));
+    EXPECT_TRUE(messages.shown[0].barVisible);
+    EXPECT_FALSE(w.pbDoIt->isVisible());
+    EXPECT_EQ(w.MousePointer(), frmLinfuse::Pointer::Default);
+}
+
+TEST_F(GuiRun, LongRunAfterShortAndShortAfterLongShowOnlyTheirOwnText) {
+    QTest::mouseClick(Window().optCrKeepAll, Qt::LeftButton);
+    const QString longText = QString(5000, QLatin1Char('x'));
+    Go(QStringLiteral("short"));
+    Go(longText);
+    EXPECT_EQ(Window().rtfOutput->Text(), longText);
+    EXPECT_EQ(Window().pbDoIt->maximum(), 5001);
+    Go(QStringLiteral("short"));
+    EXPECT_EQ(Window().rtfOutput->Text(), QStringLiteral("short"));
+}
+
+}  // namespace
+}  // namespace linfuse::test

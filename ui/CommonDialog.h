@@ -1,0 +1,89 @@
+#pragma once
+// dlgWinDialog: one object for the open and save file dialogs and the help
+// viewer call. Nothing resets it between commands, so the last chosen file
+// name stays for the next dialog. The modal parts go through two seams,
+// FilePicker and HelpViewer, with Qt defaults; tests install their own.
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+class QWidget;
+
+namespace linfuse::ui {
+
+// Flag bits of the file dialogs.
+enum FileDialogFlag : int {
+    OverwritePrompt = 0x2,
+    HideReadOnly = 0x4,
+    PathMustExist = 0x800,
+    FileMustExist = 0x1000,
+};
+inline constexpr int OpenFileFlags = FileMustExist | HideReadOnly;                   // 4100
+inline constexpr int SaveFileFlags = PathMustExist | OverwritePrompt | HideReadOnly;  // 2054
+
+// "*.*" would hide files without a dot on Linux.
+inline constexpr const char* TextFileFilter = "Text Files (*.txt);;All Files (*)";
+
+// The failure a cancelled dialog raises when CancelError is set.
+inline constexpr int CancelErrorNumber = 32755;
+
+struct FileRequest {
+    bool save = false;
+    QString folder;    // where the dialog opens when fileName names no folder
+    QString fileName;  // preselected: the last chosen file
+    QString filter;    // Qt form, choices separated by ";;"
+    bool fileMustExist = false;
+    bool pathMustExist = false;
+    bool overwritePrompt = false;
+};
+
+class FilePicker {
+public:
+    virtual ~FilePicker() = default;
+    // The chosen full path, or nothing when cancelled.
+    virtual std::optional<QString> Pick(QWidget* parent, const FileRequest& request) = 0;
+};
+
+class HelpViewer {
+public:
+    virtual ~HelpViewer() = default;
+    virtual void Show(const QString& helpFile, int context, int command) = 0;
+};
+
+// nullptr brings back the default (QFileDialog; a help viewer that shows nothing).
+void SetFilePicker(FilePicker* picker);
+FilePicker& CurrentFilePicker();
+void SetHelpViewer(HelpViewer* viewer);
+HelpViewer& CurrentHelpViewer();
+
+class CommonDialog : public QObject {
+    Q_OBJECT
+public:
+    explicit CommonDialog(QObject* parent = nullptr);
+
+    QString InitDir;   // set once at start-up
+    QString FileName;  // full path of the last chosen file
+    QString Filter = TextFileFilter;
+    int Flags = 0;
+    bool CancelError = false;
+
+    QString HelpFile;
+    int HelpContext = 0;
+    int HelpCommand = 0;
+
+    // Modal; on return FileName holds the chosen path and its folder is the
+    // current folder. A cancel with CancelError set raises failure 32755.
+    void ShowOpen(QWidget* parent);
+    void ShowSave(QWidget* parent);
+    void ShowHelp();
+
+private:
+    void Show(QWidget* parent, bool save);
+};
+
+bool IsCancel(const std::exception& error);
+
+}  // namespace linfuse::ui

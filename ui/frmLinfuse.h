@@ -1,0 +1,267 @@
+#pragma once
+// The main window.
+//
+// Map of the layers (data flows one way, top to bottom):
+//
+//   option controls      the widgets below hold the option values themselves
+//        |               (no options object stands between them and the store)
+//        v
+//   ControlValues        ReadControlValues(), taken once at the start of a run
+//        |
+//        v
+//   ConversionEngine     RunText: "Begin", "Linfuse", "Tag", "Rewrap"
+//        |
+//        v
+//   result text          engine_.ResultText()
+//        |
+//        v
+//   "Clean-up"           rtfOutput, then the clipboard (from the pane read back),
+//                        the count boxes, the bar hidden, the pointer back
+//
+// Text comes in through Paste In and Input File and leaves through the
+// clipboard, Output File and Append; the panes keep CR LF inside, what leaves
+// for Linux (clipboard, files) has LF line ends.
+//
+// Geometry is in twips and becomes pixels only where it is applied (Twips.h).
+// The four elements below the top band keep their own twips values
+// (sliZoneTwips, rtfInputTwips, pbDoItTwips, rtfOutputTwips), so the layout pass
+// and the splitter work on exact numbers.
+//
+// Modal things each go through one seam, so that tests answer them:
+// message boxes (MessageBoxes.h), file dialogs and the help viewer
+// (CommonDialog.h).
+//
+// Start-up, shut-down, help and About are wired on from outside through the
+// public handlers and the hooks ShutDownHandler and AboutHandler.
+
+#include "CommonDialog.h"
+#include "ControlValues.h"
+#include "ConversionEngine.h"
+#include "TwipsBox.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class frmTags;
+
+namespace linfuse::ui {
+class TextPane;
+// Begins every main window caption, names the help file and the settings.
+inline constexpr const char* ProductName = "Linfuse";
+}  // namespace linfuse::ui
+
+class frmLinfuse : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmLinfuse(QWidget* parent = nullptr);
+    ~frmLinfuse() override;
+
+    // ---- Controls: C++ name = objectName ------------------------------------
+    QPushButton* cmdInputFile;
+    QLineEdit* txtLinesIn;
+    QLabel* lblLines;
+    QLineEdit* txtLinesOut;
+    QPushButton* cmdPasteIn;
+    QPushButton* cmdOutputFile;
+    QPushButton* cmdAppendFile;
+    QPushButton* cmdDoIt;
+
+    QGroupBox* fraTrimLeft;
+    QCheckBox* chkTrimSpace;
+    QCheckBox* chkTrimTab;
+    QCheckBox* chkTrimChar;
+    QLineEdit* txtTrimChar;
+
+    QGroupBox* fraCr;
+    QRadioButton* optCrKeepAll;
+    QRadioButton* optCrDeleteAll;
+    QRadioButton* opt2Cr2Cr;
+    QCheckBox* chkReWrap;
+    QRadioButton* optCrZone;
+    QLineEdit* txtZone;
+    QCheckBox* chkCrSpPad;
+
+    QGroupBox* fraTags;
+    QCheckBox* chkUseTags;
+    QPushButton* cmdEditTags;
+    QListWidget* lstTags;  // checkable items: check box = checked flag
+
+    QGroupBox* fraSpace;
+    QCheckBox* chkNSp1Sp;
+
+    QGroupBox* fraTabs;
+    QCheckBox* chkTabSpaces;
+    QLineEdit* txtTabSpaces;
+    QLabel* lblTabSpaces;
+
+    QPushButton* cmdHelp;
+    QPushButton* cmdExit;
+
+    QSlider* sliZone;
+    linfuse::ui::TextPane* rtfInput;
+    QProgressBar* pbDoIt;
+    linfuse::ui::TextPane* rtfOutput;
+
+    QMenu* mnuFile;
+    QAction* mnuFileInput;
+    QAction* mnuFileOutput;
+    QAction* mnuFileAppend;
+    QAction* mnuFileExit;
+    QMenu* mnuEdit;
+    QAction* mnuEditPasteIn;
+    QMenu* mnuHelp;
+    QAction* mnuHelpTopics;
+    QAction* mnuHelpUse;
+    QAction* mnuHelpAbout;
+
+    linfuse::ui::CommonDialog* dlgWinDialog;
+
+    // The moving elements' geometry in twips, relative to the client area.
+    linfuse::ui::TwipsBox sliZoneTwips;
+    linfuse::ui::TwipsBox rtfInputTwips;
+    linfuse::ui::TwipsBox pbDoItTwips;
+    linfuse::ui::TwipsBox rtfOutputTwips;
+
+    // The tag editor, created hidden with the window; shown by Edit.
+    frmTags* Tags() const;
+
+    // ---- Commands (Click handlers; menu twins run the same) ------------------
+    void cmdDoIt_Click();        // Go: one conversion run with its Clean-up
+    void cmdPasteIn_Click();     // also mnuEditPasteIn and Ctrl+V anywhere
+    void cmdInputFile_Click();   // also mnuFileInput
+    void cmdOutputFile_Click();  // also mnuFileOutput
+    void cmdAppendFile_Click();  // also mnuFileAppend
+    void cmdEditTags_Click();
+    void cmdExit_Click();        // runs ShutDownHandler
+    void mnuFileExit_Click();    // runs ShutDownHandler
+    void cmdHelp_Click();        // help topic 4, as mnuHelpUse and F1
+    void mnuHelpTopics_Click();  // help topic 1
+    void mnuHelpUse_Click();     // help topic 4
+    void mnuHelpAbout_Click();   // runs AboutHandler
+
+    // ---- Option rules --------------------------------------------------------
+    void SetZoneControls();         // Zone box, slider and Zone tooltip
+    void chkUseTags_Click();        // the tag controls rule
+    void txtZone_Change();          // slider := Zone box's number
+    void txtTabSpaces_LostFocus();  // tab modulus below 1 becomes "1"
+    void DefaultTags();             // the built-in tags, all checked
+
+    // Start-up's preparation of Append: start-up tooltip, button and menu
+    // item disabled until an Output File has been written.
+    void PrepareAppend();
+
+    // The option controls as one run reads them.
+    linfuse::ControlValues ReadControlValues() const;
+    linfuse::ReturnMode GetReturnMode() const;
+    // Also sets no button at all (ReturnMode::None).
+    void SetReturnMode(linfuse::ReturnMode mode);
+
+    // ---- Layout and splitter -------------------------------------------------
+    void Form_Resize();  // the layout pass
+    // y: the pointer's vertical position in the client area, in twips.
+    void Form_MouseMove(Qt::MouseButtons buttons, double y);
+    void Form_MouseUp();
+    bool SplitterDragging = false;
+    double LastMouseY = 0;
+
+    // ---- Window geometry in twips ----------------------------------------------
+    // Top/Left: the frame's position; Width/Height: the outer (frame) size.
+    double Top() const;
+    double Left() const;
+    double Width() const;
+    double Height() const;
+    void SetTop(double twips);
+    void SetLeft(double twips);
+    void SetWidth(double twips);
+    void SetHeight(double twips);
+
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+
+    // Set by Output File (before its write), used by Append; not saved.
+    const QString& OutputFileName() const { return outputFileName_; }
+
+    // The window surface's pointer (the splitter's and the run's shapes).
+    enum class Pointer { Default, Hourglass, SizeNS };
+    Pointer MousePointer() const { return pointer_; }
+    void SetMousePointer(Pointer pointer);
+
+    // Shut-down step 1: the clipboard emptied, then given the output pane's text.
+    void PutOutputOnClipboard();
+
+    // The run's two text buffers; shut-down releases them.
+    linfuse::ConversionEngine& Engine() { return engine_; }
+
+    // Help topic n through dlgWinDialog (HelpContext, HelpCommand 1, ShowHelp).
+    void ShowHelpTopic(int context);
+
+    // ---- Hooks for start-up and shut-down ---------------------------------------
+    // Run by cmdExit, mnuFileExit and the close box; returns whether the
+    // program ended. A close whose shut-down did not end keeps the window open.
+    // Until set: the output goes to the clipboard and the program quits.
+    std::function<bool()> ShutDownHandler;
+    // Run by Help > About; does nothing until set.
+    std::function<void()> AboutHandler;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildTopBand(QWidget* surface);
+    void BuildTrimFrame(QWidget* surface);
+    void BuildReturnsFrame(QWidget* surface);
+    void BuildTagsFrame(QWidget* surface);
+    void BuildSpaceAndTabFrames(QWidget* surface);
+    void BuildLowerElements(QWidget* surface);
+    void BuildMenus();
+    void ConnectHandlers();
+    void ClaimPasteShortcut();
+    void SetDesignValues();
+
+    bool RunShutDown();
+    void NoteOuterSize();
+    void ApplyOuterSize();
+    void ReportRunFailure(const std::string& text, const std::string& title);
+    void CleanUp(const linfuse::RunResult& result);
+    void EndRun();
+    bool SurfaceEvent(QEvent* event);
+    bool IsPasteKey(QEvent* event) const;
+
+    linfuse::ConversionEngine engine_;
+    QWidget* surface_ = nullptr;
+    QPointer<frmTags> tags_;
+    QString outputFileName_;
+    Pointer pointer_ = Pointer::Default;
+    bool ended_ = false;
+    bool reportingResizeError_ = false;
+
+    // Window geometry as last set in twips, with the pixels it was applied as:
+    // while the window still has those pixels, the twips value reads back
+    // exactly; after the user moved or sized it, the pixels rule.
+    struct Axis {
+        double twips = 0;
+        int pixels = -1;
+    };
+    Axis top_, left_, width_, height_;
+    bool outerSizePending_ = false;  // set while the frame is not known yet
+    QSize pendingClientSize_;
+};

@@ -1,0 +1,189 @@
+// The layout pass, the pane splitter and the window's geometry in twips.
+#include "frmLinfuse.h"
+
+#include "FailureText.h"
+#include "MessageBoxes.h"
+#include "Numbers.h"
+#include "Twips.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSlider>
+
+#include <cmath>
+
+using namespace linfuse;
+using namespace linfuse::ui;
+
+namespace {
+
+constexpr double MinimumWidth = 10500;
+constexpr double MinimumHeight = 6800;
+constexpr double ScreenMargin = 105;
+constexpr double PaneMargin = 350;       // window width less the panes' width
+constexpr double BandAndFrame = 2200;    // window height less both panes
+constexpr double TwipsPerZoneStep = 109.1;  // about one column of the panes' font
+constexpr double SmallestPane = 500;
+
+double MinimumExtent(double screen, double design) {
+    const double available = screen - ScreenMargin;
+    return available > design ? design : RoundToInt32(available);
+}
+
+QString SignQText(double value) { return QString::fromStdString(SignText(std::llround(value))); }
+
+}  // namespace
+
+void frmLinfuse::Form_Resize() {
+    if (isMinimized()) return;
+    double width = Width();
+    double height = Height();
+    try {
+        const double minWidth = MinimumExtent(ScreenWidthTwips(), MinimumWidth);
+        const double minHeight = MinimumExtent(ScreenHeightTwips(), MinimumHeight);
+        const QSize frame = frameGeometry().size() - size();
+        setMinimumSize(ToPixels(minWidth) - frame.width(), ToPixels(minHeight) - frame.height());
+        if (!isMaximized()) {
+            if (width < minWidth) SetWidth(width = minWidth);
+            if (height < minHeight) SetHeight(height = minHeight);
+        }
+        // 32-bit: a maximised window on a wide screen is more than 16 bits of twips.
+        const std::int32_t w = RoundToInt32(width - PaneMargin);
+        rtfInputTwips.SetWidth(w);
+        rtfOutputTwips.SetWidth(w);
+        rtfOutputTwips.SetHeight(height - rtfInputTwips.Height() - BandAndFrame);
+        pbDoItTwips.SetWidth(w);
+        sliZoneTwips.SetWidth(w);
+        sliZone->setMinimum(2);
+        sliZone->setMaximum(static_cast<int>(std::floor(w / TwipsPerZoneStep + 0.5)) + 2);
+        sliZoneTwips.SetLeft(rtfInputTwips.Left());
+        txtZone->setText(QString::fromStdString(SignText(sliZone->value())));
+    } catch (const std::exception& error) {
+        // The user's resizing goes on while the message is up: one box at a time.
+        if (reportingResizeError_) return;
+        reportingResizeError_ = true;
+        ShowMessage(this, MessageIcon::Warning, QStringLiteral("Resize Error"),
+                    QString::fromStdString(AsFailure(error).Description()) + QStringLiteral(" HxW= ") +
+                        SignQText(height) + QStringLiteral(" x ") + SignQText(width));
+        reportingResizeError_ = false;
+    }
+}
+
+void frmLinfuse::Form_MouseMove(Qt::MouseButtons buttons, double y) {
+    if (SplitterDragging) {
+        const double d = y - LastMouseY;
+        const double newIn = rtfInputTwips.Height() + d;
+        const double newOut = rtfOutputTwips.Height() - d;
+        // Otherwise the boundary waits where it is and catches up with the
+        // pointer once the whole offset keeps both panes large enough.
+        if (newIn > SmallestPane && newOut > SmallestPane) {
+            rtfInputTwips.SetHeight(newIn);
+            rtfOutputTwips.SetHeight(newOut);
+            rtfOutputTwips.SetTop(rtfOutputTwips.Top() + d);
+            LastMouseY = y;
+        }
+        return;
+    }
+    const double bottomIn = rtfInputTwips.Top() + rtfInputTwips.Height();
+    if (bottomIn < y && y < rtfOutputTwips.Top()) {
+        SetMousePointer(Pointer::SizeNS);
+        if (buttons == Qt::LeftButton) SplitterDragging = true;
+    } else {
+        SetMousePointer(Pointer::Default);
+    }
+    LastMouseY = y;
+}
+
+void frmLinfuse::Form_MouseUp() {
+    SplitterDragging = false;
+    SetMousePointer(Pointer::Default);
+}
+
+bool frmLinfuse::SurfaceEvent(QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        Form_MouseMove(mouse->buttons(), ToTwips(mouse->position().y()));
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        Form_MouseUp();
+    }
+    return false;
+}
+
+void frmLinfuse::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ApplyOuterSize();
+    Form_Resize();
+}
+
+void frmLinfuse::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    ApplyOuterSize();
+}
+
+void frmLinfuse::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    ApplyOuterSize();
+}
+
+// ---- Geometry in twips ----------------------------------------------------
+
+namespace {
+
+double Read(double twips, int appliedPixels, int pixels) {
+    return pixels == appliedPixels ? twips : ToTwips(pixels);
+}
+
+}  // namespace
+
+double frmLinfuse::Top() const { return Read(top_.twips, top_.pixels, pos().y()); }
+double frmLinfuse::Left() const { return Read(left_.twips, left_.pixels, pos().x()); }
+double frmLinfuse::Width() const { return Read(width_.twips, width_.pixels, frameGeometry().width()); }
+double frmLinfuse::Height() const { return Read(height_.twips, height_.pixels, frameGeometry().height()); }
+
+void frmLinfuse::SetTop(double twips) {
+    top_ = {twips, ToPixels(twips)};
+    move(pos().x(), top_.pixels);
+}
+
+void frmLinfuse::SetLeft(double twips) {
+    left_ = {twips, ToPixels(twips)};
+    move(left_.pixels, pos().y());
+}
+
+void frmLinfuse::SetWidth(double twips) {
+    width_ = {twips, ToPixels(twips)};
+    const int frame = frameGeometry().width() - width();
+    resize(width_.pixels - frame, height());
+    NoteOuterSize();
+}
+
+void frmLinfuse::SetHeight(double twips) {
+    height_ = {twips, ToPixels(twips)};
+    const int frame = frameGeometry().height() - height();
+    resize(width(), height_.pixels - frame);
+    NoteOuterSize();
+}
+
+// Without its frame yet (hidden, or before the window manager framed it) an
+// outer size can only be applied as if there were none.
+void frmLinfuse::NoteOuterSize() {
+    outerSizePending_ = !isVisible() || frameGeometry().size() == size();
+    pendingClientSize_ = size();
+}
+
+// Once the frame is known, the outer size becomes what was asked, so a
+// restored window does not grow by its title bar from run to run. A size
+// the user or the window manager gave it since then stays.
+void frmLinfuse::ApplyOuterSize() {
+    if (!outerSizePending_ || !isVisible()) return;
+    if (size() != pendingClientSize_) {
+        outerSizePending_ = false;
+        return;
+    }
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isNull()) return;
+    outerSizePending_ = false;
+    const int w = width_.pixels >= 0 ? width_.pixels - frame.width() : width();
+    const int h = height_.pixels >= 0 ? height_.pixels - frame.height() : height();
+    resize(w, h);
+}

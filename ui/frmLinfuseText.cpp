@@ -1,0 +1,105 @@
+// Text in and out: Paste In, Input File, Output File and Append.
+#include "frmLinfuse.h"
+
+#include "Clipboard.h"
+#include "FailureText.h"
+#include "MessageBoxes.h"
+#include "Numbers.h"
+#include "TextFiles.h"
+#include "TextPane.h"
+
+#include <QAction>
+#include <QPushButton>
+
+using namespace linfuse;
+using namespace linfuse::ui;
+
+namespace {
+
+void Report(QWidget* parent, const std::exception& error, const QString& detail, const char* title) {
+    ShowMessage(parent, MessageIcon::Warning, QString::fromLatin1(title),
+                QString::fromStdString(AsFailure(error).Description()) + detail);
+}
+
+QString Captioned(const QString& what) {
+    return QString::fromLatin1(ProductName) + QStringLiteral(" - ") + what;
+}
+
+// A cancel, or any failure while the dialog is prepared or shown, ends the
+// command without a message.
+bool ChooseFile(CommonDialog* dialog, QWidget* parent, bool save) {
+    try {
+        dialog->CancelError = true;
+        dialog->Flags = save ? SaveFileFlags : OpenFileFlags;
+        dialog->Filter = QString::fromLatin1(TextFileFilter);
+        if (save) {
+            dialog->ShowSave(parent);
+        } else {
+            dialog->ShowOpen(parent);
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void frmLinfuse::cmdPasteIn_Click() {
+    try {
+        rtfInput->SetText(ClipboardText());
+        SetCaption(Captioned(QStringLiteral("from Clipboard")));
+    } catch (const std::exception& error) {
+        const auto length = ClipboardText().toUcs4().size();
+        Report(this, error, QStringLiteral(" - Clipboard length = ") + QString::fromStdString(SignText(length)),
+               "Paste Error");
+        return;
+    }
+    cmdDoIt_Click();
+}
+
+void frmLinfuse::cmdInputFile_Click() {
+    if (!ChooseFile(dlgWinDialog, this, false)) return;
+    const QString path = dlgWinDialog->FileName;
+    try {
+        rtfInput->LoadFile(path);
+        SetCaption(Captioned(path));
+    } catch (const std::exception& error) {
+        Report(this, error, QStringLiteral(" - Error Inputting ") + path, "Input Error");
+        return;
+    }
+    cmdDoIt_Click();
+}
+
+// The name is kept before the write: after a failed write, Append targets
+// the file whose write failed, while its button keeps its state and tooltip.
+void frmLinfuse::cmdOutputFile_Click() {
+    if (!ChooseFile(dlgWinDialog, this, true)) return;
+    outputFileName_ = dlgWinDialog->FileName;
+    try {
+        rtfOutput->SaveFile(outputFileName_);
+        cmdAppendFile->setToolTip(QStringLiteral("Append text from the output window to ") + outputFileName_);
+        cmdAppendFile->setEnabled(true);
+        mnuFileAppend->setEnabled(true);
+    } catch (const std::exception& error) {
+        Report(this, error, QStringLiteral(" - Error Outputting ") + outputFileName_, "Output Error");
+    }
+}
+
+void frmLinfuse::cmdAppendFile_Click() {
+    try {
+        AppendTextFile(outputFileName_, rtfOutput->Text());
+    } catch (const std::exception& error) {
+        Report(this, error, QStringLiteral(" - Error Appending ") + outputFileName_, "Append Error");
+    }
+}
+
+void frmLinfuse::PrepareAppend() {
+    cmdAppendFile->setToolTip(QStringLiteral("Append text in output window to output file"));
+    cmdAppendFile->setEnabled(false);
+    mnuFileAppend->setEnabled(false);
+}
+
+QString frmLinfuse::Caption() const { return windowTitle(); }
+
+void frmLinfuse::SetCaption(const QString& caption) { setWindowTitle(caption); }
