@@ -1,0 +1,22 @@
+// linfuse-bench: Google Benchmark's own flags, plus --scale for the large runs
+// (16 MB to 1 GB), which take minutes and several gigabytes of memory.
+
+#include "RunBench.h"
+
+#include <cstring>
+
+int main(int argc, char** argv) {
+    int kept = 1;
+    bool scale = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--scale") == 0) scale = true;
+        else argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (scale) linfuse::bench::RegisterScaleBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

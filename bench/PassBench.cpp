@@ -1,0 +1,86 @@
+// Each pass on its own, on the text it meets in a run with the defaults: the
+// line pass on the corpus, the tag pass on what the line pass leaves, the
+// rewrap pass on what the tag pass leaves. Refilling the result buffer before
+// a tag or rewrap pass is not timed.
+
+#include "BenchInputs.h"
+
+#include "BuiltInTags.h"
+#include "ConversionOptions.h"
+#include "LinePass.h"
+#include "RewrapPass.h"
+#include "RunState.h"
+#include "TagPass.h"
+
+namespace linfuse::bench {
+
+namespace {
+
+// The two buffers of a run, sized to the input as a run sizes them.
+struct Buffers {
+    explicit Buffers(std::int32_t length) {
+        RequestCapacity(source, length);
+        RequestCapacity(result, length);
+    }
+    CString source;
+    CString result;
+};
+
+std::int32_t LengthOf(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
+
+void LinePassAlone(benchmark::State& state, PassForm form) {
+    ControlValues controls = FreshDefaults();
+    controls.UseTags = false;
+    const ConversionOptions options = ReadOptions(controls);
+    const std::string& input = Corpus(state.range(0) * kMB);
+    Buffers buffers(LengthOf(input));
+    buffers.source.SetBytes(input);
+    for (auto _ : state) {
+        buffers.result.Clear();
+        RunState run;
+        run.SizeEstimate = LengthOf(input);
+        LinePass(buffers.source, buffers.result, options, run, nullptr, form);
+    }
+    ReportThroughput(state, LengthOf(input));
+}
+
+// Runs `pass` on input placed in the result buffer, as the pass before left it.
+template <typename Pass>
+void AfterEarlierPasses(benchmark::State& state, const std::string& input, Pass pass) {
+    Buffers buffers(LengthOf(input));
+    for (auto _ : state) {
+        state.PauseTiming();
+        buffers.result.SetBytes(input);
+        RunState run;
+        run.SizeEstimate = LengthOf(input);
+        state.ResumeTiming();
+        pass(buffers.source, buffers.result, run);
+    }
+    ReportThroughput(state, LengthOf(input));
+}
+
+void TagPassAlone(benchmark::State& state, PassForm form) {
+    const ConversionOptions options = ReadOptions(FreshDefaults());
+    AfterEarlierPasses(state, AfterLinePass(state.range(0) * kMB),
+                       [&](CString& source, CString& result, RunState& run) {
+                           TagPass(source, result, options, run, form);
+                       });
+}
+
+void RewrapPassAlone(benchmark::State& state, PassForm form) {
+    AfterEarlierPasses(state, AfterTagPass(state.range(0) * kMB),
+                       [&](CString& source, CString& result, RunState& run) {
+                           RewrapPass(source, result, 72, run, form);
+                       });
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(LinePassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(LinePassAlone, Literal, PassForm::Literal)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(TagPassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(TagPassAlone, Literal, PassForm::Literal)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(RewrapPassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(RewrapPassAlone, Literal, PassForm::Literal)->Apply(DefaultSizes);
+
+}  // namespace linfuse::bench

@@ -1,0 +1,48 @@
+// Whole runs with the options of a fresh settings store, on the mail corpus
+// and on the two inputs that could make a pass more than linear.
+
+#include "RunBench.h"
+
+namespace linfuse::bench {
+
+void WholeRun(benchmark::State& state, PassForm form, Feed feed) {
+    TimeRuns(state, Corpus(state.range(0) * kMB), FreshDefaults(), form, feed);
+}
+
+void WholeRunRewrap(benchmark::State& state, PassForm form) {
+    ControlValues controls = FreshDefaults();
+    controls.ReWrap = true;
+    controls.Zone = "72";
+    TimeRuns(state, Corpus(state.range(0) * kMB), controls, form);
+}
+
+void WholeFirstRun(benchmark::State& state) {
+    TimeFirstRuns(state, Corpus(state.range(0) * kMB), FreshDefaults());
+}
+
+// No CR or LF anywhere: the line pass makes one line, which rewrap breaks
+// all along its length.
+void NoLineEnd(benchmark::State& state, PassForm form) {
+    ControlValues controls = FreshDefaults();
+    controls.ReWrap = true;
+    controls.Zone = "72";
+    TimeRuns(state, NoLineEndText(state.range(0) * kMB), controls, form);
+}
+
+// Every word a tag: each match inserts a line end and asks for capacity.
+void TagStorm(benchmark::State& state, PassForm form) {
+    TimeRuns(state, TagStormText(state.range(0) * 1000), FreshDefaults(), form);
+}
+
+BENCHMARK_CAPTURE(WholeRun, Bytes/Fast, PassForm::Fast, Feed::Bytes)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(WholeRun, Bytes/Literal, PassForm::Literal, Feed::Bytes)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(WholeRun, Text/Fast, PassForm::Fast, Feed::Text)->Apply(DefaultSizes);
+BENCHMARK(WholeFirstRun)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(WholeRunRewrap, Fast, PassForm::Fast)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(WholeRunRewrap, Literal, PassForm::Literal)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(NoLineEnd, Fast, PassForm::Fast)->ArgName("MB")->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NoLineEnd, Literal, PassForm::Literal)->ArgName("MB")->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TagStorm, Fast, PassForm::Fast)->ArgName("kmatches")->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TagStorm, Literal, PassForm::Literal)->ArgName("kmatches")->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace linfuse::bench
