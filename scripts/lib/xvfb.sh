@@ -1,0 +1,46 @@
+# shellcheck shell=bash
+# Sourced by scripts and tests that need a display of their own.
+#
+#   start_xvfb [WIDTHxHEIGHT]   starts a private Xvfb on a free display and
+#                               exports DISPLAY; it is stopped when the shell
+#                               exits (on_exit runs the registered commands).
+#   on_exit COMMAND...          registers a command for the shell's exit.
+#   wait_for SECONDS COMMAND... runs COMMAND until it succeeds; fails after
+#                               SECONDS.
+
+exit_commands=()
+run_exit_commands() {
+  local i
+  for ((i = ${#exit_commands[@]} - 1; i >= 0; i--)); do eval "${exit_commands[i]}" || true; done
+}
+trap run_exit_commands EXIT
+on_exit() { exit_commands+=("$(printf '%q ' "$@")"); }
+
+wait_for() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# Xvfb picks the display itself (-displayfd), so parallel runs never collide.
+start_xvfb() {
+  local size=${1:-1280x800}
+  local number_file
+  number_file=$(mktemp)
+  on_exit rm -f "$number_file"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" 2>/dev/null &
+  local pid=$!
+  on_exit kill "$pid"
+  if ! wait_for 20 grep -q . "$number_file"; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  DISPLAY=":$(head -n 1 "$number_file")"
+  export DISPLAY
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+}
