@@ -2,6 +2,7 @@
 // wiring of events to the handlers.
 #include "frmLinfuse.h"
 
+#include "DesignFont.h"
 #include "TextPane.h"
 #include "Twips.h"
 #include "WrappingCheckBox.h"
@@ -44,17 +45,6 @@ Control* Make(QWidget* parent, const char* name, const char* text, const char* t
     return control;
 }
 
-// The design grid was drawn for an 8-point dialog font; a larger desktop
-// font would clip captions such as "Linfuse Returns" or "Space pad".
-QFont TopBandFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
-                      QStringLiteral("Sans Serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    return font;
-}
-
 QLineEdit* CountBox(QWidget* parent, const char* name, const char* tip, Place place) {
     auto* box = Make<QLineEdit>(parent, name, "9999", tip, place);
     box->setFrame(false);
@@ -71,7 +61,7 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmLinfuse"));
     surface_ = new QWidget(this);
     surface_->setObjectName(QStringLiteral("frmLinfuseSurface"));
-    surface_->setFont(TopBandFont());
+    surface_->setFont(linfuse::ui::DesignFont());
     // Splitter hover: moves must arrive with no button held.
     surface_->setMouseTracking(true);
     setCentralWidget(surface_);

@@ -1,5 +1,6 @@
 #include "frmTags.h"
 
+#include "DesignFont.h"
 #include "TagList.h"
 #include "Twips.h"
 
@@ -56,6 +57,7 @@ frmTags::frmTags(QListWidget* mainTagList, std::function<void()> defaultTags, QW
       mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("frmTags"));
     setWindowTitle(QStringLiteral("Linfuse - Edit Line Tags"));
+    setFont(linfuse::ui::DesignFont());
     cmdNewTag->setObjectName(QStringLiteral("cmdNewTag"));
     txtNewTag->setObjectName(QStringLiteral("txtNewTag"));
     cmdDeleteTag->setObjectName(QStringLiteral("cmdDeleteTag"));
