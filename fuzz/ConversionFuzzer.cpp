@@ -1,0 +1,213 @@
+// A whole conversion run with options drawn from the input (ConversionCase.h),
+// checked against what every run must keep: only tabs, CR LF pairs and
+// printable bytes come out; the line counts match the line ends; the tag and
+// rewrap passes only insert line ends; the literal passes agree with the fast
+// ones; an engine that ran before, or ran on text, gives what a fresh one gives.
+
+#include "CodePage.h"
+#include "ConversionCase.h"
+#include "ConversionEngine.h"
+#include "FuzzText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace linfuse::fuzz {
+namespace {
+
+constexpr std::size_t MaxInput = 1 << 16;
+
+struct Outcome {
+    RunResult Result;
+    std::string Output;  // the result bytes of a successful run
+};
+
+// The progress bar's feed: one maximum of input length + 1, then rising
+// multiples of 100 that stay within the input.
+class ProgressCheck : public ProgressObserver {
+public:
+    explicit ProgressCheck(std::size_t inputLength) : length_(static_cast<double>(inputLength)) {}
+
+    void ProgressMaximum(double maximum) override {
+        if (maximumSet_) Broken("progress maximum set twice in one run");
+        if (maximum != length_ + 1)
+            Broken("progress maximum is not the input length + 1",
+                   "maximum " + std::to_string(maximum) + ", input length " + std::to_string(length_));
+        maximumSet_ = true;
+    }
+
+    void ProgressValue(double value) override {
+        if (!maximumSet_) Broken("progress value before the maximum");
+        if (value <= last_ || value > length_ || std::fmod(value, 100) != 0)
+            Broken("progress value out of step",
+                   "value " + std::to_string(value) + " after " + std::to_string(last_) +
+                       ", input length " + std::to_string(length_));
+        last_ = value;
+    }
+
+private:
+    double length_;
+    double last_ = 0;
+    bool maximumSet_ = false;
+};
+
+Outcome Finish(const ConversionEngine& engine, RunResult result) {
+    Outcome o{std::move(result), {}};
+    if (o.Result.Ok()) o.Output = std::string(engine.ResultBytes());
+    return o;
+}
+
+Outcome RunOn(ConversionEngine& engine, std::string_view input, const ControlValues& controls) {
+    ProgressCheck progress(input.size());
+    return Finish(engine, engine.RunBytes(input, controls, &progress));
+}
+
+Outcome RunFresh(std::string_view input, const ControlValues& controls, PassForm form = PassForm::Fast) {
+    ConversionEngine engine;
+    engine.SetPassForm(form);
+    return RunOn(engine, input, controls);
+}
+
+std::string Describe(const Outcome& o) {
+    if (!o.Result.Failure)
+        return "ok, lines in " + std::to_string(o.Result.LinesIn) + ", out " + std::to_string(o.Result.LinesOut) +
+               ", output \"" + Escape(std::string_view(o.Output).substr(0, 600)) + "\"";
+    const RunFailure& f = *o.Result.Failure;
+    return "failed in stage " + f.Stage + ", number " + std::to_string(f.Number) + " \"" + f.Description +
+           "\", input line " + std::to_string(f.InputLine);
+}
+
+bool SameFailure(const RunFailure& a, const RunFailure& b) {
+    return a.Stage == b.Stage && a.Number == b.Number && a.Description == b.Description &&
+           a.InputLine == b.InputLine;
+}
+
+bool Same(const Outcome& a, const Outcome& b) {
+    if (a.Result.Ok() != b.Result.Ok()) return false;
+    if (a.Result.Failure) return SameFailure(*a.Result.Failure, *b.Result.Failure);
+    return a.Output == b.Output && a.Result.LinesIn == b.Result.LinesIn && a.Result.LinesOut == b.Result.LinesOut;
+}
+
+void RequireSame(const Outcome& expected, const Outcome& actual, std::string_view what) {
+    if (!Same(expected, actual))
+        Broken(what, "expected: " + Describe(expected) + "\nactual:   " + Describe(actual));
+}
+
+std::int32_t CountCr(std::string_view text) {
+    return static_cast<std::int32_t>(std::count(text.begin(), text.end(), '\r'));
+}
+
+void CheckOutputBytes(std::string_view out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        if (c == '\t' || (c >= 0x20 && c <= 0x7E)) continue;
+        Broken("output holds a byte other than tab, CR LF or printable",
+               "at offset " + std::to_string(i) + " of \"" + Escape(out.substr(0, 600)) + "\"");
+    }
+}
+
+// Both counts of a successful run, or where a failed run says it stopped.
+void CheckCounts(const Outcome& o, std::string_view input) {
+    const std::int32_t lines = 1 + CountCr(input);
+    if (o.Result.Ok()) {
+        if (o.Result.LinesIn != lines) Broken("input line count is not 1 + the input's CRs", Describe(o));
+        if (o.Result.LinesOut != 1 + CountCr(o.Output))
+            Broken("output line count is not 1 + the output's CR LF pairs", Describe(o));
+        return;
+    }
+    const RunFailure& f = *o.Result.Failure;
+    const bool placed = (f.Stage == StageBegin && f.InputLine == 1) ||
+                        (f.Stage == StageLinfuse && f.InputLine >= 1 && f.InputLine <= lines) ||
+                        ((f.Stage == StageTag || f.Stage == StageRewrap) && f.InputLine == lines);
+    if (!placed) Broken("failure reported at an impossible stage or line", Describe(o));
+}
+
+void CheckRun(const Outcome& o, std::string_view input) {
+    if (o.Result.Ok()) CheckOutputBytes(o.Output);
+    CheckCounts(o, input);
+}
+
+std::string WithoutLineEnds(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        else out.push_back(text[i]);
+    }
+    return out;
+}
+
+// The tag and rewrap passes only insert line ends into what the line pass made.
+void CheckLaterPasses(const ConversionCase& c, const Outcome& full) {
+    if (!c.Controls.UseTags && !c.Controls.ReWrap) return;
+    ControlValues lineOnly = c.Controls;
+    lineOnly.UseTags = false;
+    lineOnly.ReWrap = false;
+    const Outcome line = RunFresh(c.Input, lineOnly);
+    if (!line.Result.Ok()) {
+        RequireSame(line, full, "the line pass failed alone but the whole run did not fail the same way");
+        return;
+    }
+    if (!full.Result.Ok()) {
+        const std::string& stage = full.Result.Failure->Stage;
+        if (stage != StageTag && stage != StageRewrap)
+            Broken("the line pass succeeded alone but failed in the whole run", Describe(full));
+        return;
+    }
+    if (WithoutLineEnds(full.Output) != WithoutLineEnds(line.Output))
+        Broken("the tag and rewrap passes changed more than line ends",
+               "line pass: " + Describe(line) + "\nwhole run: " + Describe(full));
+}
+
+// Buffers left from earlier runs, longer or shorter, and released ones, never
+// show in a result.
+void CheckReuse(const ConversionCase& c, const Outcome& fresh) {
+    ConversionEngine engine;
+    RunOn(engine, std::string_view(c.Input).substr(0, c.Input.size() / 2), c.Controls);
+    RequireSame(fresh, RunOn(engine, c.Input, c.Controls), "a run after a shorter one differs from a fresh run");
+    RunOn(engine, c.Input + c.Input, c.Controls);
+    RequireSame(fresh, RunOn(engine, c.Input, c.Controls), "a run after a longer one differs from a fresh run");
+    RequireSame(fresh, RunOn(engine, c.Input, c.Controls), "the same run twice on one engine differs");
+    engine.Release();
+    RequireSame(fresh, RunOn(engine, c.Input, c.Controls), "a run after Release differs from a fresh run");
+}
+
+Outcome RunTextFresh(const std::string& utf8, const ControlValues& controls) {
+    ConversionEngine engine;
+    ProgressCheck progress(EncodeCodePage(utf8).size());
+    Outcome o = Finish(engine, engine.RunText(utf8, controls, &progress));
+    if (o.Result.Ok() && engine.ResultText() != o.Output)
+        Broken("ResultText of printable output differs from ResultBytes", Describe(o));
+    return o;
+}
+
+// The input as text: its code-page form converts exactly as the bytes do, and
+// the bytes read as UTF-8 (valid or not) still convert soundly.
+void CheckTextForms(const ConversionCase& c, const Outcome& fresh) {
+    RequireSame(fresh, RunTextFresh(DecodeCodePage(c.Input), c.Controls),
+                "RunText of the decoded input differs from RunBytes");
+    CheckRun(RunTextFresh(c.Input, c.Controls), c.Input);
+}
+
+}  // namespace
+}  // namespace linfuse::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace linfuse;
+    using namespace linfuse::fuzz;
+    if (size > MaxInput) return -1;
+    const ConversionCase c = ReadConversionCase({reinterpret_cast<const char*>(data), size});
+    const Outcome fast = RunFresh(c.Input, c.Controls, PassForm::Fast);
+    CheckRun(fast, c.Input);
+    RequireSame(fast, RunFresh(c.Input, c.Controls, PassForm::Literal), "the literal passes differ from the fast ones");
+    CheckLaterPasses(c, fast);
+    CheckReuse(c, fast);
+    CheckTextForms(c, fast);
+    return 0;
+}
