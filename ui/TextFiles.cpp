@@ -5,6 +5,7 @@
 #include "LineEnds.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <string_view>
@@ -22,6 +23,32 @@ Failure FileFailure(const QFileDevice& file) {
 
 QByteArray FileBytes(const QString& text) { return ToLf(text).toUtf8(); }
 
+// Unbuffered, and on after a short write: QFile reports a short write without
+// a reason, and a flush that fails inside QSaveFile::commit() would pass for
+// a finished file. The write after a short one fails with the system's
+// reason ("No space left on device", "File too large").
+bool WriteWhole(QFileDevice& file, const QByteArray& bytes) {
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 put = file.write(bytes.constData() + done, bytes.size() - done);
+        if (put <= 0) return false;
+        done += put;
+    }
+    return true;
+}
+
+// A pipe or a device has no content to replace: replacing it through a
+// temporary file would put a plain file in its place (root's /dev/null too).
+bool IsSpecialFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
+void WriteInto(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteWhole(file, bytes))
+        throw FileFailure(file);
+}
+
 }  // namespace
 
 QString ReadTextFile(const QString& path) {
@@ -34,11 +61,12 @@ QString ReadTextFile(const QString& path) {
 }
 
 void WriteTextFile(const QString& path, const QString& text) {
+    const QByteArray bytes = FileBytes(text);
+    if (IsSpecialFile(path)) return WriteInto(path, bytes);
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) throw FileFailure(file);
-    const QByteArray bytes = FileBytes(text);
-    if (file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw FileFailure(file);
+    if (!WriteWhole(file, bytes)) {
         const Failure failure = FileFailure(file);
         file.cancelWriting();
         throw failure;
@@ -48,9 +76,8 @@ void WriteTextFile(const QString& path, const QString& text) {
 
 void AppendTextFile(const QString& path, const QString& text) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) throw FileFailure(file);
-    const QByteArray bytes = FileBytes(text);
-    if (file.write(bytes) != bytes.size() || !file.flush()) throw FileFailure(file);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) throw FileFailure(file);
+    if (!WriteWhole(file, FileBytes(text))) throw FileFailure(file);
 }
 
 }  // namespace linfuse::ui

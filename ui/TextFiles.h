@@ -11,7 +11,8 @@ namespace linfuse::ui {
 
 QString ReadTextFile(const QString& path);
 // Replaces the file through a temporary file, so a failed write keeps the old
-// file whole; a writable file in a read-only folder is written in place.
+// file whole; a writable file in a read-only folder is written in place, and
+// a pipe or a device is written into.
 void WriteTextFile(const QString& path, const QString& text);
 // Adds text at the end, nothing before or after it; creates a missing file.
 void AppendTextFile(const QString& path, const QString& text);

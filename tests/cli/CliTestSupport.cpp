@@ -22,37 +22,10 @@ ProcessResult RunCli(const std::vector<std::string>& args, const std::string& st
     return RunProcess(ProcessRun(std::move(argv), stdinBytes));
 }
 
-namespace {
-
-constexpr const char* dropped = "--drop=cap_dac_override,cap_dac_read_search";
-
-std::optional<std::string> Capsh() {
-    for (const char* path : {"/usr/sbin/capsh", "/sbin/capsh", "/usr/bin/capsh"})
-        if (access(path, X_OK) == 0) return path;
-    return std::nullopt;
-}
-
-// capsh needs CAP_SETPCAP to drop from the bounding set; a container may lack it.
-bool CapshCanDrop(const std::string& capsh) {
-    static const bool works = [&] {
-        return RunProcess(ProcessRun({capsh, dropped, "--shell=/bin/true", "--"})).Status == 0;
-    }();
-    return works;
-}
-
-}  // namespace
-
 std::optional<std::vector<std::string>> UnprivilegedCli(const std::vector<std::string>& args) {
-    std::vector<std::string> argv;
-    if (geteuid() != 0) {
-        argv.push_back(CliPath());
-    } else {
-        const std::optional<std::string> capsh = Capsh();
-        if (!capsh || !CapshCanDrop(*capsh)) return std::nullopt;
-        argv = {*capsh, dropped, "--shell=" + CliPath(), "--"};
-    }
+    std::vector<std::string> argv{CliPath()};
     argv.insert(argv.end(), args.begin(), args.end());
-    return argv;
+    return UnprivilegedArgv(std::move(argv));
 }
 
 ScratchFolder::ScratchFolder() {

@@ -2,6 +2,7 @@
 // Running the built linfuse-cli, and a scratch folder per test.
 
 #include "ProcessRunner.h"
+#include "Unprivileged.h"
 
 #include <filesystem>
 #include <optional>
@@ -20,8 +21,6 @@ ProcessResult RunCli(const std::vector<std::string>& args, const std::string& st
 // is for an ordinary user; for root, under capsh without the two
 // capabilities that override them. None when that cannot be arranged.
 std::optional<std::vector<std::string>> UnprivilegedCli(const std::vector<std::string>& args);
-inline constexpr const char* noUnprivilegedRun =
-    "running as root and capsh cannot drop cap_dac_override here";
 
 // A fresh folder, removed with everything in it.
 class ScratchFolder {

@@ -1,0 +1,220 @@
+// Bad input and failed writes through the built linfuse-cli: binary bytes are
+// converted, a write that stops part way never costs the old content, and an
+// input past the engine's 32-bit limit ends in the overflow report.
+
+#include "CliTestSupport.h"
+#include "WriteLimits.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace linfuse::test {
+namespace {
+namespace fs = std::filesystem;
+
+// What the engine may put out: tab, CR LF pairs and the printable ASCII bytes.
+// Without --raw each pair leaves as a LF.
+bool OnlyEngineBytes(const std::string& text, bool raw) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\t' || (c >= 0x20 && c <= 0x7E)) continue;
+        if (!raw && c == '\n') continue;
+        if (raw && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(byte(rng));
+    return bytes;
+}
+
+class cliReliabilityBinary : public testing::TestWithParam<bool> {
+protected:
+    std::vector<std::string> Args(std::vector<std::string> args) const {
+        if (GetParam()) args.insert(args.begin(), "--raw");
+        return args;
+    }
+};
+
+TEST_P(cliReliabilityBinary, NulAndControlBytesAreDropped) {
+    const std::string input("a\0b\0\0c\r\n\0d\x01\x02\x1b\x7f" "e", 15);
+    const ProcessResult result = RunCli(Args({"--mode=keep"}), input);
+    EXPECT_EQ(result.Stdout, GetParam() ? "abc\r\nde" : "abc\nde");
+    EXPECT_EQ(result.Stderr, "");
+    EXPECT_EQ(result.Status, 0);
+}
+
+TEST_P(cliReliabilityBinary, RandomBytesGivePrintableText) {
+    ScratchFolder folder;
+    const std::string path = folder / "random.bin";
+    const std::string input = RandomBytes(256 << 10, 9);
+    WriteFile(path, input);
+    for (const char* mode : {"--mode=keep", "--mode=para", "--mode=zone"}) {
+        SCOPED_TRACE(mode);
+        const ProcessResult result = RunCli(Args({mode, "--stats", "--rewrap=1", "--zone=40", path}));
+        EXPECT_EQ(result.Status, 0) << result.Stderr;
+        EXPECT_FALSE(result.Stdout.empty());
+        EXPECT_TRUE(OnlyEngineBytes(result.Stdout, GetParam()));
+        if (GetParam()) {  // only CR ends a line of raw input
+            const auto returns = std::count(input.begin(), input.end(), '\r');
+            EXPECT_EQ(result.Stderr.rfind("lines in: " + std::to_string(returns + 1) + ",", 0), 0u)
+                << result.Stderr;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, cliReliabilityBinary, testing::Bool(),
+                         [](const auto& info) { return info.param ? "raw" : "text"; });
+
+// A write that stops part way: old content stays whole under -o, and --append
+// keeps every old byte (a part of the new text may follow them).
+enum class Cut { FullDisk, SizeLimit, KilledAtLimit };
+
+struct StoppedWrite {
+    std::string Name;
+    Cut How;
+    bool Append;
+};
+
+std::ostream& operator<<(std::ostream& out, const StoppedWrite& c) { return out << c.Name; }
+
+class cliReliabilityStoppedWrite : public testing::TestWithParam<StoppedWrite> {
+protected:
+    const std::string oldText = std::string(3000, 'o');   // most of one page of the disk
+    const std::string newText = std::string(12000, 'n');  // more than any cut lets through
+    static constexpr rlim_t sizeLimit = 4000;
+};
+
+TEST_P(cliReliabilityStoppedWrite, LeavesTheOldContent) {
+    const StoppedWrite& c = GetParam();
+    ScratchFolder scratch;
+    const fs::path folder = scratch / "disk";
+    fs::create_directory(folder);
+    std::optional<FullDisk> disk;
+    if (c.How == Cut::FullDisk) {
+        disk.emplace(folder);
+        if (!disk->Mounted()) GTEST_SKIP() << FullDisk::notMountable;
+    }
+    const std::string path = folder / "out.txt";
+    WriteFile(path, oldText);
+    const std::vector<std::string> before = FolderNames(folder);
+
+    const std::vector<std::string> args{"--mode=keep", "--raw", c.Append ? "--append=" + path : "--output=" + path};
+    ProcessResult result;
+    if (disk) {
+        disk->Fill();
+        result = RunCli(args, newText);
+    } else {
+        FileSizeLimit limit(sizeLimit, c.How == Cut::SizeLimit ? FileSizeLimit::Signal::Ignored
+                                                               : FileSizeLimit::Signal::Kills);
+        result = RunCli(args, newText);
+    }
+
+    const std::string now = ReadFile(path);
+    if (c.Append) {
+        EXPECT_EQ(now.substr(0, oldText.size()), oldText);
+        EXPECT_GT(now.size(), oldText.size());  // the part that fitted
+        EXPECT_LT(now.size(), oldText.size() + newText.size());
+    } else {
+        EXPECT_EQ(now, oldText);
+    }
+    if (c.How == Cut::KilledAtLimit) {
+        EXPECT_EQ(result.Status, 128 + SIGXFSZ);
+        return;  // a killed writer cannot tidy up: -o leaves its temporary file
+    }
+    const std::string reason = c.How == Cut::FullDisk ? "No space left on device" : "File too large";
+    EXPECT_EQ(result.Stderr, c.Append ? "Append Error: " + reason + " - Error Appending " + path + "\n"
+                                      : "Output Error: " + reason + " - Error Outputting " + path + "\n");
+    EXPECT_EQ(result.Status, 3);
+    std::vector<std::string> after = before;
+    if (disk) after = {FullDisk::fillerName, "out.txt"};
+    EXPECT_EQ(FolderNames(folder), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, cliReliabilityStoppedWrite, testing::Values(
+    StoppedWrite{"output_full_disk", Cut::FullDisk, false},
+    StoppedWrite{"append_full_disk", Cut::FullDisk, true},
+    StoppedWrite{"output_size_limit", Cut::SizeLimit, false},
+    StoppedWrite{"append_size_limit", Cut::SizeLimit, true},
+    StoppedWrite{"output_killed", Cut::KilledAtLimit, false},
+    StoppedWrite{"append_killed", Cut::KilledAtLimit, true}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST(cliReliabilityAppend, OntoAReadOnlyFileIsRefused) {
+    ScratchFolder folder;
+    const std::string path = folder / "log.txt";
+    WriteFile(path, "old text");
+    chmod(path.c_str(), 0444);
+    const auto argv = UnprivilegedCli({"--append=" + path});
+    if (!argv) GTEST_SKIP() << noUnprivilegedRun;
+    const ProcessResult result = RunProcess(ProcessRun(*argv, "> new\n"));
+    EXPECT_EQ(result.Stderr, "Append Error: Permission denied - Error Appending " + path + "\n");
+    EXPECT_EQ(result.Status, 3);
+    EXPECT_EQ(ReadFile(path), "old text");
+}
+
+// One character past the 32-bit limit: 2 GiB of a sparse file, so the disk
+// holds nothing (on a tmpfs where there is one: its holes read fastest),
+// read under a cap on the address space, so that memory stays at one copy
+// of the input. A smaller cap makes the read itself fail.
+class cliReliabilityOverflow : public testing::Test {
+protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap allows";
+#endif
+        if (access(prlimit, X_OK) != 0) GTEST_SKIP() << prlimit << " is missing";
+        std::ofstream(path).close();
+        fs::resize_file(path, (std::uintmax_t{1} << 31) + 1);
+    }
+    void TearDown() override { fs::remove(path); }
+
+    ProcessResult RunCapped(std::uint64_t addressSpace) const {
+        return RunProcess(ProcessRun({prlimit, "--as=" + std::to_string(addressSpace), "--", CliPath(), "--raw",
+                                      path}));
+    }
+
+    static std::uint64_t AvailableMemory() {
+        std::ifstream meminfo("/proc/meminfo");
+        for (std::string line; std::getline(meminfo, line);)
+            if (line.rfind("MemAvailable:", 0) == 0) return std::stoull(line.substr(13)) << 10;
+        return 0;
+    }
+
+    static constexpr const char* prlimit = "/usr/bin/prlimit";
+    ScratchFolder folder;
+    const std::string path = (access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : folder.Path()) /
+                             ("linfuse-huge-" + std::to_string(getpid()) + ".txt");
+};
+
+TEST_F(cliReliabilityOverflow, InputPastTheLimitEndsInTheOverflowReport) {
+    if (AvailableMemory() < (std::uint64_t{4} << 30))
+        GTEST_SKIP() << "less than 4 GiB of memory available for a 2 GiB input";
+    const ProcessResult result = RunCapped(std::uint64_t{3} << 30);
+    EXPECT_EQ(result.Stderr, "Begin Processing Error: Overflow - Error at input line  1\n");
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Stdout, "");
+}
+
+TEST_F(cliReliabilityOverflow, InputPastTheMemoryIsAnInputError) {
+    const ProcessResult result = RunCapped(std::uint64_t{1} << 30);
+    EXPECT_EQ(result.Stderr, "Input Error: Cannot allocate memory - Error Inputting " + path + "\n");
+    EXPECT_EQ(result.Status, 3);
+}
+
+}  // namespace
+}  // namespace linfuse::test
