@@ -1,19 +1,43 @@
 #include "LineEnds.h"
 
+#include <QLatin1StringView>
+
 namespace linfuse::ui {
 
-QString ToLf(const QString& text) {
-    if (!text.contains(QLatin1Char('\r'))) return text;
-    QString lf = text;
-    lf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return lf;
+namespace {
+
+QString WithLineEnds(QStringView text, QLatin1StringView lineEnd, qsizetype capacity) {
+    QString out;
+    out.reserve(capacity);
+    for (qsizetype from = 0; from < text.size();) {
+        const LineSpan line = NextLineEnd(text, from);
+        out.append(text.sliced(from, line.End - from));
+        if (line.Next > line.End) out.append(lineEnd);
+        from = line.Next;
+    }
+    return out;
 }
 
-QString ToCrLf(const QString& text) {
-    QString crlf = ToLf(text);
-    crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return crlf;
+}  // namespace
+
+LineSpan NextLineEnd(QStringView text, qsizetype from) {
+    const QChar* const begin = text.data();
+    const QChar* const end = begin + text.size();
+    const QChar* p = begin + from;
+    while (p != end && *p != u'\n' && *p != u'\r') ++p;
+    const qsizetype at = p - begin;
+    if (p == end) return {at, at};
+    const bool crLf = *p == u'\r' && p + 1 != end && p[1] == u'\n';
+    return {at, at + (crLf ? 2 : 1)};
+}
+
+QString ToLf(const QString& text) {
+    if (!text.contains(u'\r')) return text;
+    return WithLineEnds(text, QLatin1StringView("\n"), text.size());
+}
+
+QString ToCrLf(QStringView text) {
+    return WithLineEnds(text, QLatin1StringView("\r\n"), text.size() + text.count(u'\n') + text.count(u'\r'));
 }
 
 }  // namespace linfuse::ui

@@ -2,12 +2,26 @@
 // Line ends at the boundary: inside, the panes' Text and the engine use CR LF;
 // what leaves for Linux (clipboard, files) uses LF. Reading accepts LF, CR LF
 // and a lone CR.
+//
+// Each rewrite is one pass over the text: a mail of many megabytes has
+// hundreds of thousands of line ends, and QString::replace with a longer or
+// shorter replacement moves the rest of the text again for every batch of
+// them.
 
 #include <QString>
+#include <QStringView>
 
 namespace linfuse::ui {
 
-QString ToLf(const QString& text);
-QString ToCrLf(const QString& text);
+QString ToLf(const QString& text);  // shares the text when it has no CR
+QString ToCrLf(QStringView text);
+
+// Where the line that starts at `from` ends (its first CR or LF, or the
+// text's end), and where the next line starts.
+struct LineSpan {
+    qsizetype End;
+    qsizetype Next;
+};
+LineSpan NextLineEnd(QStringView text, qsizetype from);
 
 }  // namespace linfuse::ui

@@ -1,9 +1,9 @@
 #include "TextPane.h"
 
-#include "LineEnds.h"
+#include "PaneEditor.h"
+#include "PaneText.h"
 #include "TextFiles.h"
 
-#include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -23,7 +23,7 @@ QFont PaneFont() {
 }  // namespace
 
 TextPane::TextPane(const QString& name, const QString& initialText, QWidget* parent)
-    : QWidget(parent), editor_(new QPlainTextEdit(this)) {
+    : QWidget(parent), editor_(new PaneEditor(this)) {
     setObjectName(name);
     editor_->setObjectName(name + QStringLiteral("View"));
     editor_->setFont(PaneFont());
@@ -36,12 +36,15 @@ TextPane::TextPane(const QString& name, const QString& initialText, QWidget* par
 
 QString TextPane::Text() const {
     // toPlainText() would turn a no-break space into a blank.
-    QString text = editor_->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-    return text;
+    const QTextDocument& document = *editor_->document();
+    return JoinLines(document.toRawText(), document.firstBlock(), QLatin1StringView("\r\n"));
 }
 
-void TextPane::SetText(const QString& text) { editor_->setPlainText(ToLf(text)); }
+void TextPane::SetText(QStringView text) {
+    const DisplayText display = ToDisplayText(text);
+    editor_->setPlainText(display.Text);
+    MarkSoftBreaks(*editor_->document(), display.SoftBlocks);
+}
 
 void TextPane::LoadFile(const QString& path) { SetText(ReadTextFile(path)); }
 

@@ -2,13 +2,17 @@
 // A text pane (rtfInput, rtfOutput): plain text, read and written whole.
 // The editing widget sits behind this class so it can be exchanged; callers
 // see only Text, SetText, LoadFile and SaveFile.
+//
+// Writing and reading are each one pass over the text and one hand-over to
+// the document, never a line at a time: the panes take mails of many
+// megabytes (PaneText.h holds how a very long line is kept).
 
 #include <QString>
 #include <QWidget>
 
-class QPlainTextEdit;
-
 namespace linfuse::ui {
+
+class PaneEditor;
 
 class TextPane : public QWidget {
     Q_OBJECT
@@ -19,7 +23,7 @@ public:
     // raw text, so that a no-break space stays what it is.
     QString Text() const;
     // Replaces the whole content; lines may end in CR LF, CR or LF.
-    void SetText(const QString& text);
+    void SetText(QStringView text);
 
     void LoadFile(const QString& path);  // see TextFiles.h
     void SaveFile(const QString& path);
@@ -28,7 +32,7 @@ public:
     QWidget* View() const;
 
 private:
-    QPlainTextEdit* editor_;
+    PaneEditor* editor_;
 };
 
 }  // namespace linfuse::ui

@@ -1,0 +1,112 @@
+#include "PaneText.h"
+
+#include "LineEnds.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace linfuse::ui {
+
+namespace {
+
+constexpr int SoftBreakProperty = QTextFormat::UserProperty + 1;
+
+// Where a piece of a long line that starts at `from` ends: after the last
+// blank in its second half, else at the length limit (never between the two
+// halves of a surrogate pair).
+qsizetype PieceEnd(QStringView text, qsizetype from) {
+    const qsizetype limit = from + SoftLineLength;
+    for (qsizetype at = limit; at > from + SoftLineLength / 2; --at) {
+        if (text[at - 1] == u' ' || text[at - 1] == u'\t') return at;
+    }
+    return text[limit - 1].isHighSurrogate() ? limit - 1 : limit;
+}
+
+void SetSoftMark(QTextCursor& cursor, const QTextBlock& block, bool soft) {
+    QTextBlockFormat format = block.blockFormat();
+    if (soft) {
+        format.setProperty(SoftBreakProperty, true);
+    } else {
+        format.clearProperty(SoftBreakProperty);
+    }
+    cursor.setPosition(block.position());
+    cursor.setBlockFormat(format);
+}
+
+}  // namespace
+
+DisplayText ToDisplayText(QStringView text) {
+    // The document ends a block at these too: as line ends, they keep the
+    // block numbers of the pieces right.
+    const auto endsBlock = [](QChar c) { return c == QChar::ParagraphSeparator || c == u'\xFDD0' || c == u'\xFDD1'; };
+    if (text.contains(QChar::ParagraphSeparator) || text.contains(u'\xFDD0') || text.contains(u'\xFDD1')) {
+        QString lines = text.toString();
+        std::replace_if(lines.begin(), lines.end(), endsBlock, QChar(u'\n'));
+        return ToDisplayText(lines);
+    }
+    DisplayText display;
+    display.Text.reserve(text.size() + text.size() / (SoftLineLength / 2) + 1);
+    int block = 0;
+    for (qsizetype from = 0; from < text.size();) {
+        const LineSpan line = NextLineEnd(text, from);
+        while (line.End - from > SoftLineLength) {
+            const qsizetype end = PieceEnd(text, from);
+            display.Text.append(text.sliced(from, end - from)).append(u'\n');
+            display.SoftBlocks.push_back(++block);
+            from = end;
+        }
+        display.Text.append(text.sliced(from, line.End - from));
+        if (line.Next > line.End) {
+            display.Text.append(u'\n');
+            ++block;
+        }
+        from = line.Next;
+    }
+    return display;
+}
+
+void MarkSoftBreaks(QTextDocument& document, const std::vector<int>& blocks) {
+    if (blocks.empty()) return;
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const int number : blocks) SetSoftMark(cursor, document.findBlockByNumber(number), true);
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+}
+
+bool ContinuesLine(const QTextBlock& block) {
+    return block.blockFormat().hasProperty(SoftBreakProperty) && block.previous().isValid();
+}
+
+void EndSoftBreaks(QTextDocument& document, int from, int to) {
+    QTextCursor cursor(&document);
+    bool joined = false;
+    for (QTextBlock block = document.findBlock(from).next(); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (!ContinuesLine(block)) continue;
+        if (!joined) cursor.joinPreviousEditBlock();
+        joined = true;
+        SetSoftMark(cursor, block, false);
+    }
+    if (joined) cursor.endEditBlock();
+}
+
+QString JoinLines(QStringView raw, QTextBlock first, QLatin1StringView lineEnd) {
+    QString text;
+    text.reserve(raw.size() + raw.count(QChar::ParagraphSeparator) * (lineEnd.size() - 1));
+    QTextBlock block = first;
+    for (qsizetype from = 0;;) {
+        const qsizetype end = raw.indexOf(QChar::ParagraphSeparator, from);
+        text.append(raw.sliced(from, (end < 0 ? raw.size() : end) - from));
+        if (end < 0) return text;
+        block = block.next();
+        if (!ContinuesLine(block)) text.append(lineEnd);
+        from = end + 1;
+    }
+}
+
+}  // namespace linfuse::ui

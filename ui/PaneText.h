@@ -1,0 +1,49 @@
+#pragma once
+// How a pane's text is held in its document, and read back from it.
+//
+// Every line is a block of the document, except that a line longer than
+// SoftLineLength is held as several blocks, each after the first marked as
+// continuing the line before it (a soft break). The widget lays out a block
+// whole, on every change to it: a "No CR" output of ten megabytes in one
+// block takes seconds to show and again for every key typed into it. Pieces
+// break after a blank where one is near, so the pane shows them as wrapped
+// lines. Reading joins the pieces again, so the text comes back exactly.
+
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringView>
+#include <QTextBlock>
+
+#include <vector>
+
+class QTextDocument;
+
+namespace linfuse::ui {
+
+inline constexpr qsizetype SoftLineLength = 16384;
+
+struct DisplayText {
+    QString Text;                // blocks separated by LF
+    std::vector<int> SoftBlocks;  // numbers of the blocks that continue a line, ascending
+};
+
+// A text with CR LF, CR or LF line ends, cut into the document's blocks.
+DisplayText ToDisplayText(QStringView text);
+
+// Marks the given blocks as continuing the line before them. The undo history
+// is left as it was: a soft break is part of the text, not an edit to undo.
+void MarkSoftBreaks(QTextDocument& document, const std::vector<int>& blocks);
+
+bool ContinuesLine(const QTextBlock& block);
+
+// The blocks that start in (from, to] were made by an edit that inserted a
+// line end: they begin a line of their own (a block split in two hands its
+// format, and so its mark, to both halves). Joined to the edit's undo step.
+void EndSoftBreaks(QTextDocument& document, int from, int to);
+
+// Raw document text (paragraph separators between blocks, as toRawText and
+// QTextCursor::selectedText give it) that begins in block `first`, with the
+// soft breaks removed and the others written as lineEnd.
+QString JoinLines(QStringView raw, QTextBlock first, QLatin1StringView lineEnd);
+
+}  // namespace linfuse::ui
