@@ -1,0 +1,44 @@
+#pragma once
+// A top-level window's position and outer size in twips, for the tag editor
+// (the main window keeps its own). A value reads back exactly as set while
+// the window still has the pixels it was applied as; after the user moved or
+// sized the window, the pixels rule. A size set while the window had no
+// frame yet becomes the outer size once the frame is known, so a restored
+// window does not grow by its frame from run to run.
+
+#include <QObject>
+
+class QWidget;
+
+namespace linfuse::settings {
+
+class WindowGeometry : public QObject {
+public:
+    explicit WindowGeometry(QWidget* window);
+
+    double Top() const;
+    double Left() const;
+    double Width() const;
+    double Height() const;
+    void SetTop(double twips);
+    void SetLeft(double twips);
+    void SetWidth(double twips);
+    void SetHeight(double twips);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Axis {
+        double twips = 0;
+        int pixels = -1;
+    };
+    static double Read(const Axis& axis, int pixels);
+    void ApplyOuterSize();
+
+    QWidget* window_;
+    Axis top_, left_, width_, height_;
+    bool outerSizePending_ = false;
+};
+
+}  // namespace linfuse::settings
