@@ -4,11 +4,16 @@
 #include "frmLinfuse.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(linfuse::ui::ProductName));
     QCoreApplication::setApplicationName(QString::fromLatin1(linfuse::ui::ProductName));
+    // The application's icon serves the main window and the tag editor alike;
+    // Wayland matches windows to the launcher by the desktop file's name.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/linfuse.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.linfuse.Linfuse"));
 
     linfuse::settings::LineBreakBoxes boxes(linfuse::ui::CurrentMessageBoxes());
     linfuse::ui::SetMessageBoxes(&boxes);
