@@ -13,6 +13,7 @@ namespace {
 // What the parser gathers before it can judge the whole command line.
 struct ParseState {
     CliOptions Options;
+    bool TagsGiven = false;
     std::optional<std::string> ReplacePath;
     std::optional<std::string> AppendPath;
 };
@@ -59,7 +60,10 @@ std::string ModeDefault() {
 }
 
 Reason ApplyTag(ParseState& state, std::string_view value) {
-    state.Options.Controls.Tags.push_back(TagItem{ArgumentText(value), true});
+    std::vector<TagItem>& tags = state.Options.Controls.Tags;
+    if (!state.TagsGiven) tags.clear();
+    state.TagsGiven = true;
+    tags.push_back(TagItem{ArgumentText(value), true});
     return std::nullopt;
 }
 
@@ -88,6 +92,16 @@ Reason ApplyAppend(ParseState& state, std::string_view value) {
     return std::nullopt;
 }
 
+Reason ApplySettingsFile(ParseState& state, std::string_view value) {
+    state.Options.Settings = SettingsSource{std::string(value)};
+    return std::nullopt;
+}
+
+Reason ApplyOwnSettings(ParseState& state) {
+    state.Options.Settings = SettingsSource{};
+    return std::nullopt;
+}
+
 // One --name=VALUE option. A control option names its ControlValues member
 // (a 0|1 flag or a text taken as typed); the others bring their own Apply.
 struct ValuedOption {
@@ -98,6 +112,7 @@ struct ValuedOption {
     std::string ControlValues::*Text = nullptr;
     Reason (*Apply)(ParseState&, std::string_view) = nullptr;
     std::string (*Default)() = nullptr;  // none: the option has no default
+    Reason (*ApplyBare)(ParseState&) = nullptr;  // the option also stands without "=VALUE"
 };
 
 std::span<const ValuedOption> ValuedOptions() {
@@ -129,6 +144,12 @@ std::span<const ValuedOption> ValuedOptions() {
          nullptr, nullptr, ApplyOutput},
         {"append", "FILE", "add the result to the end of FILE, creating it", nullptr, nullptr,
          ApplyAppend},
+        {"settings", "FILE",
+         "take every conversion option and the tag list from the window's settings "
+         "($XDG_CONFIG_HOME/Linfuse/Linfuse.conf, by default ~/.config/Linfuse/Linfuse.conf), "
+         "or from FILE, a file of the same form; ReWrap off; the conversion options typed here "
+         "override them, wherever they stand",
+         nullptr, nullptr, ApplySettingsFile, nullptr, ApplyOwnSettings},
     };
     return options;
 }
@@ -174,6 +195,7 @@ Reason ApplyLongOption(ParseState& state, std::string_view argument) {
     }
     for (const ValuedOption& option : ValuedOptions()) {
         if (name != option.Name) continue;
+        if (equals == std::string_view::npos && option.ApplyBare) return option.ApplyBare(state);
         if (equals == std::string_view::npos)
             return "--" + std::string(name) + " needs a value: --" + std::string(name) + "=" +
                    std::string(option.Placeholder);
@@ -197,7 +219,6 @@ ParseResult Finish(ParseState& state, const std::vector<std::string_view>& files
         options.Output = OutputKind::Append;
         options.OutputPath = *state.AppendPath;
     }
-    if (options.Controls.Tags.empty()) options.Controls.Tags = BuiltInTagList();
     return std::move(options);
 }
 
@@ -232,8 +253,15 @@ std::string Wrapped(std::string_view text) {
 
 }  // namespace
 
-ParseResult ParseArguments(std::span<const std::string_view> args) {
+ControlValues FreshControls() {
+    ControlValues controls;
+    controls.Tags = BuiltInTagList();
+    return controls;
+}
+
+ParseResult ParseArguments(std::span<const std::string_view> args, ControlValues base) {
     ParseState state;
+    state.Options.Controls = std::move(base);
     std::vector<std::string_view> files;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -266,7 +294,8 @@ std::string HelpText() {
         "options. Each conversion option stands for a control of the window:\n";
     const ControlValues defaults;
     for (const ValuedOption& option : ValuedOptions()) {
-        text += "  --" + std::string(option.Name) + "=" + std::string(option.Placeholder) + "\n";
+        const std::string value = "=" + std::string(option.Placeholder);
+        text += "  --" + std::string(option.Name) + (option.ApplyBare ? "[" + value + "]" : value) + "\n";
         std::string meaning(option.Meaning);
         if (option.Flag) meaning += std::string("; default ") + (defaults.*option.Flag ? "1" : "0");
         else if (option.Text) meaning += "; default " + Quoted(defaults.*option.Text);
@@ -281,7 +310,7 @@ std::string HelpText() {
         "dropped), any other input as Windows-1252; LF, CR LF and CR all end a line.\n"
         "\n"
         "Exit status: 0 converted, 1 the conversion failed, 2 usage error,\n"
-        "3 input or output failed.\n";
+        "3 input or output failed, or the settings could not be read.\n";
     return text;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The command line of linfuse-cli: long options only as --name=VALUE, the
-// four flags --raw, --stats, --help and --version, -o FILE, "--" and at most
-// one FILE. Parsing produces either the whole set of choices or the reason
-// for a usage error; nothing is read or written here.
+// four flags --raw, --stats, --help and --version, --settings with or
+// without =FILE, -o FILE, "--" and at most one FILE. Parsing produces either
+// the whole set of choices or the reason for a usage error; nothing is read
+// or written here.
 
 #include "ControlValues.h"
 
@@ -22,8 +23,14 @@ enum class OutputKind {
     Append,   // --append=FILE
 };
 
+// Where --settings takes the options from.
+struct SettingsSource {
+    std::optional<std::string> File;  // none: the window's own store
+};
+
 struct CliOptions {
-    ControlValues Controls;          // Tags already filled: --tag items or the built-in list
+    ControlValues Controls;          // Tags already filled: --tag items or the base list
+    std::optional<SettingsSource> Settings;
     bool Raw = false;
     LineEnd Eol = LineEnd::Lf;
     bool Stats = false;
@@ -40,8 +47,12 @@ struct UsageError {
 
 using ParseResult = std::variant<CliOptions, UsageError>;
 
-// args excludes the program name.
-ParseResult ParseArguments(std::span<const std::string_view> args);
+// A fresh window's controls with the built-in tags.
+ControlValues FreshControls();
+
+// args excludes the program name. The conversion options typed override
+// base, and --tag items replace its tags.
+ParseResult ParseArguments(std::span<const std::string_view> args, ControlValues base = FreshControls());
 
 // The --help text: every option with its control's caption and its default.
 std::string HelpText();

@@ -3,8 +3,8 @@
 #include "Numbers.h"
 #include "SettingsStore.h"
 #include "StoreGroups.h"
+#include "StoredOptions.h"
 #include "StoredValue.h"
-#include "TagKeys.h"
 #include "TagList.h"
 #include "Twips.h"
 #include "WindowGeometry.h"
@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRadioButton>
 
 namespace linfuse::settings {
 
@@ -35,20 +34,13 @@ private:
     StoredText Setting(const char* key, const QString& fallback) {
         return store_.Read(SettingsSection, QString::fromLatin1(key), fallback);
     }
-    void Check(const char* key, QCheckBox* box, const char* fallback) {
-        box->setChecked(CheckBoxValue(Setting(key, QString::fromLatin1(fallback))));
+    template <typename Control>
+    Control* ControlOf(const StoredOption& option) {
+        Control* control = w_.findChild<Control*>(QLatin1String(option.Control));
+        Q_ASSERT_X(control, option.Control, "the window lacks the control of a stored option");
+        return control;
     }
-    void Text(const char* key, QLineEdit* box, const char* fallback) {
-        box->setText(Setting(key, QString::fromLatin1(fallback)).text);
-    }
-    // True selects the button and clears the other three; false clears only it.
-    void Option(const char* key, QRadioButton* button, const char* fallback) {
-        if (BooleanValue(Setting(key, QString::fromLatin1(fallback)))) {
-            button->setChecked(true);
-        } else if (button->isChecked()) {
-            w_.SetReturnMode(ReturnMode::None);
-        }
-    }
+    void Restore(const StoredOption& option);
 
     SettingsStore& store_;
     frmLinfuse& w_;
@@ -80,37 +72,33 @@ void Restorer::EditorGeometry(WindowGeometry& editor) {
 
 // The text boxes come back as they were stored; the tab modulus check waits
 // for the box to lose focus. Setting the Zone box moves the slider.
-void Restorer::Options() {
-    Check("TrimSpace", w_.chkTrimSpace, "1");
-    Check("TrimTab", w_.chkTrimTab, "1");
-    Check("TrimChar", w_.chkTrimChar, "1");
-    Text("LeadChar", w_.txtTrimChar, ">");
-    Option("CrKeepAll", w_.optCrKeepAll, "False");
-    Option("CrDeleteAll", w_.optCrDeleteAll, "False");
-    Option("2Cr2Cr", w_.opt2Cr2Cr, "True");
-    Option("CrZone", w_.optCrZone, "False");
-    Text("Zone", w_.txtZone, "56");
-    Check("CrSpPad", w_.chkCrSpPad, "1");
-    Check("nSp1Sp", w_.chkNSp1Sp, "1");
-    Check("TabToSpaces", w_.chkTabSpaces, "0");
-    Text("TabSpaces", w_.txtTabSpaces, "8");
-    Check("UseTags", w_.chkUseTags, "1");
+void Restorer::Restore(const StoredOption& option) {
+    const OptionValue value = ReadOption(store_, option);
+    switch (option.Form) {
+        case OptionForm::CheckBox:
+            ControlOf<QCheckBox>(option)->setChecked(value.Set);
+            break;
+        case OptionForm::Text:
+            ControlOf<QLineEdit>(option)->setText(value.Text);
+            break;
+        case OptionForm::ReturnButton:
+            w_.SetReturnMode(AfterStoredButton(w_.GetReturnMode(), option.Button, value.Set));
+            break;
+    }
 }
 
-// -1: no list was ever stored, so the built-in tags. Each flag goes to the
-// position just filled: a list saved sorted comes back in the same order.
+void Restorer::Options() {
+    for (const StoredOption& option : StoredOptions()) Restore(option);
+}
+
+// The list is read whole before it replaces the one shown, in the order the
+// list keeps, so each entry lands at the end.
 void Restorer::TagList() {
-    const std::int16_t count = WholeNumber16(Setting("TagCount", QStringLiteral("-1")));
+    const std::vector<TagItem> tags = ReadTagList(store_);
     w_.lstTags->clear();
-    if (count == -1) {
-        w_.DefaultTags();
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        const QString key = TagKey(i);
-        ui::AddSortedItem(w_.lstTags, store_.Read(TagNameSection, key, QStringLiteral("--")).text, true);
-        const bool checked = store_.Read(TagSetSection, key, QStringLiteral("True")).text == QLatin1String("True");
-        ui::SetChecked(w_.lstTags, i, checked);
+    for (const TagItem& tag : tags) {
+        const int at = ui::AddSortedItem(w_.lstTags, QString::fromStdString(tag.Text), true);
+        ui::SetChecked(w_.lstTags, at, tag.Checked);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "SettingsStore.h"
 
 #include "Failure.h"
-#include "frmLinfuse.h"
 
 #include <QStringList>
 
@@ -11,6 +10,9 @@ namespace {
 
 // "Path/File access error"
 constexpr int FileAccessError = 75;
+
+// The product name addresses the store, as organisation and application.
+constexpr QLatin1StringView StoreName("Linfuse");
 
 QString Path(const char* section, const QString& key) {
     return QString::fromLatin1(section) + QLatin1Char('/') + key;
@@ -32,10 +34,13 @@ bool RestoreRecord::MaySave(const QString& section, const QString& key) const {
     return read_.count({section, key}) > 0;
 }
 
-SettingsStore::SettingsStore(RestoreRecord& record)
-    : settings_(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(ui::ProductName),
-                QString::fromLatin1(ui::ProductName)),
-      record_(record) {
+SettingsStore::SettingsStore(RestoreRecord& record) : SettingsStore() { record_ = &record; }
+
+SettingsStore::SettingsStore() : settings_(QSettings::NativeFormat, QSettings::UserScope, StoreName, StoreName) {
+    settings_.setFallbacksEnabled(false);
+}
+
+SettingsStore::SettingsStore(const QString& iniFile) : settings_(iniFile, QSettings::IniFormat) {
     settings_.setFallbacksEnabled(false);
 }
 
@@ -44,7 +49,7 @@ void SettingsStore::CheckReadable() const {
 }
 
 StoredText SettingsStore::Read(const char* section, const QString& key, const QString& fallback) {
-    record_.Read(QString::fromLatin1(section), key);
+    if (record_) record_->Read(QString::fromLatin1(section), key);
     const QVariant value = settings_.value(Path(section, key));
     StoredText stored{QString::fromLatin1(section), key, fallback, FileName()};
     // An unquoted comma in a hand-edited file makes Qt read a list.
@@ -57,7 +62,8 @@ StoredText SettingsStore::Read(const char* section, const QString& key, const QS
 }
 
 void SettingsStore::Write(const char* section, const QString& key, const QString& text) {
-    if (record_.MaySave(QString::fromLatin1(section), key)) settings_.setValue(Path(section, key), text);
+    if (!record_ || record_->MaySave(QString::fromLatin1(section), key))
+        settings_.setValue(Path(section, key), text);
 }
 
 void SettingsStore::Sync() {

@@ -3,6 +3,7 @@
 // product name, in Qt's native format for the user scope (on Linux the file
 // $XDG_CONFIG_HOME/Linfuse/Linfuse.conf, which a user can read and edit).
 // No system-wide file is read. Nothing is ever deleted from it.
+// Needs QtCore only, so that linfuse-cli can read it too.
 
 #include <QSettings>
 #include <QString>
@@ -43,7 +44,11 @@ private:
 
 class SettingsStore {
 public:
+    // The user's store; record notes every key read.
     explicit SettingsStore(RestoreRecord& record);
+    SettingsStore();
+    // A file of the same form elsewhere (linfuse-cli --settings=FILE).
+    explicit SettingsStore(const QString& iniFile);
 
     // A store file that exists but cannot be read is a failure.
     void CheckReadable() const;
@@ -59,7 +64,7 @@ public:
 
 private:
     QSettings settings_;
-    RestoreRecord& record_;
+    RestoreRecord* record_ = nullptr;
 };
 
 }  // namespace linfuse::settings

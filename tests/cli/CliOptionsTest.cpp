@@ -57,5 +57,40 @@ TEST(cliOptionParser, FileAfterDoubleDashMayLookLikeAnOption) {
     EXPECT_FALSE(Parse({"--", "-"}).InputPath);
 }
 
+TEST(cliOptionParser, SettingsNameTheStoreOrAFileAndTheLastWins) {
+    EXPECT_FALSE(Parse({}).Settings);
+    const CliOptions own = Parse({"--settings"});
+    ASSERT_TRUE(own.Settings);
+    EXPECT_FALSE(own.Settings->File);
+    EXPECT_EQ(Parse({"--settings=a b.conf"}).Settings->File, "a b.conf");
+    EXPECT_EQ(Parse({"--settings="}).Settings->File, "");
+    EXPECT_FALSE(Parse({"--settings=a.conf", "--settings"}).Settings->File);
+    EXPECT_EQ(Parse({"--settings", "--settings=b.conf"}).Settings->File, "b.conf");
+}
+
+// The stored options are the base that typed ones override.
+TEST(cliOptionParser, TypedOptionsOverrideTheBaseAndTagsReplaceItsList) {
+    ControlValues base;
+    base.TrimTab = false;
+    base.Zone = " 20";
+    base.Mode = ReturnMode::None;
+    base.Tags = {{"Abc:", false}, {"Zed:", true}};
+    const std::vector<std::string_view> args{"--trim-tab=1", "--tag=To:", "--tag=Cc:"};
+    const ParseResult result = ParseArguments(args, base);
+    ASSERT_TRUE(std::holds_alternative<CliOptions>(result));
+    const ControlValues& controls = std::get<CliOptions>(result).Controls;
+    EXPECT_TRUE(controls.TrimTab);
+    EXPECT_EQ(controls.Zone, " 20");
+    EXPECT_EQ(controls.Mode, ReturnMode::None);
+    EXPECT_EQ(controls.Tags, (std::vector<TagItem>{{"To:", true}, {"Cc:", true}}));
+}
+
+TEST(cliOptionParser, AnEmptyBaseListStaysEmpty) {
+    ControlValues base;
+    const ParseResult result = ParseArguments({}, base);
+    ASSERT_TRUE(std::holds_alternative<CliOptions>(result));
+    EXPECT_TRUE(std::get<CliOptions>(result).Controls.Tags.empty());
+}
+
 }  // namespace
 }  // namespace linfuse::cli

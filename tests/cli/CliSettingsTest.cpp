@@ -1,0 +1,266 @@
+// linfuse-cli --settings: the options and the tag list from a settings file
+// of the window's form, read as start-up reads them, under the options typed.
+
+#include "CliTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace linfuse::test {
+namespace {
+namespace fs = std::filesystem;
+
+// Every option shows in its conversion.
+const std::string sample =
+    "> Dear Bob,\n"
+    ">\n"
+    ">  The   meeting is\tat noon.\n"
+    "\t\tIndented  by tabs, From: Ann Zed: Abc: x -- y\n"
+    "# hash quoted line\n"
+    "short\n"
+    "\n"
+    "a\tb\tc and a line that runs past the twentieth column\n";
+
+class cliSettings : public testing::Test {
+protected:
+    std::string Settings(const std::string& ini) {
+        const std::string path = folder / "stored.conf";
+        WriteFile(path, ini);
+        return path;
+    }
+    ProcessResult WithSettings(const std::string& ini, std::vector<std::string> args = {},
+                               const std::string& in = sample) {
+        args.push_back("--settings=" + Settings(ini));
+        return RunCli(args, in);
+    }
+
+    ScratchFolder folder;
+};
+
+// A stored option converts as its command-line flag does.
+struct StoredOption {
+    std::string Name;
+    std::string Ini;
+    std::vector<std::string> Flags;
+    bool Changes = true;  // the sample's conversion differs from a fresh store's
+};
+
+std::ostream& operator<<(std::ostream& out, const StoredOption& row) { return out << row.Name; }
+
+class cliStoredOption : public cliSettings, public testing::WithParamInterface<StoredOption> {};
+
+TEST_P(cliStoredOption, ConvertsAsItsFlag) {
+    const StoredOption& row = GetParam();
+    const ProcessResult stored = WithSettings("[Settings]\n" + row.Ini);
+    const ProcessResult flagged = RunCli(row.Flags, sample);
+    ASSERT_EQ(stored.Stderr, "");
+    ASSERT_EQ(stored.Status, 0);
+    EXPECT_EQ(stored.Stdout, flagged.Stdout);
+    if (row.Changes) {
+        EXPECT_NE(stored.Stdout, RunCli({}, sample).Stdout) << "the sample does not show it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, cliStoredOption, testing::Values(
+    StoredOption{"fresh_store", "", {}, false},
+    StoredOption{"trim_space", "TrimSpace=0\n", {"--trim-space=0"}},
+    StoredOption{"trim_tab", "TrimTab=0\n", {"--trim-tab=0"}},
+    StoredOption{"trim_char", "TrimChar=0\n", {"--trim-char=0"}},
+    StoredOption{"check_box_as_number", "TrimChar=\" &H0 \"\n", {"--trim-char=0"}},
+    StoredOption{"check_box_rounded", "TrimChar=0.4\n", {"--trim-char=0"}},
+    StoredOption{"lead_char", "LeadChar=#\n", {"--lead-char=#"}},
+    StoredOption{"lead_char_empty", "LeadChar=\n", {"--lead-char="}},
+    StoredOption{"lead_char_bare_comma", "LeadChar=,\n", {"--lead-char=,"}, false},
+    StoredOption{"keep_all", "CrKeepAll=True\n2Cr2Cr=False\n", {"--mode=keep"}},
+    StoredOption{"delete_all", "CrDeleteAll=true\n2Cr2Cr=false\n", {"--mode=delete"}},
+    StoredOption{"zone_after_default_para", "CrZone=TRUE\n", {"--mode=zone"}},
+    StoredOption{"boolean_as_number", "CrKeepAll=-1\n2Cr2Cr=0\n", {"--mode=keep"}},
+    StoredOption{"last_true_wins", "CrKeepAll=True\nCrDeleteAll=True\n2Cr2Cr=False\n", {"--mode=delete"}},
+    StoredOption{"no_button_set", "2Cr2Cr=False\n", {"--mode=none"}},
+    StoredOption{"zone_text", "CrZone=True\nZone=\" 20\"\n", {"--mode=zone", "--zone= 20"}},
+    StoredOption{"space_pad", "CrSpPad=0\n", {"--space-pad=0"}},
+    StoredOption{"collapse", "nSp1Sp=0\n", {"--collapse=0"}},
+    StoredOption{"tabs_to_spaces", "TabToSpaces=1\nTabSpaces=4\n", {"--tabs-to-spaces=1", "--tab-spaces=4"}},
+    StoredOption{"use_tags", "UseTags=0\n", {"--use-tags=0"}},
+    StoredOption{"rewrap_is_never_stored", "ReWrap=1\nZone=20\n", {"--zone=20"}, false},
+    StoredOption{"geometry_is_not_read", "Width=abc\nTop=x\n", {}, false}));
+
+// The tag list as start-up restores it: TagCount, each text to its sorted
+// place, each flag to position i.
+struct StoredTags {
+    std::string Name;
+    std::string Ini;
+    std::string In;
+    std::string Out;
+};
+
+std::ostream& operator<<(std::ostream& out, const StoredTags& row) { return out << row.Name; }
+
+class cliStoredTags : public cliSettings, public testing::WithParamInterface<StoredTags> {};
+
+TEST_P(cliStoredTags, AreTheCheckedEntriesInListOrder) {
+    const StoredTags& row = GetParam();
+    const ProcessResult result = WithSettings(row.Ini, {"--mode=keep"}, row.In);
+    EXPECT_EQ(result.Stderr, "");
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Stdout, row.Out);
+}
+
+const std::string headers = "a From: b Zed: c Abc: d -- e\n";
+
+INSTANTIATE_TEST_SUITE_P(Tags, cliStoredTags, testing::Values(
+    StoredTags{"absent_count_gives_built_ins", "[Settings]\n", headers, "a \nFrom: b Zed: c Abc: d -- e\n"},
+    StoredTags{"minus_one_gives_built_ins", "[Settings]\nTagCount=-1\n[TagName]\n00=Zed:\n", headers,
+               "a \nFrom: b Zed: c Abc: d -- e\n"},
+    StoredTags{"zero_is_an_empty_list", "[Settings]\nTagCount=0\n", headers, headers},
+    StoredTags{"below_minus_one_is_empty", "[Settings]\nTagCount=-5\n", headers, headers},
+    StoredTags{"stored_list", "[Settings]\nTagCount=2\n[TagName]\n00=Abc:\n01=Zed:\n", headers,
+               "a From: b \nZed: c \nAbc: d -- e\n"},
+    StoredTags{"unchecked_entry", "[Settings]\nTagCount=2\n[TagName]\n00=Abc:\n01=Zed:\n[TagSet]\n00=True\n01=False\n",
+               headers, "a From: b Zed: c \nAbc: d -- e\n"},
+    StoredTags{"only_exact_True_checks", "[Settings]\nTagCount=2\n[TagName]\n00=Abc:\n01=Zed:\n[TagSet]\n00=true\n01=1\n",
+               headers, headers},
+    // Zed: lands after Abc:, so the flag of position 0 goes to Zed: first,
+    // then position 1 (Zed: again) takes the second.
+    StoredTags{"flags_follow_positions", "[Settings]\nTagCount=2\n[TagName]\n00=Zed:\n01=Abc:\n[TagSet]\n00=False\n",
+               headers, "a From: b \nZed: c Abc: d -- e\n"},
+    StoredTags{"missing_name_is_dashes", "[Settings]\nTagCount=1\n", headers, "a From: b Zed: c Abc: d \n-- e\n"},
+    StoredTags{"keys_past_the_count_stay_unread", "[Settings]\nTagCount=1\n[TagName]\n00=Zed:\n01=Abc:\n", headers,
+               "a From: b \nZed: c Abc: d -- e\n"}));
+
+TEST_F(cliSettings, TypedOptionsWinWhereverTheyStand) {
+    const std::string path = Settings("[Settings]\nTrimChar=0\nCrKeepAll=True\n2Cr2Cr=False\n");
+    const ProcessResult expected = RunCli({"--mode=keep"}, sample);
+    EXPECT_EQ(RunCli({"--trim-char=1", "--settings=" + path}, sample).Stdout, expected.Stdout);
+    EXPECT_EQ(RunCli({"--settings=" + path, "--trim-char=1"}, sample).Stdout, expected.Stdout);
+    EXPECT_EQ(RunCli({"--settings=" + path, "--rewrap=1", "--zone=20"}, sample).Stdout,
+              RunCli({"--trim-char=0", "--mode=keep", "--rewrap=1", "--zone=20"}, sample).Stdout);
+}
+
+TEST_F(cliSettings, TypedTagsReplaceTheStoredList) {
+    const ProcessResult result =
+        WithSettings("[Settings]\nTagCount=1\n[TagName]\n00=Zed:\n", {"--mode=keep", "--tag=Abc:"}, headers);
+    EXPECT_EQ(result.Stdout, "a From: b Zed: c \nAbc: d -- e\n");
+}
+
+// The report names the key, its text and the file, as start-up's does.
+struct Damaged {
+    std::string Ini;
+    std::string Failure;
+    std::string Key;
+    std::string Text;
+};
+
+std::ostream& operator<<(std::ostream& out, const Damaged& row) { return out << row.Key << '=' << row.Text; }
+
+class cliDamagedSetting : public cliSettings, public testing::WithParamInterface<Damaged> {};
+
+TEST_P(cliDamagedSetting, IsASettingsErrorNamingKeyAndText) {
+    const Damaged& row = GetParam();
+    const std::string path = Settings(row.Ini);
+    // A typed option does not mend the file's value.
+    const ProcessResult result = RunCli({"--trim-tab=1", "--use-tags=1", "--settings=" + path}, sample);
+    EXPECT_EQ(result.Stdout, "");
+    EXPECT_EQ(result.Status, 3);
+    EXPECT_EQ(result.Stderr, "Settings Error: " + row.Failure + ": the setting " + row.Key +
+                                 " in [Settings] holds \"" + row.Text + "\" (" + path + ")\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, cliDamagedSetting, testing::Values(
+    Damaged{"[Settings]\nTrimTab=yes\n", "Type mismatch", "TrimTab", "yes"},
+    Damaged{"[Settings]\nUseTags=12abc\n", "Type mismatch", "UseTags", "12abc"},
+    Damaged{"[Settings]\nTrimSpace=2\n", "Invalid property value", "TrimSpace", "2"},
+    Damaged{"[Settings]\nTrimChar=1e9\n", "Overflow", "TrimChar", "1e9"},
+    Damaged{"[Settings]\nCrZone=maybe\n", "Type mismatch", "CrZone", "maybe"},
+    Damaged{"[Settings]\nTagCount=40000\n", "Overflow", "TagCount", "40000"},
+    Damaged{"[Settings]\nTrimSpace=1\nTrimTab=\"  x \"\n", "Type mismatch", "TrimTab", "  x "}));
+
+TEST_F(cliSettings, AFileThatCannotBeReadIsASettingsError) {
+    const std::string missing = folder / "missing.conf";
+    for (const auto& [path, reason] : {std::pair{missing, "No such file or directory"},
+                                       std::pair{folder.Path().string(), "Is a directory"}}) {
+        const ProcessResult result = RunCli({"--settings=" + path}, sample);
+        EXPECT_EQ(result.Stdout, "");
+        EXPECT_EQ(result.Status, 3);
+        EXPECT_EQ(result.Stderr, "Settings Error: " + std::string(reason) + " - Error Reading " + path + "\n");
+    }
+    EXPECT_FALSE(fs::exists(missing)) << "reading made the file";
+}
+
+TEST_F(cliSettings, AnUnreadableFileIsPermissionDenied) {
+    const std::string path = Settings("[Settings]\n");
+    chmod(path.c_str(), 0);
+    const auto argv = UnprivilegedCli({"--settings=" + path});
+    if (!argv) GTEST_SKIP() << noUnprivilegedRun;
+    const ProcessResult result = RunProcess(ProcessRun(*argv, sample));
+    EXPECT_EQ(result.Stderr, "Settings Error: Permission denied - Error Reading " + path + "\n");
+    EXPECT_EQ(result.Status, 3);
+}
+
+TEST_F(cliSettings, HelpAndVersionReadNoSettings) {
+    const std::string missing = folder / "missing.conf";
+    EXPECT_EQ(RunCli({"--settings=" + missing, "--version"}).Status, 0);
+    const ProcessResult help = RunCli({"--help", "--settings=" + missing});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Stdout.find("--settings[=FILE]"), std::string::npos);
+}
+
+// --settings alone reads the window's own file under $XDG_CONFIG_HOME.
+class cliUserSettings : public cliSettings {
+protected:
+    ProcessResult Run(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{"/usr/bin/env", "XDG_CONFIG_HOME=" + config.string(), CliPath()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return RunProcess(ProcessRun(argv, sample));
+    }
+    std::string StoreFile(const std::string& ini) {
+        fs::create_directories(config / "Linfuse");
+        const std::string path = config / "Linfuse" / "Linfuse.conf";
+        WriteFile(path, ini);
+        return path;
+    }
+
+    fs::path config = folder / "config";
+};
+
+TEST_F(cliUserSettings, AreReadFromTheWindowsStore) {
+    StoreFile("[Settings]\nTrimChar=0\nCrKeepAll=True\n2Cr2Cr=False\n");
+    const ProcessResult result = Run({"--settings"});
+    EXPECT_EQ(result.Stderr, "");
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Stdout, RunCli({"--trim-char=0", "--mode=keep"}, sample).Stdout);
+}
+
+TEST_F(cliUserSettings, AMissingStoreIsAFreshOneAndStaysMissing) {
+    const ProcessResult result = Run({"--settings"});
+    EXPECT_EQ(result.Stderr, "");
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Stdout, RunCli({}, sample).Stdout);
+    EXPECT_FALSE(fs::exists(config / "Linfuse"));
+}
+
+TEST_F(cliUserSettings, ADamagedValueNamesTheStoresFile) {
+    const std::string path = StoreFile("[Settings]\nTrimTab=maybe\n");
+    const ProcessResult result = Run({"--settings"});
+    EXPECT_EQ(result.Status, 3);
+    EXPECT_EQ(result.Stderr, "Settings Error: Type mismatch: the setting TrimTab in [Settings] holds \"maybe\" (" +
+                                 path + ")\n");
+}
+
+TEST_F(cliUserSettings, AreLeftAsTheyWere) {
+    const std::string ini = "[Settings]\nTrimChar=0\nZone=\" 20\"\n";
+    const std::string path = StoreFile(ini);
+    ASSERT_EQ(Run({"--settings", "--zone=30"}).Status, 0);
+    EXPECT_EQ(ReadFile(path), ini);
+}
+
+TEST_F(cliUserSettings, ALaterFileOptionWins) {
+    StoreFile("[Settings]\nTrimChar=0\n");
+    const std::string path = Settings("[Settings]\nTrimTab=0\n");
+    EXPECT_EQ(Run({"--settings", "--settings=" + path}).Stdout, RunCli({"--trim-tab=0"}, sample).Stdout);
+    EXPECT_EQ(Run({"--settings=" + path, "--settings"}).Stdout, RunCli({"--trim-char=0"}, sample).Stdout);
+}
+
+}  // namespace
+}  // namespace linfuse::test
