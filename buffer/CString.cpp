@@ -149,6 +149,23 @@ CString& CString::AppendBytes(std::string_view bytes) {
     return *this;
 }
 
+char* CString::AppendRoom(std::size_t count) {
+    const std::size_t need = static_cast<std::size_t>(length_) + count + 1;
+    if (need > data_.size()) {
+        try {
+            data_.resize(need);  // grows geometrically underneath
+        } catch (const std::bad_alloc&) {
+            throw Failure::Platform(OutOfMemory, "CString");
+        }
+    }
+    return data_.data() + length_;
+}
+
+void CString::CommitAppend(std::int32_t count) {
+    length_ = CheckedAdd(length_, count);
+    bufferSize_ = std::max(bufferSize_, length_);
+}
+
 std::int32_t CString::TrimToNull() {
     const void* zero = std::memchr(data_.data(), 0, static_cast<std::size_t>(bufferSize_));
     length_ = zero ? static_cast<std::int32_t>(static_cast<const char*>(zero) - data_.data()) : bufferSize_;

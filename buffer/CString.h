@@ -11,12 +11,14 @@
 // SetBufferSize; the storage underneath may reserve more, so that a long row
 // of small capacity requests never copies the whole text each time.
 
+#include "ByteStore.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace linfuse {
 
@@ -84,6 +86,16 @@ public:
     std::string_view Bytes() const noexcept { return {data_.data(), static_cast<std::size_t>(length_)}; }
     void SetBytes(std::string_view bytes);
     CString& AppendBytes(std::string_view bytes);
+    // For writers that fill the buffer directly (the engine's passes, a file
+    // read): room for count more bytes after the text, and where they go.
+    // They belong to the text only once CommitAppend counts them; until then
+    // the next AppendRoom may move them.
+    char* AppendRoom(std::size_t count);
+    // The text grows by count bytes written at AppendRoom's pointer (count at
+    // most the room asked for); BufferSize grows with it as Append's would.
+    void CommitAppend(std::int32_t count);
+    // The text's bytes, for a caller that rewrites them in place.
+    std::span<char> MutableBytes() noexcept { return {data_.data(), static_cast<std::size_t>(length_)}; }
     // Exchanges the whole state of two buffers in constant time.
     void Swap(CString& other) noexcept;
 
@@ -102,7 +114,7 @@ private:
 
     // At least max(BufferSize, Length) + 1 bytes: SetBufferSize may cut the
     // buffer below its text, and the text must stay readable (as zero bytes).
-    std::vector<char> data_;
+    ByteStore data_;
     std::int32_t length_ = 0;
     std::int32_t bufferSize_ = 0;
     std::string lastSearch_;

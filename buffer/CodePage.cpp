@@ -4,8 +4,15 @@
 #include "CodePageChart.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace linfuse {
 namespace {
@@ -54,15 +61,24 @@ void WalkBytes(std::string_view bytes, OnAscii&& onAscii, OnHigh&& onHigh) {
 std::string EncodeCodePage(std::string_view utf8) {
     if (IsAscii(utf8.data(), utf8.size())) return std::string(utf8);
     std::string out(utf8.size(), '\0');
-    char* to = out.data();
+    out.resize(EncodeCodePageInto(out.data(), utf8));
+    return out;
+}
+
+// Each piece is read before its byte is written, and the writing never gets
+// ahead of the reading, so out may overlap utf8 from its start.
+std::size_t EncodeCodePageInto(char* out, std::string_view utf8) {
+    char* to = out;
     WalkUtf8(
-        utf8, [&](const char* run, std::size_t n) { std::memcpy(to, run, n), to += n; },
+        utf8, [&](const char* run, std::size_t n) {
+            if (to != run) std::memmove(to, run, n);
+            to += n;
+        },
         [&](const Utf8Char& c) {
             *to++ = static_cast<char>(c.valid ? BestFitByte(c.codePoint) : '?');
             return true;
         });
-    out.resize(static_cast<std::size_t>(to - out.data()));
-    return out;
+    return static_cast<std::size_t>(to - out);
 }
 
 std::string DecodeCodePage(std::string_view bytes) {
@@ -83,10 +99,35 @@ std::string DecodeCodePage(std::string_view bytes) {
     return out;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-    return WalkUtf8(
-        bytes, [](const char*, std::size_t) {}, [](const Utf8Char& c) { return c.valid; });
+// 64 bytes at a time: only the characters above 0x7F are looked at, and
+// the bytes that continue one (0x80 to 0xBF, below -64 as signed bytes) are
+// what the characters fall short of the bytes.
+std::optional<std::int64_t> Utf8Characters(std::string_view bytes) {
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t at = 0, i = 0;
+    std::int64_t continuing = 0;
+#if defined(__SSE2__)
+    const __m128i below = _mm_set1_epi8(-64);
+    for (; i + 64 <= size; i += 64) {
+        std::uint64_t high = 0, cont = 0;
+        for (std::size_t k = 0; k < 64; k += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + k));
+            high |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))) << k;
+            cont |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, below)))) << k;
+        }
+        if (high == 0) continue;
+        if (!CheckUtf8Block(data, size, at, i, high)) return std::nullopt;
+        continuing += std::popcount(cont);
+    }
+#endif
+    at = std::max(at, i);
+    if (!CheckUtf8(data, size, at, size)) return std::nullopt;
+    for (; i < size; ++i) continuing += static_cast<signed char>(data[i]) < -64;
+    return static_cast<std::int64_t>(size) - continuing;
 }
+
+bool IsValidUtf8(std::string_view bytes) { return Utf8Characters(bytes).has_value(); }
 
 std::int64_t CountCharacters(std::string_view utf8) {
     std::int64_t count = 0;

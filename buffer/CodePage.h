@@ -3,6 +3,7 @@
 // decoding rule for text that arrives as bytes (files, standard input).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,12 +13,17 @@ namespace linfuse {
 // similar letter where one exists, otherwise "?". Malformed UTF-8 sequences
 // become "?" each.
 std::string EncodeCodePage(std::string_view utf8);
+// The same bytes written to out, which may be utf8's own first byte or lie
+// before it (in place): the code-page form is never longer. Returns their count.
+std::size_t EncodeCodePageInto(char* out, std::string_view utf8);
 
 // Code-page bytes to UTF-8. The five bytes the code page leaves undefined map
 // to U+0081 etc., so every byte string survives the round trip.
 std::string DecodeCodePage(std::string_view bytes);
 
 bool IsValidUtf8(std::string_view bytes);
+// The number of characters of valid UTF-8 text; none for other bytes.
+std::optional<std::int64_t> Utf8Characters(std::string_view bytes);
 
 // Number of characters (code points) of UTF-8 text.
 std::int64_t CountCharacters(std::string_view utf8);

@@ -4,7 +4,10 @@
 
 #include "Ascii.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace linfuse {
@@ -66,6 +69,39 @@ bool WalkUtf8(std::string_view text, OnAscii&& onAscii, OnChar&& onChar) {
         if (!onChar(c)) return false;
         i += c.length;
     }
+    return true;
+}
+
+// For passes that check UTF-8 on their way through the text: checks the
+// characters that start from at up to end; false at the first malformed
+// one. at is where the check goes on in the next stretch.
+inline bool CheckUtf8(const char* text, std::size_t size, std::size_t& at, std::size_t end) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    while (at < end) {
+        if (s[at] < 0x80) {
+            ++at;
+            continue;
+        }
+        const Utf8Char c = ReadUtf8Char(s + at, size - at);
+        if (!c.valid) return false;
+        at += c.length;
+    }
+    return true;
+}
+
+// The same for a block of 64 bytes at from whose bytes above 0x7F are the
+// bits of high: only those are visited.
+inline bool CheckUtf8Block(const char* text, std::size_t size, std::size_t& at, std::size_t from, std::uint64_t high) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    for (;;) {
+        if (at > from) high &= at - from >= 64 ? 0 : ~std::uint64_t{0} << (at - from);
+        if (high == 0) break;
+        at = from + static_cast<std::size_t>(std::countr_zero(high));
+        const Utf8Char c = ReadUtf8Char(s + at, size - at);
+        if (!c.valid) return false;
+        at += c.length;
+    }
+    at = std::max(at, from + 64);
     return true;
 }
 

@@ -1,9 +1,15 @@
 #include "CliIo.h"
 
+#include "CString.h"
+#include "Failure.h"
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,28 +19,29 @@ namespace {
 
 constexpr std::size_t pipeChunk = std::size_t{1} << 20;
 
-IoResult ReadDescriptor(int fd, std::string& bytes) {
+IoResult ReadDescriptor(int fd, CString& bytes) {
     struct stat info {};
-    std::size_t capacity = pipeChunk;
-    // One byte more than the size, so the read that sees the end needs no growth.
+    std::size_t room = pipeChunk;
+    // One byte more than the size, so the read that sees the end needs no more room.
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        capacity = static_cast<std::size_t>(info.st_size) + 1;
+        room = static_cast<std::size_t>(info.st_size) + 1;
     try {
-        bytes.resize(capacity);
-        std::size_t have = 0;
         for (;;) {
-            if (have == bytes.size()) bytes.resize(bytes.size() * 2);
-            const ssize_t got = read(fd, bytes.data() + have, bytes.size() - have);
+            const ssize_t got = read(fd, bytes.AppendRoom(room), room);
             if (got > 0) {
-                have += static_cast<std::size_t>(got);
+                if (static_cast<std::size_t>(got) > static_cast<std::size_t>(INT32_MAX - bytes.Length()))
+                    return {0, true};
+                bytes.CommitAppend(static_cast<std::int32_t>(got));
+                room -= static_cast<std::size_t>(got);
+                // Input beyond the room: more room, in steps that grow with it.
+                if (room == 0) room = std::max(pipeChunk, static_cast<std::size_t>(bytes.Length()));
             } else if (got == 0) {
                 break;
             } else if (errno != EINTR) {
                 return {errno};
             }
         }
-        bytes.resize(have);
-    } catch (const std::bad_alloc&) {
+    } catch (const Failure&) {  // no memory for the room
         return {ENOMEM};
     }
     return {};
@@ -62,9 +69,9 @@ mode_t CreationMode() {
     return 0666 & ~mask;
 }
 
-IoResult WriteAndSync(int fd, std::string_view bytes, mode_t mode) {
+IoResult WriteAndSync(int fd, const OutgoingText& text, mode_t mode) {
     if (fchmod(fd, mode) != 0) return {errno};
-    if (IoResult r = WriteAll(fd, bytes); !r.Ok()) return r;
+    if (IoResult r = WriteAll(fd, text); !r.Ok()) return r;
     if (fsync(fd) != 0) return {errno};
     return {};
 }
@@ -76,12 +83,12 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
-IoResult WriteBeside(const std::string& target, std::string_view bytes, mode_t mode) {
+IoResult WriteBeside(const std::string& target, const OutgoingText& text, mode_t mode) {
     const std::string folder = FolderOf(target);
     std::string temporary = folder + "/.linfuse-cli-XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return {errno};
-    IoResult result = WriteAndSync(fd, bytes, mode);
+    IoResult result = WriteAndSync(fd, text, mode);
     if (close(fd) != 0 && result.Ok()) result = {errno};
     if (result.Ok() && rename(temporary.c_str(), target.c_str()) != 0) result = {errno};
     if (!result.Ok()) {
@@ -93,17 +100,55 @@ IoResult WriteBeside(const std::string& target, std::string_view bytes, mode_t m
 }
 
 // A device or a pipe has no content to replace: it takes the text as it comes.
-IoResult WriteInto(const std::string& target, std::string_view bytes) {
+IoResult WriteInto(const std::string& target, const OutgoingText& text) {
     const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return {errno};
-    IoResult result = WriteAll(fd, bytes);
+    IoResult result = WriteAll(fd, text);
     if (close(fd) != 0 && result.Ok()) result = {errno};
     return result;
 }
 
 }  // namespace
 
-IoResult ReadAll(const std::optional<std::string>& path, std::string& bytes) {
+MappedFile::~MappedFile() {
+    if (base_) munmap(base_, length_);
+}
+
+RegularFile::~RegularFile() {
+    if (owned_) close(fd_);
+}
+
+bool OpenRegularFile(const std::optional<std::string>& path, RegularFile& file) {
+    const int fd = path ? open(path->c_str(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
+    if (fd < 0) return false;
+    file.fd_ = fd;
+    file.owned_ = path.has_value();
+    struct stat info {};
+    const off_t position = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? lseek(fd, 0, SEEK_CUR) : -1;
+    // Only what a run can take: a text of more than 32 bits goes the whole way to its report.
+    if (position < 0 || position >= info.st_size || info.st_size - position > INT32_MAX) return false;
+    file.position_ = static_cast<std::size_t>(position);
+    file.size_ = static_cast<std::size_t>(info.st_size - position);
+    return true;
+}
+
+bool MapRegularFile(const std::optional<std::string>& path, MappedFile& file) {
+    RegularFile opened;
+    if (!OpenRegularFile(path, opened)) return false;
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t start = opened.Position() / page * page;
+    const std::size_t length = opened.Position() + opened.Size() - start;
+    // Populated at once: one call instead of a fault for every few pages.
+    void* base = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, opened.Descriptor(), static_cast<off_t>(start));
+    if (base == MAP_FAILED) return false;
+    file.base_ = base;
+    file.length_ = length;
+    file.skip_ = opened.Position() - start;
+    file.size_ = opened.Size();
+    return true;
+}
+
+IoResult ReadAll(const std::optional<std::string>& path, CString& bytes) {
     if (!path) return ReadDescriptor(STDIN_FILENO, bytes);
     const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {errno};
@@ -121,24 +166,30 @@ IoResult WriteAll(int fd, std::string_view bytes) {
     return {};
 }
 
-IoResult ReplaceFile(const std::string& path, std::string_view bytes) {
+IoResult WriteAll(int fd, const OutgoingText& text) {
+    IoResult result;
+    text.ForEachPiece([&](std::string_view piece) { return (result = WriteAll(fd, piece)).Ok(); });
+    return result;
+}
+
+IoResult ReplaceFile(const std::string& path, const OutgoingText& text) {
     const std::string target = ReplacementTarget(path);
     struct stat info {};
     if (stat(target.c_str(), &info) != 0) {
         if (errno != ENOENT) return {errno};
-        return WriteBeside(target, bytes, CreationMode());
+        return WriteBeside(target, text, CreationMode());
     }
     if (S_ISDIR(info.st_mode)) return {EISDIR};
-    if (!S_ISREG(info.st_mode)) return WriteInto(target, bytes);
+    if (!S_ISREG(info.st_mode)) return WriteInto(target, text);
     // A file made read-only is not replaced behind its owner's back.
     if (access(target.c_str(), W_OK) != 0) return {errno};
-    return WriteBeside(target, bytes, info.st_mode & 07777);
+    return WriteBeside(target, text, info.st_mode & 07777);
 }
 
-IoResult AppendToFile(const std::string& path, std::string_view bytes) {
+IoResult AppendToFile(const std::string& path, const OutgoingText& text) {
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return {errno};
-    IoResult result = WriteAll(fd, bytes);
+    IoResult result = WriteAll(fd, text);
     if (close(fd) != 0 && result.Ok()) result = {errno};
     return result;
 }

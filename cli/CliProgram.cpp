@@ -2,7 +2,10 @@
 
 #include "CliIo.h"
 #include "CliOptions.h"
+#include "CliStream.h"
+#include "CliSettings.h"
 #include "CliText.h"
+#include "CString.h"
 #include "CodePage.h"
 #include "ConversionEngine.h"
 #include "Failure.h"
@@ -10,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <new>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -28,8 +32,8 @@ enum class Written { All, ReaderLeft, Failed };
 // program then ends quietly (no message, no --stats line) with status 0
 // instead of dying by SIGPIPE, so that "linfuse-cli mail | head" does not
 // fail under pipefail.
-Written WriteToStandardOutput(std::string_view bytes) {
-    const IoResult result = WriteAll(STDOUT_FILENO, bytes);
+Written WriteToStandardOutput(const OutgoingText& text) {
+    const IoResult result = WriteAll(STDOUT_FILENO, text);
     if (result.Ok()) return Written::All;
     if (result.Errno == EPIPE) return Written::ReaderLeft;
     ReportLine("Output Error: " + Reason(result) + " - Error Outputting standard output");
@@ -40,50 +44,18 @@ int StatusOf(Written written) {
     return written == Written::Failed ? StatusIoFailed : StatusConverted;
 }
 
-struct Converted {
-    RunResult Run;
-    std::string Text;        // the decoded result, line ends translated
-    std::string_view Bytes;  // what is written: Text, or the engine's bytes with --raw
-};
-
-void ConvertText(ConversionEngine& engine, const CliOptions& options, std::string& input,
-                 Converted& out) {
-    EndLinesWithCr(input);
-    if (IsValidUtf8(input)) {
-        out.Run = engine.RunText(WithoutByteOrderMark(input), options.Controls);
-    } else {
-        // Text that is not UTF-8 is Windows-1252. Decoding it and letting the
-        // buffer encode it again gives back the same bytes (every byte has its
-        // character, the five unassigned ones included), so the bytes go in as
-        // they are.
-        out.Run = engine.RunBytes(input, options.Controls);
-    }
-    if (!out.Run.Ok()) return;
-    std::string().swap(input);  // the input is not needed any more
-    out.Text = engine.ResultText();
-    if (options.Eol == LineEnd::Lf) CrLfToLf(out.Text);
-    out.Bytes = out.Text;
-}
-
-void Convert(ConversionEngine& engine, const CliOptions& options, std::string& input,
-             Converted& out) {
-    if (!options.Raw) return ConvertText(engine, options, input, out);
-    out.Run = engine.RunBytes(input, options.Controls);
-    if (out.Run.Ok()) out.Bytes = engine.ResultBytes();
-}
-
-Written WriteResult(const CliOptions& options, std::string_view bytes) {
+Written WriteResult(const CliOptions& options, const OutgoingText& text) {
     switch (options.Output) {
         case OutputKind::StandardOutput:
-            return WriteToStandardOutput(bytes);
+            return WriteToStandardOutput(text);
         case OutputKind::Replace:
-            if (IoResult r = ReplaceFile(options.OutputPath, bytes); !r.Ok()) {
+            if (IoResult r = ReplaceFile(options.OutputPath, text); !r.Ok()) {
                 ReportLine("Output Error: " + Reason(r) + " - Error Outputting " + options.OutputPath);
                 return Written::Failed;
             }
             return Written::All;
         case OutputKind::Append:
-            if (IoResult r = AppendToFile(options.OutputPath, bytes); !r.Ok()) {
+            if (IoResult r = AppendToFile(options.OutputPath, text); !r.Ok()) {
                 ReportLine("Append Error: " + Reason(r) + " - Error Appending " + options.OutputPath);
                 return Written::Failed;
             }
@@ -92,47 +64,97 @@ Written WriteResult(const CliOptions& options, std::string_view bytes) {
     return Written::All;
 }
 
-int ConvertAndWrite(const CliOptions& options) {
-    std::string input;
-    if (IoResult r = ReadAll(options.InputPath, input); !r.Ok()) {
-        ReportLine("Input Error: " + Reason(r) + " - Error Inputting " +
-                   options.InputPath.value_or("standard input"));
-        return StatusIoFailed;
-    }
-    ConversionEngine engine;
-    Converted converted;
-    try {
-        Convert(engine, options, input, converted);
-    } catch (const std::bad_alloc&) {
-        // Only the result's hand-over is left outside the run's own report:
-        // it fails as the window's Clean-up stage would.
-        converted.Run.Failure = RunFailure{StageCleanUp, OutOfMemory,
-                                           PlatformDescription(OutOfMemory), converted.Run.LinesIn};
-    }
-    if (const auto& failure = converted.Run.Failure) {
+// A write to standard output that failed: a reader that left ends the
+// program quietly (see WriteToStandardOutput).
+Written StandardOutputFailure(int error) {
+    if (error == 0) return Written::All;
+    if (error == EPIPE) return Written::ReaderLeft;
+    ReportLine("Output Error: " + Reason(IoResult{error}) + " - Error Outputting standard output");
+    return Written::Failed;
+}
+
+// The report of a run and of where its result went.
+int Finish(const CliOptions& options, const RunResult& run, Written written) {
+    if (const auto& failure = run.Failure) {
         ReportLine(failure->Title() + ": " + failure->MessageText());
         return StatusConversionFailed;
     }
-    if (const Written written = WriteResult(options, converted.Bytes); written != Written::All)
-        return StatusOf(written);
+    if (written != Written::All) return StatusOf(written);
     if (options.Stats)
-        ReportLine("lines in: " + std::to_string(converted.Run.LinesIn) +
-                   ", lines out: " + std::to_string(converted.Run.LinesOut));
+        ReportLine("lines in: " + std::to_string(run.LinesIn) + ", lines out: " + std::to_string(run.LinesOut));
     return StatusConverted;
+}
+
+// The whole input in one buffer, which becomes the engine's source buffer,
+// so the input is never copied; the result leaves from the engine's result
+// buffer.
+int ConvertWhole(const CliOptions& options, ConversionEngine& engine, CString& input) {
+    RunResult run;
+    Written written = Written::All;
+    try {
+        if (!options.Raw) TextToCodePage(input);
+        run = engine.RunBytes(std::move(input), options.Controls);
+        if (run.Ok()) {
+            const std::string_view result = engine.ResultBytes();
+            written = WriteResult(options, options.Raw ? OutgoingText::AsIs(result)
+                                                       : OutgoingText::Decoded(result, options.Eol == LineEnd::Lf));
+        }
+    } catch (const std::bad_alloc&) {
+        // Only the decoding of the result is left outside the run's own
+        // report: it fails as the window's Clean-up stage would.
+        run.Failure = RunFailure{StageCleanUp, OutOfMemory, PlatformDescription(OutOfMemory), run.LinesIn};
+    }
+    return Finish(options, run, written);
+}
+
+// A regular file goes to standard output piece by piece when the run cannot
+// fail; anything else goes the whole way.
+int ConvertAndWrite(const CliOptions& options) {
+    ConversionEngine engine;
+    if (options.Output == OutputKind::StandardOutput) {
+        std::optional<StreamOutcome> streamed;
+        try {
+            streamed = StreamFileToStandardOutput(engine, options);
+        } catch (const std::bad_alloc&) {
+            // No memory for the pieces: the whole way, which says so in its own terms.
+        }
+        if (streamed && streamed->ReadErrno != 0) {
+            ReportLine("Input Error: " + Reason(IoResult{streamed->ReadErrno}) + " - Error Inputting " +
+                       options.InputPath.value_or("standard input"));
+            return StatusIoFailed;
+        }
+        if (streamed) return Finish(options, streamed->Run, StandardOutputFailure(streamed->WriteErrno));
+    }
+    CString input;
+    const IoResult read = ReadAll(options.InputPath, input);
+    if (read.TooLong) {
+        // More than a buffer holds: the run itself would stop at its first step.
+        const RunResult tooLong{RunFailure{StageBegin, OverflowError, PlatformDescription(OverflowError), 1}};
+        return Finish(options, tooLong, Written::All);
+    }
+    if (!read.Ok()) {
+        ReportLine("Input Error: " + Reason(read) + " - Error Inputting " + options.InputPath.value_or("standard input"));
+        return StatusIoFailed;
+    }
+    return ConvertWhole(options, engine, input);
 }
 
 }  // namespace
 
 int RunCli(std::span<const std::string_view> args) {
     std::signal(SIGPIPE, SIG_IGN);  // a closed pipe shows as EPIPE, handled above
-    const ParseResult parsed = ParseArguments(args);
+    const CommandLine parsed = ParseWithSettings(args);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         ReportLine("Usage Error: " + error->Reason + " (see --help)");
         return StatusUsageError;
     }
+    if (const auto* error = std::get_if<SettingsError>(&parsed)) {
+        ReportLine(error->Message);
+        return StatusIoFailed;
+    }
     const CliOptions& options = std::get<CliOptions>(parsed);
-    if (options.Help) return StatusOf(WriteToStandardOutput(HelpText()));
-    if (options.Version) return StatusOf(WriteToStandardOutput("linfuse-cli " LINFUSE_VERSION "\n"));
+    if (options.Help) return StatusOf(WriteToStandardOutput(OutgoingText::AsIs(HelpText())));
+    if (options.Version) return StatusOf(WriteToStandardOutput(OutgoingText::AsIs("linfuse-cli " LINFUSE_VERSION "\n")));
     return ConvertAndWrite(options);
 }
 

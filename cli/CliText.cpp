@@ -1,26 +1,63 @@
 #include "CliText.h"
 
+#include "CString.h"
+#include "Numbers.h"
+#include "CodePageChart.h"
+#include "Utf8.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace linfuse::cli {
 
-void EndLinesWithCr(std::string& text) {
+
+// Line ends and UTF-8 in one pass, 64 bytes at a time: only a block with a
+// byte above 0x7F is looked at character by character. A CR written here is
+// not a CR of the input: "\n\n" is two line ends.
+bool EndLinesWithCr(std::span<char> text, bool afterCr) {
     char* const data = text.data();
     const std::size_t size = text.size();
-    // A CR written here is not a CR of the input: "\n\n" is two line ends.
-    std::size_t changedAt = std::string::npos;
-    std::size_t from = 0;
-    while (from < size) {
-        const void* hit = std::memchr(data + from, '\n', size - from);
-        if (!hit) break;
-        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-        const bool followsCr = at > 0 && data[at - 1] == '\r' && changedAt != at - 1;
-        if (!followsCr) {
-            data[at] = '\r';
-            changedAt = at;
+    bool utf8 = true;
+    std::size_t checked = 0;  // the UTF-8 check has gone up to here
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), toCr = _mm_set1_epi8('\n' ^ '\r');
+    __m128i carry = _mm_cvtsi32_si128(afterCr ? 0xFF : 0);  // a CR just before the chunk, in byte 0
+    for (; i + 64 <= size; i += 64) {
+        __m128i v[4], fix[4];
+        int lfs = 0;
+        std::uint64_t high = 0;
+        for (int k = 0; k < 4; ++k) {
+            v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * k));
+            const __m128i crs = _mm_cmpeq_epi8(v[k], cr);
+            fix[k] = _mm_andnot_si128(_mm_or_si128(_mm_slli_si128(crs, 1), carry), _mm_cmpeq_epi8(v[k], lf));
+            carry = _mm_srli_si128(crs, 15);
+            lfs |= _mm_movemask_epi8(fix[k]);
+            high |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v[k]))) << (16 * k);
         }
-        from = at + 1;
+        if (high != 0 && utf8) utf8 = CheckUtf8Block(data, size, checked, i, high);
+        // Written back only where a LF changes, so CR LF text stays clean in the cache.
+        if (lfs == 0) continue;
+        for (int k = 0; k < 4; ++k)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(data + i + 16 * k),
+                             _mm_xor_si128(v[k], _mm_and_si128(fix[k], toCr)));
     }
+    if (i > 0) afterCr = (_mm_cvtsi128_si32(carry) & 1) != 0;  // as the input had it
+#endif
+    checked = std::max(checked, i);
+    if (utf8) utf8 = CheckUtf8(data, size, checked, size);
+    for (; i < size; ++i) {
+        const bool isCr = data[i] == '\r';
+        if (data[i] == '\n' && !afterCr) data[i] = '\r';
+        afterCr = isCr;
+    }
+    return utf8;
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
@@ -29,25 +66,93 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
     return text;
 }
 
-void CrLfToLf(std::string& text) {
-    char* const data = text.data();
-    const std::size_t size = text.size();
-    std::size_t kept = 0;     // length of the text already in its final place
-    std::size_t segment = 0;  // start of the piece not yet moved
-    std::size_t from = 0;
-    while (from < size) {
-        const void* hit = std::memchr(data + from, '\r', size - from);
-        if (!hit) break;
-        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-        if (at + 1 < size && data[at + 1] == '\n') {
-            if (kept != segment) std::memmove(data + kept, data + segment, at - segment);
-            kept += at - segment;
-            segment = at + 1;  // the LF begins the next piece
+void TextToCodePage(CString& bytes) {
+    if (!EndLinesWithCr(bytes.MutableBytes())) return;
+    const std::size_t length = EncodeCodePageInto(bytes.MutableBytes().data(), WithoutByteOrderMark(bytes.Bytes()));
+    bytes.SetLength(CheckedLength(length));
+}
+
+std::size_t CopyWithLfLineEnds(char* out, std::string_view in) {
+    const char* const from = in.data();
+    const std::size_t size = in.size();
+    std::size_t i = 0, o = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time. With one pair among them (the usual case for
+    // short lines) both parts are stored whole, the second over the first's
+    // tail, without a branch; more pairs take the sixteen apart.
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    while (i + 33 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 1));
+        const auto pairs = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(next, lf))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), v);
+        if ((pairs & (pairs - 1)) != 0) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(pairs));
+            o += k;
+            i += k + 1;  // the next sixteen start after the pair's CR
+            continue;
         }
-        from = at + 1;
+        const auto k = static_cast<std::size_t>(std::countr_zero(pairs | 0x10000u));  // 16 for none
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + k),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + k + 1)));
+        o += 16 - (pairs != 0);
+        i += 16;
     }
-    if (kept != segment) std::memmove(data + kept, data + segment, size - segment);
-    text.resize(kept + (size - segment));
+#endif
+    for (; i < size; ++i)
+        if (from[i] != '\r' || i + 1 >= size || from[i + 1] != '\n') out[o++] = from[i];
+    return o;
+}
+
+void CrLfToLf(std::string& text) {
+    std::string out(text.size() + 32, '\0');
+    out.resize(CopyWithLfLineEnds(out.data(), text));
+    text.swap(out);
+}
+
+std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr) {
+    const char* const from = in.data();
+    const std::size_t size = in.size();
+    std::size_t i = 0, o = 0;
+    const auto character = [&] {
+        const Utf8Char c = ReadUtf8Char(reinterpret_cast<const unsigned char*>(from + i), size - i);
+        out[o++] = static_cast<char>(c.valid ? BestFitByte(c.codePoint) : '?');
+        i += c.length;
+        afterCr = false;  // a character above 0x7F is no CR
+    };
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, their line ends made CRs, each stored whole;
+    // a character above 0x7F ends the sixteen, and becomes its byte.
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), toCr = _mm_set1_epi8('\n' ^ '\r');
+    while (i + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i crs = _mm_cmpeq_epi8(v, cr);
+        const __m128i before = _mm_or_si128(_mm_slli_si128(crs, 1), _mm_cvtsi32_si128(afterCr ? 0xFF : 0));
+        const __m128i fix = _mm_andnot_si128(before, _mm_cmpeq_epi8(v, lf));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_xor_si128(v, _mm_and_si128(fix, toCr)));
+        const auto high = utf8 ? static_cast<unsigned>(_mm_movemask_epi8(v)) : 0u;
+        if (high == 0) {
+            afterCr = (_mm_movemask_epi8(crs) & 0x8000) != 0;
+            i += 16, o += 16;
+            continue;
+        }
+        const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
+        if (ascii > 0) afterCr = from[i + ascii - 1] == '\r';
+        i += ascii, o += ascii;
+        character();
+    }
+#endif
+    while (i < size) {
+        const auto b = static_cast<unsigned char>(from[i]);
+        if (utf8 && b >= 0x80) {
+            character();
+            continue;
+        }
+        out[o++] = b == '\n' && !afterCr ? '\r' : static_cast<char>(b);
+        afterCr = b == '\r';
+        ++i;
+    }
+    return o;
 }
 
 }  // namespace linfuse::cli

@@ -1,21 +1,96 @@
 #pragma once
-// Line ends between the outside world and the engine. The engine ends a line
-// on CR and drops every LF; files and pipes end lines with LF, CR LF or CR.
-// All three work in place on the text, one memchr scan each.
+// Text between the outside world and the engine. The engine ends a line on
+// CR and drops every LF; files and pipes end lines with LF, CR LF or CR, and
+// carry UTF-8 (or Windows-1252) where the engine holds its code page.
 
+#include "Ascii.h"
+#include "CodePage.h"
+
+#include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
+
+namespace linfuse {
+class CString;
+}
 
 namespace linfuse::cli {
 
 // Each LF that does not follow a CR becomes a CR, so that LF-only text still
 // breaks its lines; the LF of a CR LF pair stays for the engine to drop.
-void EndLinesWithCr(std::string& text);
+// Returns whether the text is valid UTF-8, found on the same pass. afterCr:
+// the text continues one whose last byte was a CR.
+bool EndLinesWithCr(std::span<char> text, bool afterCr = false);
 
 // The text without a UTF-8 byte-order mark at its start.
 std::string_view WithoutByteOrderMark(std::string_view text);
 
+// Input bytes as a text conversion takes them, in place: line ends as
+// above, and UTF-8 text (its byte-order mark dropped) in the code page.
+// Bytes that are not UTF-8 are Windows-1252, the code page itself, and stay.
+void TextToCodePage(CString& bytes);
+
 // Each CR LF pair becomes a LF; any other CR stays.
 void CrLfToLf(std::string& text);
+// The same from in to out, which has room for in and 32 bytes more; returns
+// the bytes written.
+std::size_t CopyWithLfLineEnds(char* out, std::string_view in);
+
+// One piece of an input file as a conversion takes it, written to out (room
+// for in and 16 bytes more): its line ends as EndLinesWithCr makes them and,
+// for UTF-8 (whole characters), in the code page, as TextToCodePage makes
+// the whole file. afterCr carries from piece to piece. Returns the bytes
+// written.
+std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr);
+
+// The result on its way out: the engine's single-byte text as it stands, or
+// decoded to UTF-8 with its CR LF pairs made LF where asked. Decoded text
+// goes out in pieces of bounded size, so that no second copy of the whole
+// result is held.
+class OutgoingText {
+public:
+    static OutgoingText AsIs(std::string_view bytes) { return {bytes, false, false}; }
+    static OutgoingText Decoded(std::string_view singleByte, bool lfLineEnds) { return {singleByte, true, lfLineEnds}; }
+
+    // put(piece) for the pieces in order, until put returns false; false then.
+    template <typename Put>
+    bool ForEachPiece(Put&& put) const;
+
+private:
+    OutgoingText(std::string_view bytes, bool decode, bool lf) : bytes_(bytes), decode_(decode), lf_(lf) {}
+
+    std::string_view bytes_;
+    bool decode_;
+    bool lf_;
+};
+
+template <typename Put>
+bool OutgoingText::ForEachPiece(Put&& put) const {
+    if (!decode_) return bytes_.empty() || put(bytes_);
+    constexpr std::size_t piece = std::size_t{1} << 16;
+    std::string text;
+    for (std::size_t from = 0; from < bytes_.size();) {
+        std::size_t to = std::min(bytes_.size(), from + piece);
+        if (to < bytes_.size() && bytes_[to - 1] == '\r') ++to;  // a CR LF pair stays in one piece
+        const std::string_view slice = bytes_.substr(from, to - from);
+        from = to;
+        // ASCII, the usual result, is its own UTF-8.
+        const bool ascii = IsAscii(slice.data(), slice.size());
+        if (ascii && !lf_) {
+            if (!put(slice)) return false;
+            continue;
+        }
+        if (ascii) {
+            text.resize(slice.size() + 32);
+            text.resize(CopyWithLfLineEnds(text.data(), slice));
+        } else {
+            text = DecodeCodePage(slice);
+            if (lf_) CrLfToLf(text);
+        }
+        if (!put(std::string_view(text))) return false;
+    }
+    return true;
+}
 
 }  // namespace linfuse::cli

@@ -96,9 +96,9 @@ Int RoundTo(double value) {
     return static_cast<Int>(rounded);
 }
 
-[[noreturn]] void Overflow() { throw Failure::Platform(OverflowError); }
-
 }  // namespace
+
+void ThrowOverflow() { throw Failure::Platform(OverflowError); }
 
 double LeadingNumber(std::string_view text) {
     std::string kept;
@@ -120,29 +120,6 @@ std::optional<double> WholeNumber(std::string_view text) {
 
 std::int16_t RoundToInt16(double value) { return RoundTo<std::int16_t>(value); }
 std::int32_t RoundToInt32(double value) { return RoundTo<std::int32_t>(value); }
-
-std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
-    std::int32_t r;
-    if (__builtin_add_overflow(a, b, &r)) Overflow();
-    return r;
-}
-
-std::int32_t CheckedSub(std::int32_t a, std::int32_t b) {
-    std::int32_t r;
-    if (__builtin_sub_overflow(a, b, &r)) Overflow();
-    return r;
-}
-
-std::int32_t CheckedMul(std::int32_t a, std::int32_t b) {
-    std::int32_t r;
-    if (__builtin_mul_overflow(a, b, &r)) Overflow();
-    return r;
-}
-
-std::int32_t CheckedLength(std::size_t size) {
-    if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) Overflow();
-    return static_cast<std::int32_t>(size);
-}
 
 std::string SignText(std::int64_t value) {
     if (value < 0) return std::to_string(value);

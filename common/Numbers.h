@@ -23,12 +23,33 @@ std::optional<double> WholeNumber(std::string_view text);
 std::int16_t RoundToInt16(double value);
 std::int32_t RoundToInt32(double value);
 
-// Counters, positions and lengths never wrap: overflow is failure 6.
-std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);
-std::int32_t CheckedSub(std::int32_t a, std::int32_t b);
-std::int32_t CheckedMul(std::int32_t a, std::int32_t b);
+// Counters, positions and lengths never wrap: overflow is failure 6. Inline,
+// since the engine's passes check every step.
+[[noreturn]] void ThrowOverflow();
+
+inline std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
+    std::int32_t r;
+    if (__builtin_add_overflow(a, b, &r)) ThrowOverflow();
+    return r;
+}
+
+inline std::int32_t CheckedSub(std::int32_t a, std::int32_t b) {
+    std::int32_t r;
+    if (__builtin_sub_overflow(a, b, &r)) ThrowOverflow();
+    return r;
+}
+
+inline std::int32_t CheckedMul(std::int32_t a, std::int32_t b) {
+    std::int32_t r;
+    if (__builtin_mul_overflow(a, b, &r)) ThrowOverflow();
+    return r;
+}
+
 // A size from the outside world taken as a 32-bit length.
-std::int32_t CheckedLength(std::size_t size);
+inline std::int32_t CheckedLength(std::size_t size) {
+    if (size > static_cast<std::size_t>(INT32_MAX)) ThrowOverflow();
+    return static_cast<std::int32_t>(size);
+}
 
 // One leading blank for zero and positive numbers, a minus sign otherwise:
 // 56 -> " 56", -3 -> "-3".

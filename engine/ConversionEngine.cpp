@@ -7,8 +7,11 @@
 #include "Numbers.h"
 #include "RewrapPass.h"
 #include "RunState.h"
+#include "StreamRun.h"
 #include "TagPass.h"
 
+#include <algorithm>
+#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -29,13 +32,72 @@ ConversionEngine::~ConversionEngine() = default;
 
 RunResult ConversionEngine::RunText(std::string_view utf8, const ControlValues& controls,
                                     ProgressObserver* progress) {
-    return Run(CountCharacters(utf8), [utf8](CString& source) { source.SetValue(utf8); }, controls, progress);
+    return Run(CountCharacters(utf8), [utf8](CString& source, std::int32_t size) {
+        source.Clear();
+        RequestCapacity(source, size);
+        source.SetValue(utf8);
+    }, controls, progress);
 }
 
 RunResult ConversionEngine::RunBytes(std::string_view bytes, const ControlValues& controls,
                                      ProgressObserver* progress) {
-    return Run(static_cast<std::int64_t>(bytes.size()), [bytes](CString& source) { source.SetBytes(bytes); },
-               controls, progress);
+    return Run(static_cast<std::int64_t>(bytes.size()), [bytes](CString& source, std::int32_t size) {
+        source.Clear();
+        RequestCapacity(source, size);
+        source.SetBytes(bytes);
+    }, controls, progress);
+}
+
+RunResult ConversionEngine::RunBytes(CString&& input, const ControlValues& controls, ProgressObserver* progress) {
+    if (form_ == PassForm::Literal) {
+        const RunResult result = RunBytes(input.Bytes(), controls, progress);
+        input.Clear();
+        return result;
+    }
+    return Run(input.Length(), [&input](CString& source, std::int32_t size) {
+        // The state the source would have after being cleared, sized and filled.
+        source.Swap(input);
+        input.Clear();
+        source.SetBufferSize(size, false);
+    }, controls, progress);
+}
+
+std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, InputPieces& input,
+                                                    OutputPieces& output, const ControlValues& controls,
+                                                    ProgressObserver* progress) {
+    if (inputLength < 0 || inputLength > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    ConversionOptions options;
+    try {
+        options = ReadOptions(controls);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+    std::optional<FusedTags> tags;
+    if (options.UseTags && !options.Tags.empty()) {
+        tags = FusedTags::For(options.Tags);
+        // Tags that need a pass each do not go in pieces (with none checked the pass does nothing).
+        const bool checked = std::any_of(options.Tags.begin(), options.Tags.end(),
+                                         [](const TagItem& t) { return t.Checked && !t.Text.empty(); });
+        if (!tags && checked) return std::nullopt;
+    }
+    if (RunCanFail(options, inputLength)) return std::nullopt;
+    finished_ = false;
+    RunState run;
+    run.SizeEstimate = static_cast<std::int32_t>(inputLength);
+    RunResult outcome;
+    try {
+        if (progress) progress->ProgressMaximum(static_cast<double>(inputLength) + 1);
+        StreamPasses(input, output, options, tags, run, progress);
+    } catch (const Failure& failure) {
+        outcome.Failure = RunFailure{StageLinfuse, failure.Number(), failure.Description(), run.LinesIn};
+    } catch (const std::bad_alloc&) {
+        outcome.Failure = RunFailure{StageLinfuse, OutOfMemory, PlatformDescription(OutOfMemory), run.LinesIn};
+    } catch (const std::length_error&) {
+        outcome.Failure = RunFailure{StageLinfuse, OutOfMemory, PlatformDescription(OutOfMemory), run.LinesIn};
+    }
+    outcome.LinesIn = run.LinesIn;
+    outcome.LinesOut = run.LinesOut;
+    return outcome;
 }
 
 template <typename Load>
@@ -49,11 +111,9 @@ RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const Contro
         run.SizeEstimate = CheckedLength(static_cast<std::size_t>(inputChars));
         if (!source_) source_ = std::make_unique<CString>();
         if (!result_) result_ = std::make_unique<CString>();
-        source_->Clear();
-        RequestCapacity(*source_, run.SizeEstimate);
+        load(*source_, run.SizeEstimate);
         result_->Clear();
         RequestCapacity(*result_, run.SizeEstimate);
-        load(*source_);
         const ConversionOptions options = ReadOptions(controls);
         if (progress) progress->ProgressMaximum(static_cast<double>(source_->Length()) + 1);
 

@@ -31,6 +31,20 @@ inline constexpr const char* StageTag = "Tag";
 inline constexpr const char* StageRewrap = "Rewrap";
 inline constexpr const char* StageCleanUp = "Clean-up";
 
+// Input that comes in pieces of single-byte characters, for RunStream.
+class InputPieces {
+public:
+    virtual ~InputPieces() = default;
+    virtual std::string_view Next() = 0;  // the next piece; empty at the end
+};
+
+// Where RunStream's result goes, piece by piece.
+class OutputPieces {
+public:
+    virtual ~OutputPieces() = default;
+    virtual void Put(std::string_view piece) = 0;
+};
+
 struct RunFailure {
     std::string Stage;
     int Number = 0;
@@ -63,6 +77,20 @@ public:
     // Input as single-byte characters, taken unchanged.
     RunResult RunBytes(std::string_view bytes, const ControlValues& controls,
                        ProgressObserver* progress = nullptr);
+    // The same, for input already in a buffer of its own (a file read into
+    // it), which the run takes: input is left empty. The fast form makes that
+    // buffer the source buffer instead of copying it into the source buffer.
+    RunResult RunBytes(CString&& input, const ControlValues& controls, ProgressObserver* progress = nullptr);
+
+    // For front ends that pass files through: the input comes in pieces
+    // (inputLength characters in all) and the result leaves in pieces as the
+    // passes give it, so that neither is held whole; the result, the counts
+    // and the progress are RunBytes'. Only a run that cannot fail goes this
+    // way: none, before any piece is asked for, when the options or the
+    // length leave a failure possible; the caller then runs RunBytes. Always
+    // the fast form; the result buffer is left as no result.
+    std::optional<RunResult> RunStream(std::int64_t inputLength, InputPieces& input, OutputPieces& output,
+                                       const ControlValues& controls, ProgressObserver* progress = nullptr);
 
     // The finished output of the last run; empty when that run failed (its
     // partial text is no result), before the first run and after Release().

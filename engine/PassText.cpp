@@ -2,7 +2,6 @@
 
 #include "CodePage.h"
 
-#include <algorithm>
 
 namespace linfuse {
 namespace {
@@ -31,32 +30,17 @@ std::int32_t LiteralText::FirstBlank(std::int32_t start, std::int32_t end) const
 }
 
 void FastText::HandOver(std::int32_t sizeEstimate) {
+    Finish();
     linfuse::HandOver(source_, result_, sizeEstimate, PassForm::Fast);
     bytes_ = source_.Bytes();
 }
 
+void FastText::Finish() {
+    out_.Finish();
+    if (requested_ >= 0) linfuse::RequestCapacity(result_, requested_);
+    requested_ = -1;
+}
+
 FastText::Pattern FastText::MakePattern(std::string_view utf8) { return EncodeCodePage(utf8); }
-
-std::string_view FastText::Piece(std::int32_t from, std::int32_t count) const {
-    const auto at = static_cast<std::size_t>(from - 1);
-    if (at >= bytes_.size()) return {};
-    return bytes_.substr(at, static_cast<std::size_t>(count));
-}
-
-std::int32_t FastText::Find(const Pattern& pattern, std::int32_t start) const {
-    return Position(bytes_.find(pattern, static_cast<std::size_t>(start - 1)));
-}
-
-std::int32_t FastText::FindReturn(std::int32_t start) const {
-    return Position(bytes_.find('\r', static_cast<std::size_t>(start - 1)));
-}
-
-std::int32_t FastText::LastBlank(std::int32_t start, std::int32_t count) const {
-    return Position(Piece(start, count).rfind(' '));
-}
-
-std::int32_t FastText::FirstBlank(std::int32_t start, std::int32_t end) const {
-    return Position(Piece(start, std::max(end - start, 0)).find(' '));
-}
 
 }  // namespace linfuse

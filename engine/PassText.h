@@ -1,17 +1,22 @@
 #pragma once
 // How the tag and rewrap passes read the source buffer and append to the
-// result buffer. LiteralText goes through CString's own operations, one step
-// as the pass reads; it is the reference. FastText works on the bytes
-// directly and trades the buffers at a hand-over instead of copying. Both
-// give the same positions and the same text; positions are 1-based.
+// result buffer, step by step. LiteralText goes through CString's own
+// operations, one step as the pass reads; it is the reference. FastText,
+// for the tag pass one tag at a time (tags the one scan cannot take), works
+// on the bytes directly, trades the buffers at a hand-over instead of
+// copying, and makes the capacity request of its inserted line ends once,
+// when it is done. Both give the same positions and the same text;
+// positions are 1-based.
 
 #include "CString.h"
 #include "Numbers.h"
+#include "ResultWriter.h"
 #include "RunState.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
 
 namespace linfuse {
 
@@ -22,7 +27,8 @@ public:
     LiteralText(CString& source, CString& result) : source_(source), result_(result) {}
 
     void HandOver(std::int32_t sizeEstimate) { linfuse::HandOver(source_, result_, sizeEstimate, PassForm::Literal); }
-    CString& Result() { return result_; }
+    void RequestCapacity(std::int32_t sizeEstimate) { linfuse::RequestCapacity(result_, sizeEstimate); }
+    void Finish() {}
 
     std::int32_t Length() const { return source_.Length(); }
     unsigned char Char(std::int32_t position) const { return source_.Char(position); }
@@ -49,10 +55,11 @@ class FastText {
 public:
     using Pattern = std::string;
 
-    FastText(CString& source, CString& result) : source_(source), result_(result) {}
+    FastText(CString& source, CString& result) : source_(source), result_(result), out_(result) {}
 
     void HandOver(std::int32_t sizeEstimate);
-    CString& Result() { return result_; }
+    void RequestCapacity(std::int32_t sizeEstimate) { requested_ = sizeEstimate; }
+    void Finish();
 
     std::int32_t Length() const { return source_.Length(); }
     unsigned char Char(std::int32_t position) const {
@@ -61,22 +68,30 @@ public:
 
     static Pattern MakePattern(std::string_view utf8);
     static std::int32_t PatternLength(const Pattern& pattern) { return CheckedLength(pattern.size()); }
-    std::int32_t Find(const Pattern& pattern, std::int32_t start) const;
-    std::int32_t FindReturn(std::int32_t start) const;
-    std::int32_t LastBlank(std::int32_t start, std::int32_t count) const;
-    std::int32_t FirstBlank(std::int32_t start, std::int32_t end) const;
+    std::int32_t Find(const Pattern& pattern, std::int32_t start) const {
+        return Position(bytes_.find(pattern, static_cast<std::size_t>(start - 1)));
+    }
 
-    void AppendPiece(std::int32_t from, std::int32_t count) { result_.AppendBytes(Piece(from, count)); }
-    void AppendRest(std::int32_t from) { result_.AppendBytes(Piece(from, Length())); }
-    void AppendLineEnd() { result_.AppendBytes("\r\n"); }
+    void AppendPiece(std::int32_t from, std::int32_t count) { out_.Put(Piece(from, count)); }
+    void AppendRest(std::int32_t from) { out_.Put(Piece(from, Length())); }
+    void AppendLineEnd() { out_.Put("\r\n"); }
 
 private:
+    static std::int32_t Position(std::size_t index) {
+        return index == std::string_view::npos ? 0 : static_cast<std::int32_t>(index + 1);
+    }
     // Up to count bytes from position from, as Mid gives them.
-    std::string_view Piece(std::int32_t from, std::int32_t count) const;
+    std::string_view Piece(std::int32_t from, std::int32_t count) const {
+        const auto at = static_cast<std::size_t>(from - 1);
+        if (at >= bytes_.size()) return {};
+        return bytes_.substr(at, static_cast<std::size_t>(count));
+    }
 
     CString& source_;
     CString& result_;
+    ResultWriter out_;
     std::string_view bytes_;  // the source's text since the last hand-over
+    std::int32_t requested_ = -1;  // the last capacity asked for, -1 for none
 };
 
 // A line end inserted by a pass: the size estimate grows first, so that the
@@ -84,7 +99,7 @@ private:
 template <typename Text>
 void InsertLineEnd(Text& text, RunState& run) {
     run.SizeEstimate = CheckedAdd(run.SizeEstimate, 2);
-    RequestCapacity(text.Result(), run.SizeEstimate);
+    text.RequestCapacity(run.SizeEstimate);
     text.AppendLineEnd();
     run.LinesOut = CheckedAdd(run.LinesOut, 1);
 }

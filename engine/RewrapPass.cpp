@@ -2,6 +2,8 @@
 
 #include "Failure.h"
 #include "PassText.h"
+#include "ResultWriter.h"
+#include "RewrapScanner.h"
 
 namespace linfuse {
 namespace {
@@ -58,8 +60,14 @@ void Rewrap(Text text, std::int32_t zone, RunState& run) {
 
 void RewrapPass(CString& source, CString& result, std::int32_t zone, RunState& run, PassForm form) {
     CheckZone(result, zone);
-    if (form == PassForm::Literal) Rewrap(LiteralText(source, result), zone, run);
-    else Rewrap(FastText(source, result), zone, run);
+    if (form == PassForm::Literal) return Rewrap(LiteralText(source, result), zone, run);
+    HandOver(source, result, run.SizeEstimate, PassForm::Fast);
+    ResultWriter out(result);
+    RewrapScanner scanner(zone, run);
+    scanner.Advance(source.Bytes(), 0, true, out);
+    out.Finish();
+    // The capacity request of the inserted line ends, made once.
+    if (scanner.Insertions() != 0) RequestCapacity(result, run.SizeEstimate);
 }
 
 }  // namespace linfuse

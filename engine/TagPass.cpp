@@ -1,5 +1,6 @@
 #include "TagPass.h"
 
+#include "FusedTagPass.h"
 #include "PassText.h"
 
 namespace linfuse {
@@ -20,20 +21,25 @@ void InsertBeforeTags(Text text, const ConversionOptions& options, RunState& run
                 text.AppendPiece(copyStart, f - copyStart);
                 copyStart = f;
                 // Every line end is CR LF, so a match right after one starts a line already.
-                if (f > 2 && text.Char(f - 2) != '\r') InsertLineEnd(text, run);
+                // A tag that begins with LF (only a hand-edited store holds one) can match
+                // the LF of a pair; a line end put there would split the pair.
+                const bool insidePair = f > 1 && text.Char(f - 1) == '\r' && text.Char(f) == '\n';
+                if (f > 2 && text.Char(f - 2) != '\r' && !insidePair) InsertLineEnd(text, run);
             }
             searchStart = CheckedAdd(f, n);  // overlapping matches are not sought
         }
         text.AppendRest(copyStart);
     }
+    text.Finish();
 }
 
 }  // namespace
 
 void TagPass(CString& source, CString& result, const ConversionOptions& options, RunState& run,
              PassForm form) {
-    if (form == PassForm::Literal) InsertBeforeTags(LiteralText(source, result), options, run);
-    else InsertBeforeTags(FastText(source, result), options, run);
+    if (form == PassForm::Literal) return InsertBeforeTags(LiteralText(source, result), options, run);
+    if (const std::optional<FusedTags> tags = FusedTags::For(options.Tags)) return tags->Run(source, result, run);
+    InsertBeforeTags(FastText(source, result), options, run);
 }
 
 }  // namespace linfuse

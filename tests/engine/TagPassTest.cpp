@@ -54,6 +54,8 @@ const TagCase EdgeCases[] = {
     {"empty tag skipped", {{"", true}, {"From:", true}}, "ab From: x", "ab \r\nFrom: x", 1},
     {"tag longer than the text", Checked({"Subject:"}), "Subj", "Subj", 0},
     {"empty text", MailTags, "", "", 0},
+    {"a tag beginning with LF never splits a CR LF pair", Checked({"\n"}), "ab\r\nc", "ab\r\nc", 0},
+    {"a tag beginning with LF after a lone LF", Checked({"\nc"}), "ab\nc", "ab\r\n\nc", 1},
 };
 
 class TagPassTest : public BothForms {

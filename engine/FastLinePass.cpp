@@ -1,0 +1,282 @@
+// The line pass on 64 characters at once. Each character class of a block
+// becomes a bit mask; the flags that the character rules carry from one
+// character to the next (line start, space flag, "something output since
+// the last line end") become spans between the events that set and clear
+// them, found with one addition each. The kept characters are then written
+// out, and the line ends between them.
+//
+// A block with a tab, and every block while a counter is near its limit,
+// goes through the character rules instead, as does the tail of the text;
+// the state they share is the pass's own, so either may follow the other.
+//
+// The block rules (LineBlocks.inl) are compiled twice: with the SSE2 that
+// every x86-64 has, and where the compiler can, with AVX-512, whose
+// compress instruction writes a block's kept characters in one step.
+
+#include "FastLinePass.h"
+
+#include "CString.h"
+#include "LineRules.h"
+#include "ResultWriter.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LINFUSE_LINE_AVX512 1
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace linfuse {
+namespace {
+
+using Mask = std::uint64_t;  // bit i stands for character i of a block
+constexpr std::size_t BlockSize = 64;
+
+struct Classes {
+    Mask printable = 0;  // "!" to "~"
+    Mask space = 0;
+    Mask cr = 0;
+    Mask lead = 0;  // the lead character, where it is trimmed
+    bool tab = false;
+};
+
+// The pass's state while blocks run, where the compiler can keep it in
+// registers; the character rules get it back in the run's state.
+struct BlockState {
+    explicit BlockState(const RunState& run)
+        : inputColumn(run.Line.InputColumn),
+          outputColumn(run.Line.OutputColumn),
+          linesIn(run.LinesIn),
+          linesOut(run.LinesOut),
+          lineStart(run.Line.LineStart),
+          spaceFlag(run.Line.SpaceFlag) {}
+
+    void Store(RunState& run) const {
+        run.Line.InputColumn = inputColumn;
+        run.Line.OutputColumn = outputColumn;
+        run.Line.LineStart = run.Line.EmptyLine = lineStart;  // the same flag between characters
+        run.Line.SpaceFlag = spaceFlag;
+        run.LinesIn = linesIn;
+        run.LinesOut = linesOut;
+    }
+
+    // Near their limits the counters go character by character, so that an
+    // overflow fails at the character that causes it.
+    bool NearLimits() const {
+        constexpr std::int32_t near = std::numeric_limits<std::int32_t>::max() - 128;
+        return inputColumn > near || outputColumn > near || linesIn > near || linesOut > near;
+    }
+
+    std::int32_t inputColumn, outputColumn, linesIn, linesOut;
+    bool lineStart, spaceFlag;
+};
+
+// What the block rules take from the options.
+struct BlockPlan {
+    explicit BlockPlan(const ConversionOptions& o)
+        : lead(o.TrimChar && o.LeadByte() ? *o.LeadByte() : 0),
+          trimSpace(o.TrimSpace),
+          collapse(o.nSp1Sp),
+          pad(o.CrSpPad),
+          zone(o.Zone),
+          lineEndLength(o.Mode == ReturnMode::TwoCrTwoCr ? 4 : 2),
+          linesPerEnd(o.Mode == ReturnMode::TwoCrTwoCr ? 2 : 1) {}
+
+    char lead;  // the trimmed lead character; 0 (never printable) for none
+    bool trimSpace;
+    bool collapse;
+    bool pad;
+    std::int32_t zone;
+    std::size_t lineEndLength;  // CR LF, or the paragraph break CR LF CR LF
+    std::int32_t linesPerEnd;
+};
+
+[[gnu::always_inline]] inline Mask Lowest(Mask m) { return m & (~m + 1); }
+[[gnu::always_inline]] inline Mask Above(int bit) { return (~Mask{0} << bit) << 1; }
+[[gnu::always_inline]] inline int Last(Mask m) { return 63 - std::countl_zero(m); }
+[[gnu::always_inline]] inline Mask Bit0(bool flag) { return static_cast<Mask>(flag); }
+
+// The bits at which a flag is set, when starts set it and ends clear it
+// (starts and ends disjoint): from each start up to the next end. Adding a
+// start's bit carries through the bits that are not ends up to the next end.
+[[gnu::always_inline]] inline Mask Spans(Mask starts, Mask ends) {
+    const Mask open = ~ends;
+    return (open & ~(open + starts)) | starts;
+}
+
+// CrZone: the CRs of the lines whose input column is at most Zone.
+[[gnu::always_inline]] inline Mask ShortLineEnds(std::int64_t column, Mask text, Mask crs, std::int32_t zone) {
+    Mask ends = 0;
+    Mask counted = 0;  // the bits before the current line
+    for (Mask m = crs; m != 0; m &= m - 1) {
+        const Mask cr = Lowest(m);
+        column += std::popcount(text & (cr - 1) & ~counted);
+        if (column <= zone) ends |= cr;
+        column = 0;
+        counted = (cr - 1) | cr;
+    }
+    return ends;
+}
+
+// The most a block writes: a paragraph break for every character, and a
+// whole stretch copied beyond the last one.
+constexpr std::size_t MostOut = 4 * BlockSize + BlockSize;
+
+// Progress positions count from offset, where text begins in the input.
+template <typename Rules>
+void Steps(const char* text, std::size_t from, std::size_t to, Rules& rules, ProgressObserver* progress,
+           std::size_t offset) {
+    for (std::size_t p = from; p < to; ++p) {
+        rules.Step(static_cast<unsigned char>(text[p]));
+        if (progress && (offset + p + 1) % 100 == 0) progress->ProgressValue(static_cast<double>(offset + p + 1));
+    }
+}
+
+namespace baseline {
+
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline Mask Bits(__m128i m) { return static_cast<std::uint16_t>(_mm_movemask_epi8(m)); }
+
+[[gnu::always_inline]] inline Classes Classify(const char* block, char lead) {
+    const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'),
+                  del = _mm_set1_epi8(0x7F), leadByte = _mm_set1_epi8(lead);
+    Classes c;
+    __m128i tabs = _mm_setzero_si128();
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+        const int at = 16 * i;
+        // Signed: bytes from 0x80 up are below the blank.
+        c.printable |= Bits(_mm_andnot_si128(_mm_cmpeq_epi8(v, del), _mm_cmpgt_epi8(v, blank))) << at;
+        c.space |= Bits(_mm_cmpeq_epi8(v, blank)) << at;
+        c.cr |= Bits(_mm_cmpeq_epi8(v, cr)) << at;
+        if (lead != 0) c.lead |= Bits(_mm_cmpeq_epi8(v, leadByte)) << at;
+        tabs = _mm_or_si128(tabs, _mm_cmpeq_epi8(v, tab));
+    }
+    c.tab = _mm_movemask_epi8(tabs) != 0;
+    return c;
+}
+#else
+[[gnu::always_inline]] inline Classes Classify(const char* block, char lead) {
+    Classes c;
+    for (std::size_t i = 0; i < BlockSize; ++i) {
+        const auto b = static_cast<unsigned char>(block[i]);
+        const Mask bit = Mask{1} << i;
+        if (IsPrintable(b)) c.printable |= bit;
+        if (b == ' ') c.space |= bit;
+        if (b == '\r') c.cr |= bit;
+        if (lead != 0 && b == static_cast<unsigned char>(lead)) c.lead |= bit;
+        if (b == '\t') c.tab = true;
+    }
+    return c;
+}
+#endif
+
+// Copies the runs of kept characters, each as a whole 64-byte stretch of
+// which the cursor takes only the run.
+[[gnu::always_inline]] inline char* CopyRuns(char* out, const char* block, Mask keep) {
+    while (keep != 0) {
+        const int first = std::countr_zero(keep);
+        const int length = std::countr_one(keep >> first);
+        std::memcpy(out, block + first, BlockSize);
+        out += length;
+        keep &= keep + Lowest(keep);  // drops the run
+    }
+    return out;
+}
+
+[[gnu::always_inline]] inline char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
+                                         std::size_t lineEndLength) {
+    char* o = out;
+    Mask rest = keep;
+    for (Mask e = ends; e != 0; e &= e - 1) {
+        const Mask before = rest & (Lowest(e) - 1);
+        o = CopyRuns(o, block, before);
+        rest &= ~before;
+        std::memcpy(o, "\r\n\r\n", 4);
+        o += lineEndLength;
+    }
+    o = CopyRuns(o, block, rest);
+    // The runs copied each pad CR as it stands; it becomes the blank.
+    for (Mask m = pad; m != 0; m &= m - 1) {
+        const Mask before = Lowest(m) - 1;
+        out[static_cast<std::size_t>(std::popcount(keep & before)) +
+            lineEndLength * static_cast<std::size_t>(std::popcount(ends & before))] = ' ';
+    }
+    return o;
+}
+
+#include "LineBlocks.inl"
+
+}  // namespace baseline
+
+#if defined(LINFUSE_LINE_AVX512)
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt,bmi,bmi2,lzcnt"))), \
+                             apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512vbmi2,popcnt,bmi,bmi2,lzcnt")
+#endif
+namespace avx512 {
+
+[[gnu::always_inline]] inline Classes Classify(const char* block, char lead) {
+    const __m512i v = _mm512_loadu_si512(block);
+    Classes c;
+    // Signed: bytes from 0x80 up are below the blank.
+    c.printable = _mm512_cmpgt_epi8_mask(v, _mm512_set1_epi8(' ')) & ~_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(0x7F));
+    c.space = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' '));
+    c.cr = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'));
+    c.lead = lead != 0 ? _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(lead)) : 0;
+    c.tab = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t')) != 0;
+    return c;
+}
+
+[[gnu::always_inline]] inline char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
+                                         std::size_t lineEndLength) {
+    const __m512i v = _mm512_mask_blend_epi8(pad, _mm512_loadu_si512(block), _mm512_set1_epi8(' '));
+    Mask rest = keep;
+    for (Mask e = ends; e != 0; e &= e - 1) {
+        const Mask before = rest & (Lowest(e) - 1);
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(before, v));
+        out += std::popcount(before);
+        rest &= ~before;
+        std::memcpy(out, "\r\n\r\n", 4);
+        out += lineEndLength;
+    }
+    _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(rest, v));
+    return out + std::popcount(rest);
+}
+
+#include "LineBlocks.inl"
+
+}  // namespace avx512
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+bool HasAvx512() {
+    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
+    return has;
+}
+#endif
+
+}  // namespace
+
+void FastLinePass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
+                  ProgressObserver* progress, LineKernel kernel, std::size_t offset) {
+#if defined(LINFUSE_LINE_AVX512)
+    if (kernel == LineKernel::Widest && HasAvx512()) return avx512::Pass(bytes, result, options, run, progress, offset);
+#endif
+    (void)kernel;
+    baseline::Pass(bytes, result, options, run, progress, offset);
+}
+
+}  // namespace linfuse

@@ -1,0 +1,252 @@
+#include "FusedTagPass.h"
+
+#include "CString.h"
+#include "CodePage.h"
+#include "Numbers.h"
+#include "ResultWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace linfuse {
+namespace {
+
+using Tag = FusedTags::Tag;
+
+
+// Lower for rarer bytes in mail text. A byte the tag repeats ("-----")
+// stands in runs that the scan would stop at again and again.
+int Commonness(std::string_view tag, std::size_t at) {
+    const auto b = static_cast<unsigned char>(tag[at]);
+    int rank = 0;
+    if (b == ' ') rank = 4;
+    else if (b >= 'a' && b <= 'z') rank = 3;
+    else if (b >= 'A' && b <= 'Z') rank = 2;
+    else if (b >= '0' && b <= '9') rank = 1;
+    if (std::count(tag.begin(), tag.end(), tag[at]) > 1) rank += 3;
+    return rank;
+}
+
+// The byte the scan looks for: the rarest, and of equals the last, so that
+// the byte before it can narrow the tags down.
+std::size_t AnchorOf(std::string_view tag) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < tag.size(); ++i)
+        if (Commonness(tag, i) <= Commonness(tag, best)) best = i;
+    return best;
+}
+
+// Whether a match of earlier can begin strictly inside a match of later, so
+// that the line end earlier puts before it would split later's match.
+bool StartsInside(std::string_view earlier, std::string_view later) {
+    for (std::size_t d = 1; d < later.size(); ++d) {
+        const std::size_t n = std::min(later.size() - d, earlier.size());
+        if (later.compare(d, n, earlier, 0, n) == 0) return true;
+    }
+    return false;
+}
+
+using Mask = std::uint64_t;
+constexpr std::size_t BlockSize = 64;
+
+}  // namespace
+
+TagScanner::TagScanner(const FusedTags& fused, RunState& run)
+    : tags_(fused.Tags()), run_(run), nextAllowed_(fused.Tags().size(), 0) {
+    for (const Tag& tag : tags_) {
+        const auto anchor = static_cast<unsigned char>(tag.bytes[tag.anchorAt]);
+        if (slot_[anchor] == 0) {
+            anchors_.push_back(anchor);
+            slot_[anchor] = static_cast<std::uint8_t>(anchors_.size());
+        }
+        longestReach_ = std::max(longestReach_, tag.anchorAt);
+        longestTail_ = std::max(longestTail_, tag.bytes.size() - 1 - tag.anchorAt);
+    }
+    lists_.resize(anchors_.size());
+    for (std::size_t a = 0; a < anchors_.size(); ++a) {
+        for (std::size_t before = 0; before <= NoByte; ++before) {
+            lists_[a][before].first = static_cast<std::uint32_t>(candidates_.size());
+            for (std::size_t t = 0; t < tags_.size(); ++t) {
+                const Tag& tag = tags_[t];
+                if (static_cast<unsigned char>(tag.bytes[tag.anchorAt]) != anchors_[a]) continue;
+                if (tag.anchorAt == 0 ||
+                    (before != NoByte && static_cast<unsigned char>(tag.bytes[tag.anchorAt - 1]) == before))
+                    candidates_.push_back(static_cast<std::uint32_t>(t));
+            }
+            lists_[a][before].second = static_cast<std::uint32_t>(candidates_.size());
+        }
+    }
+#if defined(__SSE2__)
+    for (std::size_t a = 0; a < anchors_.size(); ++a) anchorBytes_[a] = _mm_set1_epi8(static_cast<char>(anchors_[a]));
+#endif
+    for (const Tag& tag : tags_) {
+        Pattern pattern;
+        pattern.wide = tag.bytes.size() <= 16;
+        if (pattern.wide) {
+            char bytes[16] = {}, mask[16] = {};
+            std::memcpy(bytes, tag.bytes.data(), tag.bytes.size());
+            std::memset(mask, 0xFF, tag.bytes.size());
+            std::memcpy(pattern.bytes, bytes, 16);
+            std::memcpy(pattern.mask, mask, 16);
+        }
+        patterns_.push_back(pattern);
+    }
+}
+
+Mask TagScanner::AnchorsIn(const char* block) const {
+    Mask mask = 0;
+#if defined(__SSE2__)
+    for (std::size_t k = 0; k < BlockSize; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + k));
+        __m128i hit = _mm_setzero_si128();
+        for (std::size_t a = 0; a < anchors_.size(); ++a) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, anchorBytes_[a]));
+        mask |= static_cast<Mask>(static_cast<std::uint16_t>(_mm_movemask_epi8(hit))) << k;
+    }
+#else
+    for (std::size_t k = 0; k < BlockSize; ++k)
+        if (slot_[static_cast<unsigned char>(block[k])] != 0) mask |= Mask{1} << k;
+#endif
+    return mask;
+}
+
+// An anchor byte at offset anchor: the tags it may belong to.
+void TagScanner::Found(std::size_t anchor) {
+    const std::size_t before = anchor == 0 ? NoByte : static_cast<unsigned char>(At(anchor - 1));
+    const auto [first, end] = lists_[slot_[static_cast<unsigned char>(At(anchor))] - 1][before];
+    for (std::uint32_t c = first; c < end; ++c) {
+        const std::size_t t = candidates_[c];
+        const std::string& tag = tags_[t].bytes;
+        const std::size_t at = anchor - tags_[t].anchorAt;
+        if (tags_[t].anchorAt > anchor || from_ + text_.size() - at < tag.size() || !Equal(at, t)) continue;
+        // Usually in order already: the tags of one anchor come in list order.
+        pending_.push_back({at, t});
+        for (std::size_t i = pending_.size() - 1; i > settled_ && pending_[i] < pending_[i - 1]; --i)
+            std::swap(pending_[i], pending_[i - 1]);
+    }
+}
+
+// Tags are short: compared sixteen bytes at once where the text allows.
+bool TagScanner::Equal(std::size_t at, std::size_t t) const {
+    const char* p = text_.data() + (at - from_);
+    const Pattern& pattern = patterns_[t];
+    if (!pattern.wide || static_cast<std::size_t>(text_.data() + text_.size() - p) < 16) {
+        const std::string& tag = tags_[t].bytes;
+        return std::memcmp(p, tag.data(), tag.size()) == 0;
+    }
+    std::uint64_t a[2];
+    std::memcpy(a, p, 16);
+    return ((a[0] & pattern.mask[0]) == pattern.bytes[0]) & ((a[1] & pattern.mask[1]) == pattern.bytes[1]);
+}
+
+std::size_t TagScanner::Advance(std::string_view text, std::size_t from, bool last, ResultWriter& out) {
+    text_ = text;
+    from_ = from;
+    out_ = &out;
+    const std::size_t end = from + text.size();
+    // A match needs its bytes after the anchor: until the text is complete,
+    // anchors are sought only where those have arrived.
+    const std::size_t seekable = last ? end : end > longestTail_ ? end - longestTail_ : 0;
+    for (; scanned_ + BlockSize <= seekable; scanned_ += BlockSize) {
+        for (Mask m = AnchorsIn(text.data() + (scanned_ - from)); m != 0; m &= m - 1)
+            Found(scanned_ + static_cast<std::size_t>(std::countr_zero(m)));
+        // Every match that starts before this has been found by now.
+        const std::size_t known = scanned_ + BlockSize > longestReach_ ? scanned_ + BlockSize - longestReach_ : 0;
+        if (settled_ < pending_.size()) Settle(known);
+        // Copied in steps while the text is still in the cache.
+        if (known - copied_ >= (std::size_t{1} << 15)) CopyUpTo(known);
+    }
+    if (last) {
+        for (; scanned_ < end; ++scanned_)
+            if (slot_[static_cast<unsigned char>(At(scanned_))] != 0) Found(scanned_);
+        Settle(end);
+        CopyUpTo(end);
+        return end;
+    }
+    const std::size_t known = scanned_ > longestReach_ ? scanned_ - longestReach_ : 0;
+    if (settled_ < pending_.size()) Settle(known);
+    CopyUpTo(known);
+    // Still needed: the bytes before an anchor yet to be sought and, for the
+    // matches yet to be decided, the character two before each.
+    std::size_t keep = std::min(copied_, scanned_ > longestReach_ + 1 ? scanned_ - longestReach_ - 1 : 0);
+    if (settled_ < pending_.size()) keep = std::min(keep, pending_[settled_].at);
+    return keep >= 2 ? keep - 2 : 0;
+}
+
+// Decides the pending matches that start before end.
+void TagScanner::Settle(std::size_t end) {
+    for (; settled_ < pending_.size() && pending_[settled_].at < end; ++settled_) Decide(pending_[settled_]);
+    if (settled_ == pending_.size()) pending_.clear(), settled_ = 0;
+}
+
+void TagScanner::Decide(const Match& m) {
+    if (m.at < nextAllowed_[m.tag]) return;  // overlaps this tag's last match
+    nextAllowed_[m.tag] = m.at + tags_[m.tag].bytes.size();
+    if (inserted_ && insertedAt_ == m.at) return;
+    const bool afterInsertion = inserted_ && insertedAt_ + 1 == m.at && insertedBy_ < m.tag;
+    if (!afterInsertion && (m.at < 2 || At(m.at - 2) == '\r')) return;
+    // Appended together where nothing can overflow in between.
+    if (run_.SizeEstimate <= std::numeric_limits<std::int32_t>::max() - 2 &&
+        out_->PutWithLineEnd(text_.substr(copied_ - from_, m.at - copied_))) {
+        copied_ = m.at;
+        run_.SizeEstimate += 2;
+    } else {
+        CopyUpTo(m.at);
+        run_.SizeEstimate = CheckedAdd(run_.SizeEstimate, 2);
+        out_->Put("\r\n");
+    }
+    run_.LinesOut = CheckedAdd(run_.LinesOut, 1);
+    ++insertions_;
+    inserted_ = true;
+    insertedAt_ = m.at;
+    insertedBy_ = m.tag;
+}
+
+void TagScanner::CopyUpTo(std::size_t end) {
+    if (end <= copied_) return;
+    out_->Put(text_.substr(copied_ - from_, end - copied_));
+    copied_ = end;
+}
+
+std::optional<FusedTags> FusedTags::For(const std::vector<TagItem>& items) {
+    FusedTags fused;
+    for (const TagItem& item : items) {
+        if (!item.Checked || item.Text.empty()) continue;
+        std::string bytes = EncodeCodePage(item.Text);
+        // A tag with a CR or LF could match across a line end another tag inserted.
+        if (bytes.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+        const std::size_t anchorAt = AnchorOf(bytes);
+        fused.tags_.push_back({std::move(bytes), anchorAt});
+    }
+    if (fused.tags_.empty()) return std::nullopt;
+    std::array<bool, 256> anchor{};
+    std::size_t anchors = 0;
+    for (std::size_t k = 0; k < fused.tags_.size(); ++k) {
+        const Tag& later = fused.tags_[k];
+        for (std::size_t i = 0; i < k; ++i)
+            if (StartsInside(fused.tags_[i].bytes, later.bytes)) return std::nullopt;
+        bool& seen = anchor[static_cast<unsigned char>(later.bytes[later.anchorAt])];
+        if (!seen && ++anchors > TagScanner::MaxAnchors) return std::nullopt;
+        seen = true;
+    }
+    return fused;
+}
+
+void FusedTags::Run(CString& source, CString& result, RunState& run) const {
+    HandOver(source, result, run.SizeEstimate, PassForm::Fast);
+    ResultWriter out(result);
+    TagScanner scanner(*this, run);
+    scanner.Advance(source.Bytes(), 0, true, out);
+    out.Finish();
+    if (scanner.Insertions() != 0) RequestCapacity(result, run.SizeEstimate);
+}
+
+}  // namespace linfuse

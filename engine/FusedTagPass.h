@@ -1,0 +1,127 @@
+#pragma once
+// The fast form of the tag pass: one scan for all checked tags.
+//
+// Tag by tag, each checked tag works on the text as the tags before it left
+// it. One scan of the line pass's text gives the same text as long as no
+// line end that one tag inserts can split the match of a later tag. That
+// holds when no tag holds a CR or LF and no tag can begin strictly inside a
+// match of a tag after it in the list; For() gives none otherwise, and the
+// pass then goes tag by tag. In the scan, matches are decided in the order
+// of their position, then of their tag in the list:
+//   - a tag passes over a match that overlaps its own last match;
+//   - a match where an earlier tag started a line gets nothing;
+//   - a match right after a line end that an earlier tag inserted gets one
+//     (two characters back stands that line end's CR LF, not a CR);
+//   - any other match gets one unless it stands at position 1 or 2, or the
+//     character two back is a CR.
+// The size estimate and the output line count grow as one pass per tag
+// makes them grow: by 2 and by 1 for every line end inserted.
+
+#include "ControlValues.h"
+#include "RunState.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace linfuse {
+
+class CString;
+class ResultWriter;
+
+class FusedTags {
+public:
+    // None when no tag is checked or when the tags need a pass each.
+    static std::optional<FusedTags> For(const std::vector<TagItem>& items);
+
+    // The whole tag pass on the text the line pass left in result.
+    void Run(CString& source, CString& result, RunState& run) const;
+
+    struct Tag {
+        std::string bytes;     // in the code page
+        std::size_t anchorAt;  // the byte the scan looks for: the tag's rarest in mail
+    };
+    const std::vector<Tag>& Tags() const { return tags_; }
+
+private:
+    std::vector<Tag> tags_;  // the checked tags in list order
+};
+
+// The scan itself, for text that may come in pieces. Positions are 0-based
+// offsets into the whole text of the pass.
+class TagScanner {
+public:
+    // The size estimate and the output line count grow in run.
+    TagScanner(const FusedTags& tags, RunState& run);
+
+    // text: the pass's text from offset from on, up to what has arrived;
+    // last: nothing more comes. Decides what the text allows and appends
+    // the decided output to out. Returns the offset before which the text is
+    // not needed any more.
+    std::size_t Advance(std::string_view text, std::size_t from, bool last, ResultWriter& out);
+
+    std::size_t Insertions() const { return insertions_; }
+
+    static constexpr std::size_t MaxAnchors = 8;  // distinct bytes the scan compares with
+
+private:
+    static constexpr std::size_t NoByte = 256;    // an anchor at the very start
+
+    struct Match {
+        std::size_t at;
+        std::size_t tag;
+        bool operator<(const Match& o) const { return at != o.at ? at < o.at : tag < o.tag; }
+    };
+
+    std::uint64_t AnchorsIn(const char* block) const;
+    void Found(std::size_t anchor);
+    bool Equal(std::size_t at, std::size_t tag) const;
+    void Settle(std::size_t end);
+    void Decide(const Match& m);
+    void CopyUpTo(std::size_t end);
+    char At(std::size_t offset) const { return text_[offset - from_]; }
+
+    const std::vector<FusedTags::Tag>& tags_;
+    RunState& run_;
+    std::array<std::uint8_t, 256> slot_{};  // per byte: 1 + its index in anchors_, 0 for none
+    std::vector<unsigned char> anchors_;
+#if defined(__SSE2__)
+    __m128i anchorBytes_[MaxAnchors] = {};
+#endif
+    // Per tag of at most 16 bytes: its bytes, and which of 16 they fill.
+    struct Pattern {
+        bool wide = false;
+        std::uint64_t bytes[2] = {0, 0};
+        std::uint64_t mask[2] = {0, 0};
+    };
+    std::vector<Pattern> patterns_;
+    std::vector<std::uint32_t> candidates_;
+    // Per anchor and byte before it: the range of candidates_ that can match there.
+    std::vector<std::array<std::pair<std::uint32_t, std::uint32_t>, NoByte + 1>> lists_;
+    std::size_t longestReach_ = 0;  // the largest anchorAt: how far before its anchor a match starts
+    std::size_t longestTail_ = 0;   // how far after its anchor a match ends, at most
+    std::vector<std::size_t> nextAllowed_;  // per tag: where its next match may start
+    std::vector<Match> pending_;  // found, sorted; those from settled_ on not yet decided
+    std::size_t settled_ = 0;
+    std::size_t scanned_ = 0;  // anchors are sought from here on
+    std::size_t copied_ = 0;   // the output has the text up to here
+    bool inserted_ = false;    // the last line end inserted, and by which tag
+    std::size_t insertedAt_ = 0;
+    std::size_t insertedBy_ = 0;
+    std::size_t insertions_ = 0;
+    // The current call's text and output.
+    std::string_view text_;
+    std::size_t from_ = 0;
+    ResultWriter* out_ = nullptr;
+};
+
+}  // namespace linfuse

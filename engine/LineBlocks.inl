@@ -1,0 +1,118 @@
+// The block rules of the fast line pass and the loop that applies them.
+// FastLinePass.cpp includes this once for each instruction set, inside a
+// namespace that supplies the two functions that differ between them:
+//   Classes Classify(const char* block, char lead);
+//   char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
+//              std::size_t lineEndLength);
+// Emit writes the kept characters in order, each pad CR as a blank, and the
+// line end before each CR of ends; it may write up to 64 bytes past them.
+
+// One block of 64 characters, written at out; the end of what it wrote, or
+// null, having changed nothing, when the block needs the character rules.
+// The 64 characters after the block must be readable, and MostOut bytes
+// writable at out.
+template <ReturnMode Mode>
+[[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s, char* out) {
+    const Classes c = Classify(block, plan.lead);
+    if (c.tab || s.NearLimits()) return nullptr;
+
+    const Mask P = c.printable, S = c.space, R = c.cr, text = P | S;
+    const Mask trimmed = c.lead | (plan.trimSpace ? S : 0);
+    const Mask firsts = text & ~trimmed;  // characters that end a line start
+    // The line-start flag, also the empty-line flag: from each CR (and the
+    // carried flag) up to the first character output or collapsed.
+    const Mask lineStart = Spans(((R << 1) | Bit0(s.lineStart)) & ~firsts, firsts);
+    const Mask shown = text & ~lineStart;  // output or collapsed
+
+    Mask pad = 0, ends = 0;  // CRs that become a pad space, CRs that become a line end
+    if constexpr (Mode == ReturnMode::CrKeepAll) {
+        ends = R;
+    } else if constexpr (Mode == ReturnMode::CrDeleteAll) {
+        pad = R;
+    } else if constexpr (Mode == ReturnMode::TwoCrTwoCr) {
+        pad = R & ~lineStart;
+    } else if constexpr (Mode == ReturnMode::CrZone) {
+        ends = ShortLineEnds(s.inputColumn, text, R, plan.zone);
+        pad = R & ~ends;
+    }
+    if (!plan.pad) pad = 0;
+
+    // The space flag: set by a space output or collapsed and by a pad space,
+    // cleared by any other character output and by a CR without a pad.
+    const Mask clears = (P & shown) | (R & ~pad);
+    const Mask spaceFlag = Spans((S & shown) | pad | (Bit0(s.spaceFlag) & ~clears), clears);
+    const Mask collapsed = plan.collapse ? S & shown & ((spaceFlag << 1) | Bit0(s.spaceFlag)) : 0;
+    const Mask keep = (shown & ~collapsed) | pad;
+    if constexpr (Mode == ReturnMode::TwoCrTwoCr) {
+        // A blank line ends a paragraph when anything was output since the
+        // last paragraph break: the output column is not 0 there.
+        const Mask blank = R & lineStart;
+        const bool written = s.outputColumn != 0;
+        const Mask outputSince = Spans(keep | (Bit0(written) & ~blank), blank);
+        ends = blank & ((outputSince << 1) | Bit0(written));
+    }
+
+    out = Emit(out, block, keep, pad, ends, plan.lineEndLength);
+    s.linesIn += std::popcount(R);
+    s.linesOut += plan.linesPerEnd * std::popcount(ends);
+    s.outputColumn = ends != 0 ? std::popcount(keep & Above(Last(ends))) : s.outputColumn + std::popcount(keep);
+    s.inputColumn = R != 0 ? std::popcount(text & Above(Last(R))) : s.inputColumn + std::popcount(text);
+    s.lineStart = ((lineStart | R) >> 63) != 0;
+    s.spaceFlag = (spaceFlag >> 63) != 0;
+    return out;
+}
+
+template <ReturnMode Mode>
+void PassIn(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
+            ProgressObserver* progress, std::size_t offset) {
+    const BlockPlan plan(options);
+    ResultWriter out(result);
+    LineRules<ResultWriter&> rules(options, run, out);
+    const char* const text = bytes.data();
+    const std::size_t size = bytes.size();
+    char* o = out.Room(size + MostOut);  // the usual output fits in one room
+    char* reach = out.Reach(o);
+    BlockState s(run);
+    std::size_t p = 0;
+    for (; p + 2 * BlockSize <= size; p += BlockSize) {
+        if (static_cast<std::size_t>(reach - o) < MostOut) {
+            out.MoveTo(o);
+            o = out.Room(MostOut);
+            reach = out.Reach(o);
+        }
+        char* const next = static_cast<std::size_t>(reach - o) >= MostOut ? Block<Mode>(text + p, plan, s, o) : nullptr;
+        if (!next) {
+            // The character rules work on the pass's own state and writer.
+            s.Store(run);
+            out.MoveTo(o);
+            Steps(text, p, p + BlockSize, rules, progress, offset);
+            s = BlockState(run);
+            o = out.Room(MostOut);
+            reach = out.Reach(o);
+            continue;
+        }
+        o = next;
+        // At most one multiple of 100 falls in a block.
+        if (progress && ((offset + p) / 100 + 1) * 100 <= offset + p + BlockSize)
+            progress->ProgressValue(static_cast<double>(((offset + p) / 100 + 1) * 100));
+    }
+    s.Store(run);
+    out.MoveTo(o);
+    Steps(text, p, size, rules, progress, offset);
+    out.Finish();
+}
+
+// Each return mode has block rules of its own.
+void Pass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
+          ProgressObserver* progress, std::size_t offset) {
+    const auto pass = [&](auto mode) {
+        PassIn<decltype(mode)::value>(bytes, result, options, run, progress, offset);
+    };
+    switch (options.Mode) {
+        case ReturnMode::CrKeepAll: return pass(std::integral_constant<ReturnMode, ReturnMode::CrKeepAll>());
+        case ReturnMode::CrDeleteAll: return pass(std::integral_constant<ReturnMode, ReturnMode::CrDeleteAll>());
+        case ReturnMode::TwoCrTwoCr: return pass(std::integral_constant<ReturnMode, ReturnMode::TwoCrTwoCr>());
+        case ReturnMode::CrZone: return pass(std::integral_constant<ReturnMode, ReturnMode::CrZone>());
+        case ReturnMode::None: return pass(std::integral_constant<ReturnMode, ReturnMode::None>());
+    }
+}

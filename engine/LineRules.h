@@ -1,0 +1,138 @@
+#pragma once
+// The line pass's rules for one character at a time, exactly as they read.
+// The literal pass runs every character through them; the fast pass runs
+// them wherever its block rules do not apply (tabs, the tail of the text,
+// counters near their limits), so that both agree on every input.
+
+#include "ConversionOptions.h"
+#include "Failure.h"
+#include "Numbers.h"
+#include "RunState.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace linfuse {
+
+inline bool IsPrintable(unsigned char c) { return c >= 0x21 && c <= 0x7E; }
+
+// Out is called with the ASCII text to append.
+template <typename Out>
+class LineRules {
+public:
+    LineRules(const ConversionOptions& options, RunState& run, Out out)
+        : o_(options), lead_(options.LeadByte()), run_(run), s_(run.Line), out_(out) {}
+
+    void Step(unsigned char c) {
+        if (IsPrintable(c)) Printable(c);
+        else if (c == ' ') Space();
+        else if (c == '\t') Tab();
+        else if (c == '\r') Return();
+        // Anything else (LF, control characters, bytes above "~") leaves no trace.
+    }
+
+private:
+    void Printable(unsigned char c) {
+        s_.InputColumn = CheckedAdd(s_.InputColumn, 1);
+        if (o_.TrimChar && s_.LineStart && lead_ && static_cast<char>(c) == *lead_) return;
+        const char ch = static_cast<char>(c);
+        Emit({&ch, 1});
+    }
+
+    void Space() {
+        s_.InputColumn = CheckedAdd(s_.InputColumn, 1);
+        if (o_.TrimSpace && s_.LineStart) return;
+        if (!(o_.nSp1Sp && s_.SpaceFlag)) Emit(" ");
+        s_.LineStart = false;
+        s_.EmptyLine = false;
+    }
+
+    void Tab() {
+        const std::int32_t t = o_.TabSpaces;
+        // The tab stop comes first, so a zero or negative modulus fails even
+        // for a tab that is then trimmed.
+        if (t <= 0) throw Failure::Platform(DivisionByZero);
+        s_.InputColumn = CheckedSub(CheckedAdd(s_.InputColumn, t), s_.InputColumn % t);
+        if (o_.TrimTab && s_.LineStart) return;
+        const std::int32_t pad = t - s_.OutputColumn % t;
+        if (o_.TabToSpaces) AppendSpaces(pad);
+        else out_("\t");
+        s_.OutputColumn = CheckedAdd(s_.OutputColumn, pad);
+        Printed(false);
+    }
+
+    void Return() {
+        s_.SpaceFlag = false;
+        s_.LineStart = true;
+        run_.LinesIn = CheckedAdd(run_.LinesIn, 1);
+        switch (o_.Mode) {
+            case ReturnMode::CrKeepAll: LineEnd(); break;
+            case ReturnMode::CrDeleteAll: DeleteLineEnd(); break;
+            case ReturnMode::TwoCrTwoCr:
+                if (!s_.EmptyLine) DeleteLineEnd();
+                else if (s_.OutputColumn != 0) ParagraphBreak();
+                break;
+            case ReturnMode::CrZone:
+                if (s_.InputColumn <= o_.Zone) LineEnd();
+                else DeleteLineEnd();
+                break;
+            case ReturnMode::None: break;
+        }
+        s_.EmptyLine = true;
+        s_.InputColumn = 0;
+    }
+
+    void LineEnd() {
+        out_("\r\n");
+        run_.LinesOut = CheckedAdd(run_.LinesOut, 1);
+        s_.OutputColumn = 0;
+    }
+
+    void ParagraphBreak() {
+        out_("\r\n\r\n");
+        run_.LinesOut = CheckedAdd(run_.LinesOut, 2);
+        s_.OutputColumn = 0;
+    }
+
+    void DeleteLineEnd() {
+        if (!o_.CrSpPad) return;
+        out_(" ");  // the pad space
+        s_.OutputColumn = CheckedAdd(s_.OutputColumn, 1);
+        s_.SpaceFlag = true;
+    }
+
+    // Output that is not a tab: one column per character; the space flag
+    // follows the last character.
+    void Emit(std::string_view text) {
+        out_(text);
+        s_.OutputColumn = CheckedAdd(s_.OutputColumn, static_cast<std::int32_t>(text.size()));
+        Printed(text.back() == ' ');
+    }
+
+    void Printed(bool space) {
+        s_.LineStart = false;
+        s_.EmptyLine = false;
+        s_.SpaceFlag = space;
+    }
+
+    void AppendSpaces(std::int32_t n) {
+        static constexpr std::array<char, 256> blanks = [] {
+            std::array<char, 256> a{};
+            a.fill(' ');
+            return a;
+        }();
+        for (; n > 0; n -= static_cast<std::int32_t>(blanks.size()))
+            out_({blanks.data(), static_cast<std::size_t>(std::min<std::int32_t>(n, blanks.size()))});
+    }
+
+    const ConversionOptions& o_;
+    const std::optional<char> lead_;
+    RunState& run_;
+    LineState& s_;
+    Out out_;
+};
+
+}  // namespace linfuse

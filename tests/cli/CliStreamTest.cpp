@@ -1,0 +1,166 @@
+// The ways a file goes through in pieces against the whole way: the line
+// ends and code page of input pieces, the LF line ends of output pieces,
+// and whole runs of the program on regular files (piece by piece) against
+// the same input through a pipe (whole).
+
+#include "CliTestSupport.h"
+#include "CliText.h"
+
+#include "CString.h"
+#include "CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace linfuse::test {
+namespace {
+
+std::string RandomText(std::mt19937& rng, int pieces, bool utf8Only) {
+    static const std::string kinds[] = {"word ", "x", "\r\n", "\n", "\r", "\n\n", "\r\r\n", "\r\n\r\n", "\t", "  ",
+                                        "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC4\x80",
+                                        std::string(40, 'a'), "\xFF", "\x80", "\xE2\x82"};
+    std::string text;
+    for (int n = pieces; n > 0; --n) text += kinds[rng() % (utf8Only ? std::size(kinds) - 3 : std::size(kinds))];
+    return text;
+}
+
+// Cuts that keep every UTF-8 character whole, as the program cuts.
+std::vector<std::size_t> Cuts(std::mt19937& rng, const std::string& text, bool utf8) {
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = 0; at < text.size();) {
+        at = std::min(text.size(), at + 1 + rng() % 100);
+        while (utf8 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+        cuts.push_back(at);
+    }
+    return cuts;
+}
+
+TEST(cliPieces, InputPiecesTakeTheWholeInputsForm) {
+    std::mt19937 rng(4242);
+    for (int i = 0; i < 2000 && !::testing::Test::HasFailure(); ++i) {
+        const std::string text = RandomText(rng, 1 + static_cast<int>(rng() % 200), i % 2 == 0);
+        SCOPED_TRACE(::testing::PrintToString(text));
+        CString whole;
+        whole.SetBytes(text);
+        cli::TextToCodePage(whole);
+        const bool utf8 = IsValidUtf8(text);
+        std::string pieces;
+        bool afterCr = false;
+        std::size_t from = 0;
+        for (const std::size_t cut : Cuts(rng, text, utf8)) {
+            std::string out(cut - from + 16, '\0');
+            out.resize(cli::CodePagePiece(out.data(), std::string_view(text).substr(from, cut - from), utf8, afterCr));
+            pieces += out;
+            from = cut;
+        }
+        // The whole way drops a byte-order mark first; these texts have none.
+        EXPECT_EQ(pieces, whole.Bytes());
+    }
+}
+
+TEST(cliPieces, LineEndsAndCheckOfLongTexts) {
+    std::mt19937 rng(77);
+    for (int i = 0; i < 1000 && !::testing::Test::HasFailure(); ++i) {
+        const std::string text = RandomText(rng, 1 + static_cast<int>(rng() % 300), i % 2 == 0);
+        std::string expected = text;
+        bool afterCr = false;
+        for (char& c : expected) {
+            const bool cr = c == '\r';
+            if (c == '\n' && !afterCr) c = '\r';
+            afterCr = cr;
+        }
+        std::string actual = text;
+        EXPECT_EQ(cli::EndLinesWithCr(actual), IsValidUtf8(text));
+        EXPECT_EQ(actual, expected) << ::testing::PrintToString(text);
+    }
+}
+
+TEST(cliPieces, OutputPiecesTakeLfLineEnds) {
+    std::mt19937 rng(99);
+    for (int i = 0; i < 2000 && !::testing::Test::HasFailure(); ++i) {
+        const std::string text = RandomText(rng, 1 + static_cast<int>(rng() % 200), false);
+        std::string expected;
+        for (std::size_t k = 0; k < text.size(); ++k)
+            if (text[k] != '\r' || k + 1 >= text.size() || text[k + 1] != '\n') expected += text[k];
+        std::string actual(text.size() + 32, '\0');
+        actual.resize(cli::CopyWithLfLineEnds(actual.data(), text));
+        EXPECT_EQ(actual, expected) << ::testing::PrintToString(text);
+        std::string inPlace = text;
+        cli::CrLfToLf(inPlace);
+        EXPECT_EQ(inPlace, expected);
+    }
+}
+
+// A mail of many pieces (past a piece of 256 KiB) in every form the program
+// tells apart, and options that stream and that do not.
+class cliStreamedFile : public testing::TestWithParam<std::vector<std::string>> {
+protected:
+    static std::string Mail(const std::string& lineEnd, bool utf8, bool windows1252) {
+        std::string text = utf8 ? "\xEF\xBB\xBF" : "";
+        for (int i = 0; text.size() < (600 << 10); ++i) {
+            text += "From: Ann Sent: Monday To: Bob Subject: item " + std::to_string(i) + lineEnd + lineEnd;
+            text += "> > quoted words and more words that wrap at seventy-two columns" + lineEnd;
+            text += utf8 ? "> caf\xC3\xA9 na\xC3\xAFve " : windows1252 ? "> caf\xE9 \x93quoted\x94 " : "> plain ";
+            text += "text\tand a tab" + lineEnd + ">" + lineEnd;
+        }
+        return text;
+    }
+
+    ScratchFolder folder;
+};
+
+TEST_P(cliStreamedFile, GivesWhatTheWholeWayGives) {
+    const std::vector<std::string>& args = GetParam();
+    const std::string inputs[] = {Mail("\r\n", false, false), Mail("\n", true, false), Mail("\r", false, true),
+                                  Mail("\n", false, false), "x", ""};
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input.substr(0, 40));
+        const std::string path = (folder / "mail.txt").string();
+        WriteFile(path, input);
+        const ProcessResult whole = RunCli(args, input);  // a pipe: the whole way
+        std::vector<std::string> named = args;
+        named.push_back(path);
+        const ProcessResult byPath = RunCli(named);
+        std::vector<std::string> argv{CliPath()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ProcessRun redirected(argv);
+        redirected.StdinPath = path;
+        const ProcessResult byStandardInput = RunProcess(redirected);
+        for (const ProcessResult* streamed : {&byPath, &byStandardInput}) {
+            EXPECT_EQ(streamed->Status, whole.Status);
+            EXPECT_EQ(streamed->Stderr, whole.Stderr);
+            EXPECT_TRUE(streamed->Stdout == whole.Stdout) << "the outputs differ";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, cliStreamedFile, testing::Values(
+    std::vector<std::string>{"--stats"},
+    std::vector<std::string>{"--raw", "--stats"},
+    std::vector<std::string>{"--raw", "--rewrap=1", "--zone=72"},
+    std::vector<std::string>{"--rewrap=1", "--zone=20", "--eol=crlf"},
+    std::vector<std::string>{"--mode=keep", "--tabs-to-spaces=1", "--tab-spaces=4"},
+    std::vector<std::string>{"--mode=delete", "--rewrap=1", "--zone=30"},
+    std::vector<std::string>{"--tab-spaces=0"},                 // a tab fails: the whole way
+    std::vector<std::string>{"--tag=b", "--tag=ab", "--stats"}  // a pass per tag: the whole way
+));
+
+// A reader that leaves early ends the program quietly, pieces or not.
+TEST(cliStreamedFileReader, LeavingEarlyIsNoFailure) {
+    ScratchFolder folder;
+    const std::string path = (folder / "big.txt").string();
+    std::string text;
+    while (text.size() < (4 << 20)) text += "a line of text that goes on\r\n";
+    WriteFile(path, text);
+    ProcessRun run({CliPath(), "--raw", "--mode=keep", path});
+    run.CloseStdoutAfter = 1000;
+    const ProcessResult result = RunProcess(run);
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Stderr, "");
+}
+
+}  // namespace
+}  // namespace linfuse::test

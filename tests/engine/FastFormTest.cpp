@@ -1,0 +1,514 @@
+// The fast form against the literal one where their machinery differs: the
+// line pass's 64-character blocks (both instruction sets) over long inputs
+// and at the counters' limits, the one-scan tag pass against one pass per
+// tag with tags that overlap, contain one another, hold line ends or other
+// bytes, repeat, are empty or unchecked, and the run on an adopted buffer.
+#include "EngineTestSupport.h"
+
+#include "BuiltInTags.h"
+#include "ConversionOptions.h"
+#include "Failure.h"
+#include "FastLinePass.h"
+#include "FusedTagPass.h"
+#include "LinePass.h"
+#include "ResultWriter.h"
+#include "RewrapPass.h"
+#include "RewrapScanner.h"
+#include "TagPass.h"
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace linfuse::test {
+namespace {
+
+constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
+
+class Random {
+public:
+    explicit Random(unsigned seed) : rng_(seed) {}
+
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    bool OneIn(int n) { return Below(n) == 0; }
+    template <typename T>
+    const T& Pick(const std::vector<T>& items) {
+        return items[static_cast<std::size_t>(Below(static_cast<int>(items.size())))];
+    }
+
+    // Mail-like text of many blocks: quoted lines, headers, blank and
+    // quoted-blank lines, runs of blanks, tabs now and then, stray control
+    // bytes, bytes above "~", every kind of line end.
+    std::string MailText(int pieces) {
+        static const std::vector<std::string> tokens = {
+            "word", "words ", "a", "Bob", "From:", "To: x", "Sent: Monday", "Subject: re", "Cc:", "Bcc:",
+            "----- Original Message -----", "-----Original", " ", " ", "  ", "   ", "\r\n", "\r\n", "\r\n",
+            "\r\n\r\n", "\r\n>\r\n", "\r\n> ", "\r\n> > ", "\r\n>> ", "\r", "\n", "\n\n", ">", "> ", "\xE9t\xE9",
+            "\xC3\xA9", "\x01", "\x7F", "\xA0", "x", "abcdefghijklmnopqrstuvwxyz", "0123456789 ", ".", ",",
+            "                                                                      "};
+        std::string text;
+        for (int n = pieces; n > 0; --n) text += OneIn(60) ? std::string(1 + Below(3), '\t') : Pick(tokens);
+        return text;
+    }
+
+    // withFailures: a tab modulus below 1 may turn up.
+    Options Controls(bool withFailures) {
+        static const std::vector<std::string> leads = {">", ">", "", ">>", "a", "x", "-"};
+        static const std::vector<ReturnMode> modes = {ReturnMode::None, ReturnMode::CrKeepAll,
+                                                      ReturnMode::CrDeleteAll, ReturnMode::TwoCrTwoCr,
+                                                      ReturnMode::TwoCrTwoCr, ReturnMode::CrZone};
+        static const std::vector<std::string> zones = {"1", "10", "20", "56", "72", "-5", "0"};
+        Options o;
+        o.TrimSpace = !OneIn(3);
+        o.TrimTab = !OneIn(3);
+        o.TrimChar = !OneIn(3);
+        o.LeadChar = Pick(leads);
+        o.Mode = Pick(modes);
+        o.Zone = Pick(zones);
+        o.CrSpPad = !OneIn(3);
+        o.nSp1Sp = !OneIn(3);
+        o.TabToSpaces = OneIn(2);
+        o.TabSpaces = withFailures && OneIn(10) ? "0" : OneIn(4) ? "3" : "8";
+        o.UseTags = !OneIn(4);
+        o.Tags = OneIn(2) ? BuiltInTagList() : std::vector<TagItem>{{"From:", true}, {"a", OneIn(2)}, {"", true}};
+        o.ReWrap = OneIn(3);
+        o.Zone = o.ReWrap && !withFailures ? "40" : o.Zone;
+        return o;
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
+// Everything a pass leaves behind, or how it failed.
+struct PassEnd {
+    std::string Output;
+    RunState Run;
+    std::vector<double> Progress;
+    std::optional<int> FailureNumber;
+
+    void ExpectSame(const PassEnd& literal) const {
+        EXPECT_EQ(Output, literal.Output);
+        EXPECT_EQ(FailureNumber, literal.FailureNumber);
+        EXPECT_EQ(Run.LinesIn, literal.Run.LinesIn);
+        EXPECT_EQ(Run.LinesOut, literal.Run.LinesOut);
+        EXPECT_EQ(Run.SizeEstimate, literal.Run.SizeEstimate);
+        EXPECT_EQ(Progress, literal.Progress);
+        if (FailureNumber) return;  // a failed pass leaves its state wherever it stopped
+        EXPECT_EQ(Run.Line.InputColumn, literal.Run.Line.InputColumn);
+        EXPECT_EQ(Run.Line.OutputColumn, literal.Run.Line.OutputColumn);
+        EXPECT_EQ(Run.Line.LineStart, literal.Run.Line.LineStart);
+        EXPECT_EQ(Run.Line.EmptyLine, literal.Run.Line.EmptyLine);
+        EXPECT_EQ(Run.Line.SpaceFlag, literal.Run.Line.SpaceFlag);
+    }
+};
+
+// One pass from a given state, its failure caught as the run would catch it.
+template <typename Pass>
+PassEnd RunFrom(const RunState& start, Pass pass) {
+    PassEnd end;
+    end.Run = start;
+    CString result;
+    ProgressLog progress;
+    try {
+        pass(result, end.Run, progress);
+    } catch (const Failure& failure) {
+        end.FailureNumber = failure.Number();
+    }
+    if (!end.FailureNumber) end.Output = std::string(result.Bytes());
+    end.Progress = progress.Values;
+    return end;
+}
+
+void ExpectKernelsMatchLiteral(const std::string& input, const ConversionOptions& options, const RunState& start) {
+    CString source;
+    source.SetBytes(input);
+    const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog& progress) {
+        LinePass(source, result, options, run, &progress, PassForm::Literal);
+    });
+    for (const LineKernel kernel : {LineKernel::Baseline, LineKernel::Widest}) {
+        SCOPED_TRACE(kernel == LineKernel::Baseline ? "baseline kernel" : "widest kernel");
+        RunFrom(start, [&](CString& result, RunState& run, ProgressLog& progress) {
+            FastLinePass(input, result, options, run, &progress, kernel);
+        }).ExpectSame(literal);
+    }
+}
+
+TEST(FastLinePass, BlocksMatchTheCharacterRulesOverLongInputs) {
+    Random random(5150);
+    for (int i = 0; i < 1500 && !::testing::Test::HasFailure(); ++i) {
+        const std::string input = random.MailText(20 + random.Below(900));
+        const ConversionOptions options = ReadOptions(random.Controls(true));
+        SCOPED_TRACE("case " + std::to_string(i) + ": " + ::testing::PrintToString(input));
+        ExpectKernelsMatchLiteral(input, options, RunState{});
+    }
+}
+
+// Counters just short of 32 bits: the blocks must hand over to the
+// character rules in time for an overflow to fail where the rules fail.
+TEST(FastLinePass, CountersNearTheirLimitsFailAtTheSameCharacter) {
+    Random random(77);
+    struct Start {
+        const char* Name;
+        std::int32_t RunState::*Count;
+        std::int32_t LineState::*Column;
+    };
+    const Start starts[] = {
+        {"input line count", &RunState::LinesIn, nullptr},
+        {"output line count", &RunState::LinesOut, nullptr},
+        {"input column", nullptr, &LineState::InputColumn},
+        {"output column", nullptr, &LineState::OutputColumn},
+    };
+    for (const Start& s : starts) {
+        for (int i = 0; i < 200 && !::testing::Test::HasFailure(); ++i) {
+            const std::string input = random.MailText(40 + random.Below(200));
+            const ConversionOptions options = ReadOptions(random.Controls(false));
+            RunState start;
+            const std::int32_t value = Int32Max - random.Below(400);
+            if (s.Count) start.*(s.Count) = value;
+            else start.Line.*(s.Column) = value;
+            start.Line.LineStart = start.Line.EmptyLine = s.Column == nullptr;
+            SCOPED_TRACE(std::string(s.Name) + " " + std::to_string(value) + ", case " + std::to_string(i) + ": " +
+                         ::testing::PrintToString(input));
+            ExpectKernelsMatchLiteral(input, options, start);
+        }
+    }
+}
+
+// Tags of every awkward kind; many sets of them need a pass per tag.
+std::vector<TagItem> AwkwardTags(Random& random) {
+    static const std::vector<std::string> texts = {
+        "From:", "To:", "Cc:", "Bcc:", "Sent:", "Subject:", "----- Original", "-----Original", "a", "aa", "ab",
+        "ba", "aba", "b", " ", "a b", "x", "rom", "From: x", "m:", "--", "-", "\r\n", "\r", "\n", "a\r\nb",
+        "\xC3\xA9", "\xE2\x82\xAC", "\x01", "", "Subject: re"};
+    std::vector<TagItem> tags;
+    for (int n = 1 + random.Below(6); n > 0; --n) tags.push_back({random.Pick(texts), !random.OneIn(5)});
+    return tags;
+}
+
+// Text as a line pass leaves it, with what the tags above can match.
+std::string TagText(Random& random) {
+    static const std::vector<std::string> tokens = {
+        "From:", "From: x", "To:", "Cc:", "Bcc:", "Sent:", "Subject: re", "----- Original", "-----Original",
+        "-----", " Original", "rom", "m:", "a", "aa", "aaa", "ab", "ba", "b", "x", " ", "  ", "\r\n", "\r\n",
+        "\r\n\r\n", "\r", "\n", "\xE9", "\x80", "--", "word ", "\t"};
+    std::string text;
+    for (int n = random.Below(400); n > 0; --n) text += random.Pick(tokens);
+    return text;
+}
+
+PassEnd TagPassFrom(const std::string& text, const std::vector<TagItem>& tags, const RunState& start, PassForm form) {
+    ConversionOptions options;
+    options.UseTags = true;
+    options.Tags = tags;
+    CString source;
+    return RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
+        result.SetBytes(text);
+        TagPass(source, result, options, run, form);
+    });
+}
+
+void ExpectTagFormsAgree(const std::string& text, const std::vector<TagItem>& tags, const RunState& start) {
+    TagPassFrom(text, tags, start, PassForm::Fast).ExpectSame(TagPassFrom(text, tags, start, PassForm::Literal));
+}
+
+std::string Describe(const std::vector<TagItem>& tags) {
+    std::string names;
+    for (const TagItem& tag : tags) names += (tag.Checked ? " +" : " -") + ::testing::PrintToString(tag.Text);
+    return names;
+}
+
+TEST(FusedTagPass, OneScanMatchesOnePassPerTag) {
+    Random random(31337);
+    int fused = 0;
+    for (int attempt = 0; fused < 3000 && attempt < 100000 && !::testing::Test::HasFailure(); ++attempt) {
+        const std::vector<TagItem> tags = AwkwardTags(random);
+        if (!FusedTags::For(tags)) continue;  // only sets the one scan takes
+        ++fused;
+        const std::string text = TagText(random);
+        SCOPED_TRACE("tags" + Describe(tags) + ", text " + ::testing::PrintToString(text));
+        RunState start;
+        start.SizeEstimate = static_cast<std::int32_t>(text.size());
+        ExpectTagFormsAgree(text, tags, start);
+    }
+    EXPECT_EQ(fused, 3000);
+}
+
+// Whether the scan takes the tags or they go one by one, the result is one
+// pass per tag's; near 32 bits the counts fail alike.
+TEST(FusedTagPass, AnyTagsMatchOnePassPerTag) {
+    Random random(2718);
+    for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
+        const std::vector<TagItem> tags = AwkwardTags(random);
+        const std::string text = TagText(random);
+        SCOPED_TRACE("tags" + Describe(tags) + ", text " + ::testing::PrintToString(text));
+        RunState start;
+        start.SizeEstimate = random.OneIn(10) ? Int32Max - random.Below(40) : static_cast<std::int32_t>(text.size());
+        if (random.OneIn(10)) start.LinesOut = Int32Max - random.Below(20);
+        ExpectTagFormsAgree(text, tags, start);
+    }
+}
+
+TEST(FusedTagPass, TakesOnlyTagsWhoseLineEndsCannotSplitALaterMatch) {
+    const auto fusable = [](std::vector<std::string> texts) {
+        std::vector<TagItem> tags;
+        for (std::string& t : texts) tags.push_back({std::move(t), true});
+        return FusedTags::For(tags).has_value();
+    };
+    EXPECT_TRUE(fusable({"----- Original", "-----Original", "Bcc:", "Cc:", "From:", "Sent:", "Subject:", "To:"}));
+    EXPECT_TRUE(fusable({"ab", "b"}));          // the later one starts inside the earlier: no harm
+    EXPECT_TRUE(fusable({"aa"}));               // a tag that overlaps itself is sought as one pass seeks it
+    EXPECT_TRUE(fusable({"From:", "From:"}));   // the second finds every match at a line start
+    EXPECT_FALSE(fusable({"aa", "aa"}));        // the first could split the second's matches
+    EXPECT_FALSE(fusable({"b", "ab"}));         // "b" would split a later "ab"
+    EXPECT_FALSE(fusable({"ba", "ab"}));        // so would a "ba" that overlaps its end
+    EXPECT_FALSE(fusable({"From:", "a\r\nb"}));  // a tag with a line end could match across an inserted one
+    EXPECT_TRUE(fusable({"", "x"}));            // an empty tag is skipped
+    EXPECT_FALSE(fusable({""}));                // no tag to scan for: the pass does nothing
+    EXPECT_FALSE(fusable({}));
+}
+
+// Whole runs on long mail-like inputs with every option: the fast run
+// reports what the literal run reports.
+TEST(FastForm, LongRunsMatchTheLiteralRuns) {
+    Random random(90210);
+    for (int i = 0; i < 600 && !::testing::Test::HasFailure(); ++i) {
+        const std::string input = random.MailText(50 + random.Below(1500));
+        const Options controls = random.Controls(true);
+        SCOPED_TRACE("case " + std::to_string(i) + ": " + ::testing::PrintToString(input));
+        const Converted fast = Convert(PassForm::Fast, input, controls);
+        const Converted literal = Convert(PassForm::Literal, input, controls);
+        EXPECT_EQ(fast.Output, literal.Output);
+        EXPECT_EQ(fast.Result.LinesIn, literal.Result.LinesIn);
+        EXPECT_EQ(fast.Result.LinesOut, literal.Result.LinesOut);
+        EXPECT_EQ(fast.Progress.Values, literal.Progress.Values);
+        ASSERT_EQ(fast.Result.Ok(), literal.Result.Ok());
+        if (fast.Result.Ok()) continue;
+        EXPECT_EQ(fast.Result.Failure->Stage, literal.Result.Failure->Stage);
+        EXPECT_EQ(fast.Result.Failure->Number, literal.Result.Failure->Number);
+        EXPECT_EQ(fast.Result.Failure->InputLine, literal.Result.Failure->InputLine);
+    }
+}
+
+// Input cut into pieces of random sizes, down to single characters.
+class Pieces : public InputPieces {
+public:
+    Pieces(std::string_view text, Random& random, int longest) {
+        while (!text.empty()) {
+            const std::size_t n = std::min<std::size_t>(text.size(), 1 + random.Below(longest));
+            pieces_.push_back(text.substr(0, n));
+            text.remove_prefix(n);
+        }
+    }
+    std::string_view Next() override { return next_ < pieces_.size() ? pieces_[next_++] : std::string_view(); }
+
+private:
+    std::vector<std::string_view> pieces_;
+    std::size_t next_ = 0;
+};
+
+class Collected : public OutputPieces {
+public:
+    void Put(std::string_view piece) override {
+        EXPECT_FALSE(piece.empty());
+        Text += piece;
+    }
+    std::string Text;
+};
+
+// A scanner fed as the pipeline feeds it: a window of what has come and is
+// still needed, each cut followed by a call that cannot finish, then one
+// that can.
+template <typename Scanner>
+PassEnd ScanInPieces(Scanner& scanner, const std::string& text, const std::vector<std::size_t>& cuts) {
+    PassEnd end;
+    CString window, result;
+    std::size_t from = 0, given = 0;
+    const auto advance = [&](bool last) {
+        ResultWriter out(result);
+        const std::size_t keep = scanner.Advance(window.Bytes(), from, last, out);
+        out.Finish();
+        ASSERT_GE(keep, from);
+        window.SetBytes(window.Bytes().substr(keep - from));
+        from = keep;
+    };
+    try {
+        for (const std::size_t cut : cuts) {
+            window.AppendBytes(std::string_view(text).substr(given, cut - given));
+            given = cut;
+            advance(false);
+        }
+        advance(true);
+    } catch (const Failure& failure) {
+        end.FailureNumber = failure.Number();
+    }
+    if (!end.FailureNumber) end.Output = std::string(result.Bytes());
+    return end;
+}
+
+// Every cut of a text into two pieces, and all of it one character at a
+// time: the unclosed last line and lines of the zone and a character or two
+// more are where waiting matters.
+TEST(StreamRun, RewrapScannerWaitsWhereThePieceCannotSettleIt) {
+    const std::string texts[] = {"aaaa bbbb cccc", "abcdefghijk xy", "aaaa bbbbbbb", "aaaa bbbbbbbb", "aaaa bbbbbbbbbb cc",
+                                 "a b c d e f g h", "abcdefghijk \r\nx", "aaaaaaaaa  bbbbbbbbb\r\n",
+                                 "0123456789abc def ghi\r\nshort\r\nxx yy", "\r\n\r\naaaa bbbb cccc\r\n\r\n",
+                                 "aaaa bbbbbbbbbbbbbbb \r\n", "x  y  z   w    v", "abc", ""};
+    for (const std::string& text : texts) {
+        for (std::int32_t zone = 1; zone <= 12; ++zone) {
+            SCOPED_TRACE("zone " + std::to_string(zone) + ": " + ::testing::PrintToString(text));
+            RunState start;
+            start.SizeEstimate = static_cast<std::int32_t>(text.size());
+            const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
+                CString source;
+                result.SetBytes(text);
+                RewrapPass(source, result, zone, run, PassForm::Literal);
+            });
+            std::vector<std::vector<std::size_t>> cutSets;
+            std::vector<std::size_t> single;
+            for (std::size_t c = 1; c <= text.size(); ++c) single.push_back(c);
+            cutSets.push_back(single);
+            for (std::size_t c = 0; c <= text.size(); ++c) cutSets.push_back({c, text.size()});
+            for (const auto& cuts : cutSets) {
+                RunState run = start;
+                RewrapScanner scanner(zone, run);
+                const PassEnd streamed = ScanInPieces(scanner, text, cuts);
+                EXPECT_EQ(streamed.Output, literal.Output);
+                EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
+                EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
+            }
+        }
+    }
+}
+
+// The same for the tag scan: matches across cuts, the character two back
+// before a cut, overlapping and adjacent matches of several tags.
+TEST(StreamRun, TagScannerKeepsWhatItStillNeeds) {
+    Random random(1024);
+    for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
+        const std::vector<TagItem> tags = AwkwardTags(random);
+        const std::optional<FusedTags> fused = FusedTags::For(tags);
+        if (!fused) continue;
+        const std::string text = TagText(random);
+        SCOPED_TRACE("tags" + Describe(tags) + ", text " + ::testing::PrintToString(text));
+        RunState start;
+        start.SizeEstimate = static_cast<std::int32_t>(text.size());
+        const PassEnd literal = TagPassFrom(text, tags, start, PassForm::Literal);
+        std::vector<std::size_t> cuts;
+        for (std::size_t c = 0; c < text.size(); c += 1 + random.Below(random.OneIn(2) ? 3 : 90)) cuts.push_back(c);
+        cuts.push_back(text.size());
+        RunState run = start;
+        TagScanner scanner(*fused, run);
+        const PassEnd streamed = ScanInPieces(scanner, text, cuts);
+        EXPECT_EQ(streamed.Output, literal.Output);
+        EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
+        EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
+    }
+}
+
+// Every text that could wait for more: long lines with and without CRs in
+// every return mode, words longer than the zone, tags across the cuts.
+TEST(StreamRun, PiecesGiveWhatTheWholeInputGives) {
+    Random random(8086);
+    int streamed = 0;
+    for (int i = 0; i < 1500 && !::testing::Test::HasFailure(); ++i) {
+        const std::string input = random.OneIn(3) ? TagText(random) : random.MailText(20 + random.Below(1200));
+        Options controls = random.Controls(false);
+        if (random.OneIn(3)) controls.Tags = AwkwardTags(random);
+        if (random.OneIn(2)) controls.Zone = std::to_string(1 + random.Below(30));
+        SCOPED_TRACE("case " + std::to_string(i) + ": " + ::testing::PrintToString(input));
+        const Converted literal = Convert(PassForm::Literal, input, controls);
+        ConversionEngine engine;
+        Pieces pieces(input, random, random.OneIn(2) ? 8 : 400);
+        Collected output;
+        ProgressLog progress;
+        const std::optional<RunResult> run =
+            engine.RunStream(static_cast<std::int64_t>(input.size()), pieces, output, controls, &progress);
+        if (!run) continue;
+        ++streamed;
+        ASSERT_TRUE(literal.Result.Ok()) << "a run that streams cannot fail";
+        ASSERT_TRUE(run->Ok());
+        EXPECT_EQ(output.Text, literal.Output);
+        EXPECT_EQ(run->LinesIn, literal.Result.LinesIn);
+        EXPECT_EQ(run->LinesOut, literal.Result.LinesOut);
+        EXPECT_EQ(progress.Maximums, literal.Progress.Maximums);
+        EXPECT_EQ(progress.Values, literal.Progress.Values);
+        EXPECT_EQ(engine.ResultBytes(), "");
+    }
+    EXPECT_GT(streamed, 1000);
+}
+
+// What may fail goes the whole way; the fresh-store defaults stream.
+TEST(StreamRun, TakesOnlyRunsThatCannotFail) {
+    struct Case {
+        const char* Name;
+        ControlValues Controls;
+        std::int64_t Length;
+        bool Streams;
+    };
+    ControlValues defaults;
+    defaults.Tags = BuiltInTagList();
+    const auto with = [&](auto change) {
+        ControlValues c = defaults;
+        change(c);
+        return c;
+    };
+    const Case cases[] = {
+        {"fresh-store defaults", defaults, 52 << 20, true},
+        {"rewrap at 72", with([](ControlValues& c) { c.ReWrap = true, c.Zone = "72"; }), 52 << 20, true},
+        {"tab modulus 0", with([](ControlValues& c) { c.TabSpaces = "0"; }), 100, false},
+        {"tab modulus past 16 bits", with([](ControlValues& c) { c.TabSpaces = "40000"; }), 100, false},
+        {"rewrap at zone 0", with([](ControlValues& c) { c.ReWrap = true, c.Zone = "0"; }), 100, false},
+        {"tags that need a pass each", with([](ControlValues& c) { c.Tags = {{"b", true}, {"ab", true}}; }), 100, false},
+        {"no tag checked", with([](ControlValues& c) { c.Tags = {{"b", false}}; }), 100, true},
+        {"input near 32 bits", defaults, std::int64_t{1} << 30, false},
+        {"input past 32 bits", defaults, std::int64_t{1} << 32, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ConversionEngine engine;
+        const std::string nothing;
+        Pieces pieces(nothing, *std::make_unique<Random>(1), 1);
+        Collected output;
+        EXPECT_EQ(engine.RunStream(c.Length, pieces, output, c.Controls).has_value(), c.Streams);
+    }
+}
+
+class AdoptedInputTest : public BothForms {};
+
+// A buffer handed to the run becomes its source buffer: the same run as on
+// the bytes, the buffer sized as the copy would be, the input left empty.
+TEST_P(AdoptedInputTest, RunsAsItsBytes) {
+    Random random(404);
+    for (int i = 0; i < 100 && !HasFailure(); ++i) {
+        const std::string input = random.MailText(random.Below(600));
+        const Options controls = random.Controls(true);
+        SCOPED_TRACE("case " + std::to_string(i));
+        ConversionEngine byBytes, byBuffer;
+        byBytes.SetPassForm(GetParam());
+        byBuffer.SetPassForm(GetParam());
+        const RunResult expected = byBytes.RunBytes(input, controls);
+        CString buffer;
+        buffer.SetBytes(input);
+        const RunResult actual = byBuffer.RunBytes(std::move(buffer), controls);
+        ASSERT_EQ(actual.Ok(), expected.Ok());
+        EXPECT_EQ(byBuffer.ResultBytes(), byBytes.ResultBytes());
+        EXPECT_EQ(actual.LinesIn, expected.LinesIn);
+        EXPECT_EQ(actual.LinesOut, expected.LinesOut);
+        if (!expected.Ok()) {
+            EXPECT_EQ(actual.Failure->Stage, expected.Failure->Stage);
+        }
+        EXPECT_EQ(buffer.Length(), 0);
+        if (controls.UseTags || controls.ReWrap) continue;  // the source then holds a later pass's text
+        EXPECT_EQ(byBuffer.SourceBuffer()->Bytes(), input);
+        EXPECT_EQ(byBuffer.SourceBuffer()->BufferSize(), static_cast<std::int32_t>(input.size()));
+    }
+}
+
+LINFUSE_BOTH_FORMS(AdoptedInputTest);
+
+}  // namespace
+}  // namespace linfuse::test
