@@ -131,10 +131,10 @@ RewrapScanner::Outcome RewrapScanner::Lines() {
             outcome = Outcome::Waiting;
             break;
         }
-        // The line's text goes out now, whether broken or not: the pass
-        // would copy it with the next piece, the same bytes in the same
-        // order, and the text before it is then not needed any more.
-        if (end > copyStart) {
+        // The text up to the line's CR goes out with the next piece, the
+        // same bytes in the same order whenever they go; once there is much
+        // of it, now, so that the text before it is not kept.
+        if (end - copyStart >= (1 << 14)) {
             AppendPiece(copyStart, end - copyStart);
             copyStart = end;
         }
