@@ -2,7 +2,8 @@
 // checked against what every run must keep: only tabs, CR LF pairs and
 // printable bytes come out; the line counts match the line ends; the tag and
 // rewrap passes only insert line ends; the literal passes agree with the fast
-// ones; an engine that ran before, or ran on text, gives what a fresh one gives.
+// ones; an engine that ran before, or ran on text, or streamed its input in
+// pieces, gives what a fresh one gives.
 
 #include "CodePage.h"
 #include "ConversionCase.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace linfuse::fuzz {
@@ -195,6 +197,41 @@ void CheckTextForms(const ConversionCase& c, const Outcome& fresh) {
     CheckRun(RunTextFresh(c.Input, c.Controls), c.Input);
 }
 
+// The input handed over in pieces of one size drawn from the input itself.
+class Pieces : public InputPieces {
+public:
+    Pieces(std::string_view text, std::size_t size) : text_(text), size_(size) {}
+    std::string_view Next() override {
+        const std::string_view piece = text_.substr(0, size_);
+        text_.remove_prefix(piece.size());
+        return piece;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t size_;
+};
+
+class Collected : public OutputPieces {
+public:
+    void Put(std::string_view piece) override { text.append(piece); }
+    std::string text;
+};
+
+// A streamed run, where the engine takes one, gives what the whole-buffer run
+// gives: it only takes runs that cannot fail, so the fresh run must succeed.
+void CheckStream(const ConversionCase& c, const Outcome& fresh) {
+    Pieces input(c.Input, 1 + c.Input.size() % 97);
+    Collected output;
+    ConversionEngine engine;
+    ProgressCheck progress(c.Input.size());
+    const std::optional<RunResult> streamed =
+        engine.RunStream(static_cast<std::int64_t>(c.Input.size()), input, output, c.Controls, &progress);
+    if (!streamed) return;
+    RequireSame(fresh, Outcome{*streamed, streamed->Ok() ? output.text : std::string()},
+                "a streamed run differs from the whole-buffer run");
+}
+
 }  // namespace
 }  // namespace linfuse::fuzz
 
@@ -209,5 +246,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckLaterPasses(c, fast);
     CheckReuse(c, fast);
     CheckTextForms(c, fast);
+    CheckStream(c, fast);
     return 0;
 }
