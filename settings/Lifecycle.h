@@ -52,7 +52,7 @@ private:
 
     frmLinfuse& window_;
     std::function<void()> endProgram_;
-    WindowGeometry editor_;
+    ui::WindowGeometry editor_;
     RestoreRecord restored_;
 };
 

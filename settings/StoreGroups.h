@@ -8,10 +8,14 @@
 
 class frmLinfuse;
 
+namespace linfuse::ui {
+class WindowGeometry;
+}
+
 namespace linfuse::settings {
 
 class RestoreRecord;
-class WindowGeometry;
+using ui::WindowGeometry;
 
 // Main geometry (the window already in its normal state), editor geometry,
 // options, tag list, folder; the file dialogs get their initial folder.

@@ -38,6 +38,7 @@
 #include "ControlValues.h"
 #include "ConversionEngine.h"
 #include "TwipsBox.h"
+#include "WindowGeometry.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -221,8 +222,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -238,8 +237,6 @@ private:
     void SetDesignValues();
 
     bool RunShutDown();
-    void NoteOuterSize();
-    void ApplyOuterSize();
     void ReportRunFailure(const std::string& text, const std::string& title);
     void CleanUp(const linfuse::RunResult& result);
     void EndRun();
@@ -254,14 +251,5 @@ private:
     bool ended_ = false;
     bool reportingResizeError_ = false;
 
-    // Window geometry as last set in twips, with the pixels it was applied as:
-    // while the window still has those pixels, the twips value reads back
-    // exactly; after the user moved or sized it, the pixels rule.
-    struct Axis {
-        double twips = 0;
-        int pixels = -1;
-    };
-    Axis top_, left_, width_, height_;
-    bool outerSizePending_ = false;  // set while the frame is not known yet
-    QSize pendingClientSize_;
+    linfuse::ui::WindowGeometry geometry_{this};
 };

@@ -111,79 +111,16 @@ bool frmLinfuse::SurfaceEvent(QEvent* event) {
 
 void frmLinfuse::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    ApplyOuterSize();
     Form_Resize();
-}
-
-void frmLinfuse::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    ApplyOuterSize();
-}
-
-void frmLinfuse::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    ApplyOuterSize();
 }
 
 // ---- Geometry in twips ----------------------------------------------------
 
-namespace {
-
-double Read(double twips, int appliedPixels, int pixels) {
-    return pixels == appliedPixels ? twips : ToTwips(pixels);
-}
-
-}  // namespace
-
-double frmLinfuse::Top() const { return Read(top_.twips, top_.pixels, pos().y()); }
-double frmLinfuse::Left() const { return Read(left_.twips, left_.pixels, pos().x()); }
-double frmLinfuse::Width() const { return Read(width_.twips, width_.pixels, frameGeometry().width()); }
-double frmLinfuse::Height() const { return Read(height_.twips, height_.pixels, frameGeometry().height()); }
-
-void frmLinfuse::SetTop(double twips) {
-    top_ = {twips, ToPixels(twips)};
-    move(pos().x(), top_.pixels);
-}
-
-void frmLinfuse::SetLeft(double twips) {
-    left_ = {twips, ToPixels(twips)};
-    move(left_.pixels, pos().y());
-}
-
-void frmLinfuse::SetWidth(double twips) {
-    width_ = {twips, ToPixels(twips)};
-    const int frame = frameGeometry().width() - width();
-    resize(width_.pixels - frame, height());
-    NoteOuterSize();
-}
-
-void frmLinfuse::SetHeight(double twips) {
-    height_ = {twips, ToPixels(twips)};
-    const int frame = frameGeometry().height() - height();
-    resize(width(), height_.pixels - frame);
-    NoteOuterSize();
-}
-
-// Without its frame yet (hidden, or before the window manager framed it) an
-// outer size can only be applied as if there were none.
-void frmLinfuse::NoteOuterSize() {
-    outerSizePending_ = !isVisible() || frameGeometry().size() == size();
-    pendingClientSize_ = size();
-}
-
-// Once the frame is known, the outer size becomes what was asked, so a
-// restored window does not grow by its title bar from run to run. A size
-// the user or the window manager gave it since then stays.
-void frmLinfuse::ApplyOuterSize() {
-    if (!outerSizePending_ || !isVisible()) return;
-    if (size() != pendingClientSize_) {
-        outerSizePending_ = false;
-        return;
-    }
-    const QSize frame = frameGeometry().size() - size();
-    if (frame.isNull()) return;
-    outerSizePending_ = false;
-    const int w = width_.pixels >= 0 ? width_.pixels - frame.width() : width();
-    const int h = height_.pixels >= 0 ? height_.pixels - frame.height() : height();
-    resize(w, h);
-}
+double frmLinfuse::Top() const { return geometry_.Top(); }
+double frmLinfuse::Left() const { return geometry_.Left(); }
+double frmLinfuse::Width() const { return geometry_.Width(); }
+double frmLinfuse::Height() const { return geometry_.Height(); }
+void frmLinfuse::SetTop(double twips) { geometry_.SetTop(twips); }
+void frmLinfuse::SetLeft(double twips) { geometry_.SetLeft(twips); }
+void frmLinfuse::SetWidth(double twips) { geometry_.SetWidth(twips); }
+void frmLinfuse::SetHeight(double twips) { geometry_.SetHeight(twips); }

@@ -1,16 +1,16 @@
 #pragma once
-// A top-level window's position and outer size in twips, for the tag editor
-// (the main window keeps its own). A value reads back exactly as set while
-// the window still has the pixels it was applied as; after the user moved or
-// sized the window, the pixels rule. A size set while the window had no
-// frame yet becomes the outer size once the frame is known, so a restored
-// window does not grow by its frame from run to run.
+// A top-level window's position and outer size in twips. A value reads back
+// exactly as set while the window still has the pixels it was applied as;
+// after the user moved or sized the window, the pixels rule. A size set while
+// the window had no frame yet becomes the outer size once the frame is known,
+// so a restored window does not grow by its frame from run to run.
 
 #include <QObject>
+#include <QSize>
 
 class QWidget;
 
-namespace linfuse::settings {
+namespace linfuse::ui {
 
 class WindowGeometry : public QObject {
 public:
@@ -34,11 +34,13 @@ private:
         int pixels = -1;
     };
     static double Read(const Axis& axis, int pixels);
+    void NoteOuterSize();
     void ApplyOuterSize();
 
     QWidget* window_;
     Axis top_, left_, width_, height_;
-    bool outerSizePending_ = false;
+    bool outerSizePending_ = false;  // set while the frame is not known yet
+    QSize pendingClientSize_;
 };
 
-}  // namespace linfuse::settings
+}  // namespace linfuse::ui

@@ -5,10 +5,7 @@
 #include <QEvent>
 #include <QWidget>
 
-namespace linfuse::settings {
-
-using ui::ToPixels;
-using ui::ToTwips;
+namespace linfuse::ui {
 
 WindowGeometry::WindowGeometry(QWidget* window) : window_(window) {
     window_->installEventFilter(this);
@@ -37,14 +34,21 @@ void WindowGeometry::SetWidth(double twips) {
     width_ = {twips, ToPixels(twips)};
     const int frame = window_->frameGeometry().width() - window_->width();
     window_->resize(width_.pixels - frame, window_->height());
-    outerSizePending_ = !window_->isVisible();
+    NoteOuterSize();
 }
 
 void WindowGeometry::SetHeight(double twips) {
     height_ = {twips, ToPixels(twips)};
     const int frame = window_->frameGeometry().height() - window_->height();
     window_->resize(window_->width(), height_.pixels - frame);
-    outerSizePending_ = !window_->isVisible();
+    NoteOuterSize();
+}
+
+// Without its frame yet (hidden, or before the window manager framed it) an
+// outer size can only be applied as if there were none.
+void WindowGeometry::NoteOuterSize() {
+    outerSizePending_ = !window_->isVisible() || window_->frameGeometry().size() == window_->size();
+    pendingClientSize_ = window_->size();
 }
 
 bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
@@ -54,8 +58,14 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+// Once the frame is known, the outer size becomes what was asked. A size the
+// user or the window manager gave the window since then stays.
 void WindowGeometry::ApplyOuterSize() {
     if (!outerSizePending_ || !window_->isVisible()) return;
+    if (window_->size() != pendingClientSize_) {
+        outerSizePending_ = false;
+        return;
+    }
     const QSize frame = window_->frameGeometry().size() - window_->size();
     if (frame.isNull()) return;
     outerSizePending_ = false;
@@ -64,4 +74,4 @@ void WindowGeometry::ApplyOuterSize() {
     window_->resize(w, h);
 }
 
-}  // namespace linfuse::settings
+}  // namespace linfuse::ui
