@@ -5,15 +5,22 @@
 #include <QListWidget>
 #include <QListWidgetItem>
 
+#include <algorithm>
+#include <ranges>
 #include <string>
+#include <string_view>
 
 namespace linfuse::ui {
 
 int AddSortedItem(QListWidget* list, const QString& text, bool checkable) {
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(list->count()));
-    for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
-    const auto at = static_cast<int>(TagInsertPosition(texts, text.toStdString()));
+    // A binary search over the items themselves: a long stored list is
+    // restored item by item, so copying every text per insert would be quadratic.
+    // After equal texts, as TagInsertPosition places them.
+    const std::string wanted = text.toStdString();
+    const auto indices = std::views::iota(0, list->count());
+    const auto found = std::ranges::upper_bound(indices, std::string_view(wanted), TagLess,
+        [list](int i) { return list->item(i)->text().toStdString(); });
+    const auto at = static_cast<int>(std::ranges::distance(indices.begin(), found));
 
     auto* item = new QListWidgetItem(text);
     if (checkable) {
