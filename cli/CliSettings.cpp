@@ -29,18 +29,18 @@ std::optional<int> UnreadableReason(const std::string& path) {
     return std::nullopt;
 }
 
-ControlValues StoredControls(settings::SettingsStore& store) {
+ControlValues StoredControls(store::SettingsStore& store) {
     store.CheckReadable();
-    return settings::ReadStoredControls(store);
+    return store::ReadStoredControls(store);
 }
 
 // The window's own store may be missing: then it is a fresh one.
 ControlValues StoredControls(const SettingsSource& source) {
     if (!source.File) {
-        settings::SettingsStore store;
+        store::SettingsStore store;
         return StoredControls(store);
     }
-    settings::SettingsStore store(QFile::decodeName(QByteArray::fromStdString(*source.File)));
+    store::SettingsStore store(QFile::decodeName(QByteArray::fromStdString(*source.File)));
     return StoredControls(store);
 }
 

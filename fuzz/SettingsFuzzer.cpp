@@ -83,9 +83,9 @@ void CheckTagList(const std::vector<TagItem>& tags, std::optional<int> count) {
 
 bool IsReadKey(const std::string& key) {
     if (key == "TagCount") return true;
-    const auto options = settings::StoredOptions();
+    const auto options = store::StoredOptions();
     return std::any_of(options.begin(), options.end(),
-                       [&](const settings::StoredOption& option) { return key == option.Key; });
+                       [&](const store::StoredOption& option) { return key == option.Key; });
 }
 
 void CheckFailure(const Failure& failure) {
@@ -104,11 +104,11 @@ void CheckFailure(const Failure& failure) {
 }
 
 void CheckReading(const QString& path) {
-    settings::SettingsStore store(path);
+    store::SettingsStore store(path);
     ControlValues controls;
     try {
         store.CheckReadable();
-        controls = settings::ReadStoredControls(store);
+        controls = store::ReadStoredControls(store);
     } catch (const Failure& failure) {
         CheckFailure(failure);
         return;

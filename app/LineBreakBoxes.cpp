@@ -1,0 +1,12 @@
+#include "LineBreakBoxes.h"
+
+#include <QRegularExpression>
+
+namespace linfuse::app {
+
+void LineBreakBoxes::Show(QWidget* parent, ui::MessageIcon icon, const QString& title, const QString& text) {
+    static const QRegularExpression bareCr(QStringLiteral("\r(?!\n)"));
+    shown_.Show(parent, icon, title, QString(text).replace(bareCr, QStringLiteral("\n")));
+}
+
+}  // namespace linfuse::app

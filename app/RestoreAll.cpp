@@ -1,0 +1,131 @@
+// The restore groups, in start-up's order.
+#include "Folders.h"
+#include "Numbers.h"
+#include "SettingsStore.h"
+#include "StoreGroups.h"
+#include "StoredOptions.h"
+#include "StoredValue.h"
+#include "TagList.h"
+#include "Twips.h"
+#include "WindowGeometry.h"
+#include "frmLinfuse.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace linfuse::app {
+
+using namespace store;
+using namespace ui;
+
+namespace {
+
+constexpr double ScreenMargin = 105;
+
+class Restorer {
+public:
+    Restorer(SettingsStore& store, frmLinfuse& window) : store_(store), w_(window) {}
+
+    void MainGeometry();
+    void EditorGeometry(WindowGeometry& editor);
+    void Options();
+    void TagList();
+    void Folder(const QString& defaultFolder);
+
+private:
+    StoredText Setting(const char* key, const QString& fallback) {
+        return store_.Read(SettingsSection, QString::fromLatin1(key), fallback);
+    }
+    template <typename Control>
+    Control* ControlOf(const StoredOption& option) {
+        Control* control = w_.findChild<Control*>(QLatin1String(option.Control));
+        Q_ASSERT_X(control, option.Control, "the window lacks the control of a stored option");
+        return control;
+    }
+    void Restore(const StoredOption& option);
+
+    SettingsStore& store_;
+    frmLinfuse& w_;
+};
+
+// A size that passes the screen less its margin is cut to it.
+std::int32_t Capped(std::int32_t size, double screen) {
+    return size > screen - ScreenMargin ? RoundToInt32(screen - ScreenMargin) : size;
+}
+
+void Restorer::MainGeometry() {
+    w_.SetTop(SingleNumber(Setting("Top", QStringLiteral("105"))));
+    w_.SetLeft(SingleNumber(Setting("Left", QStringLiteral("0"))));
+    // 32-bit: as 16 bits, the default width of a screen wider than 2184
+    // pixels would overflow.
+    const double screenWidth = ui::ScreenWidthTwips();
+    const double screenHeight = ui::ScreenHeightTwips();
+    w_.SetWidth(Capped(WholeNumber32(Setting("Width", DecimalText(screenWidth))), screenWidth));
+    w_.SetHeight(Capped(WholeNumber32(Setting("Height", QStringLiteral("6800"))), screenHeight));
+}
+
+void Restorer::EditorGeometry(WindowGeometry& editor) {
+    editor.SetTop(SingleNumber(Setting("TagsTop", DecimalText(ui::ScreenHeightTwips() / 2))));
+    editor.SetLeft(SingleNumber(Setting("TagsLeft", DecimalText(ui::ScreenWidthTwips() / 2))));
+    editor.SetWidth(SingleNumber(Setting("TagsWidth", QStringLiteral("3700"))));
+    editor.SetHeight(SingleNumber(Setting("TagsHeight", QStringLiteral("2400"))));
+    if (editor.Height() > w_.Height()) editor.SetHeight(w_.Height());
+}
+
+// The text boxes come back as they were stored; the tab modulus check waits
+// for the box to lose focus. Setting the Zone box moves the slider.
+void Restorer::Restore(const StoredOption& option) {
+    const OptionValue value = ReadOption(store_, option);
+    switch (option.Form) {
+        case OptionForm::CheckBox:
+            ControlOf<QCheckBox>(option)->setChecked(value.Set);
+            break;
+        case OptionForm::Text:
+            ControlOf<QLineEdit>(option)->setText(value.Text);
+            break;
+        case OptionForm::ReturnButton:
+            w_.SetReturnMode(AfterStoredButton(w_.GetReturnMode(), option.Button, value.Set));
+            break;
+    }
+}
+
+void Restorer::Options() {
+    for (const StoredOption& option : StoredOptions()) Restore(option);
+}
+
+// The list is read whole before it replaces the one shown, in the order the
+// list keeps, so each entry lands at the end.
+void Restorer::TagList() {
+    const std::vector<TagItem> tags = ReadTagList(store_);
+    w_.lstTags->clear();
+    for (const TagItem& tag : tags) {
+        const int at = ui::AddSortedItem(w_.lstTags, QString::fromStdString(tag.Text), true);
+        ui::SetChecked(w_.lstTags, at, tag.Checked);
+    }
+}
+
+// The stored folder is the file dialogs' initial folder even when it is gone.
+void Restorer::Folder(const QString& defaultFolder) {
+    const QString path = Setting("Path", defaultFolder).text;
+    EnterFolderOr(path, defaultFolder);
+    w_.dlgWinDialog->InitDir = path;
+}
+
+}  // namespace
+
+void RestoreAll(frmLinfuse& window, WindowGeometry& editor, RestoreRecord& record,
+                const QString& defaultFolder) {
+    SettingsStore store(record);
+    store.CheckReadable();
+    Restorer restore(store, window);
+    restore.MainGeometry();
+    // The window created the editor hidden along with itself.
+    restore.EditorGeometry(editor);
+    restore.Options();
+    restore.TagList();
+    restore.Folder(defaultFolder);
+    record.Finish();
+}
+
+}  // namespace linfuse::app

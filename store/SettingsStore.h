@@ -1,0 +1,70 @@
+#pragma once
+// The per-user settings store: texts addressed by section and key under the
+// product name, in Qt's native format for the user scope (on Linux the file
+// $XDG_CONFIG_HOME/Linfuse/Linfuse.conf, which a user can read and edit).
+// No system-wide file is read. Nothing is ever deleted from it.
+// Needs QtCore only, so that linfuse-cli can read it too.
+
+#include <QSettings>
+#include <QString>
+
+#include <set>
+#include <utility>
+
+namespace linfuse::store {
+
+inline constexpr const char* SettingsSection = "Settings";
+inline constexpr const char* TagNameSection = "TagName";
+inline constexpr const char* TagSetSection = "TagSet";
+
+// A stored text with where it came from, so a failure can name it.
+struct StoredText {
+    QString section;
+    QString key;
+    QString text;
+    QString file;
+};
+
+// The keys start-up read. A start-up that stopped at a damaged value leaves
+// the later keys unread; shut-down then writes back only the keys that were
+// read (the damaged one repaired from its control), so every setting after
+// it keeps its stored value.
+class RestoreRecord {
+public:
+    void Read(const QString& section, const QString& key);
+    void Finish() { complete_ = true; }
+    bool Complete() const { return complete_; }
+    // The tag entries go with TagCount: the count and the entries are one list.
+    bool MaySave(const QString& section, const QString& key) const;
+
+private:
+    std::set<std::pair<QString, QString>> read_;
+    bool complete_ = false;
+};
+
+class SettingsStore {
+public:
+    // The user's store; record notes every key read.
+    explicit SettingsStore(RestoreRecord& record);
+    SettingsStore();
+    // A file of the same form elsewhere (linfuse-cli --settings=FILE).
+    explicit SettingsStore(const QString& iniFile);
+
+    // A store file that exists but cannot be read is a failure.
+    void CheckReadable() const;
+
+    // The stored text, or fallback when the key is absent.
+    StoredText Read(const char* section, const QString& key, const QString& fallback);
+    // Creates or replaces the value; held until Sync.
+    void Write(const char* section, const QString& key, const QString& text);
+    // Writes the file; a file that cannot be written is a failure.
+    void Sync();
+
+    QString FileName() const { return settings_.fileName(); }
+
+private:
+    QSettings settings_;
+    RestoreRecord* record_ = nullptr;
+};
+
+}  // namespace linfuse::store

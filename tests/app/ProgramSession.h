@@ -1,0 +1,67 @@
+#pragma once
+// The real program, build/app/linfuse, as a process under an Xvfb of the
+// test's own, with its own home, documents and settings folders, and xclip
+// as the other side of the clipboard. Every wait has a deadline.
+
+#include "QtPrint.h"
+#include "X11Windows.h"
+#include "XvfbServer.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace linfuse::test {
+
+class ProgramSession : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program in folder with these arguments; dropCaps makes a
+    // root process obey file modes.
+    void Start(const QStringList& arguments = {}, const QString& folder = {}, bool dropCaps = false);
+    // The visible window with exactly this title, waited for.
+    XWindowId WaitForWindow(const QString& title);
+    bool WindowShown(const QString& title) { return windows_->Find(title).has_value(); }
+    void Close(XWindowId window) { windows_->Close(window); }
+    // Key presses as a person types them, into the window given the focus.
+    void Type(XWindowId window, const QStringList& keys);
+    // The program's exit status once it ended; -1 when it did not.
+    int WaitForEnd();
+    bool Running() const { return program_.state() == QProcess::Running; }
+
+    void SetClipboard(const QByteArray& text);
+    QByteArray Clipboard();
+    // Waits until the clipboard holds text; returns what it holds then.
+    QByteArray WaitForClipboard(const QByteArray& text);
+
+    QString SettingsFile() const;
+    void Store(const std::map<QString, QString>& values);
+    std::map<QString, QString> Stored() const;
+    QString Home() const { return temp_.filePath(QStringLiteral("home")); }
+    QString Documents() const { return Home() + QStringLiteral("/Documents"); }
+    QString TempPath(const QString& name) const { return temp_.filePath(name); }
+
+private:
+    // A tool's standard output; empty when it failed.
+    QByteArray Output(const QString& program, const QStringList& arguments);
+    // A tool fed on standard input. xclip -i leaves a process behind that
+    // serves the selection: none of our pipes may stay open in it.
+    void Feed(const QString& program, const QStringList& arguments, const QByteArray& input);
+    bool Finish(QProcess& tool, const QString& program);
+
+    std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<X11Windows> windows_;
+    QTemporaryDir temp_;
+    QProcess program_;
+};
+
+}  // namespace linfuse::test

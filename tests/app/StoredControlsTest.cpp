@@ -1,0 +1,57 @@
+// linfuse-cli --settings and the window read a store through the same
+// readers: after start-up the window's controls hold what the filter takes
+// from the same file. The Zone box aside: start-up's layout pass writes the
+// slider's position back into it, where the filter keeps the stored text.
+#include "LifecycleFixture.h"
+#include "SettingsStore.h"
+#include "StoredOptions.h"
+
+#include <QFile>
+
+namespace linfuse::test {
+namespace {
+
+class settingsStoredControls : public LifecycleTest {};
+
+TEST_F(settingsStoredControls, AreWhatTheWindowRestores) {
+    const std::vector<StoredSettings> stores{
+        {},
+        {{"Settings/TrimSpace", "0"}, {"Settings/TrimTab", " 0"}, {"Settings/TrimChar", "&H0"},
+         {"Settings/LeadChar", ""}, {"Settings/CrKeepAll", "true"}, {"Settings/CrDeleteAll", "-1"},
+         {"Settings/2Cr2Cr", "False"}, {"Settings/Zone", " 20"}, {"Settings/CrSpPad", "0"},
+         {"Settings/nSp1Sp", "0.4"}, {"Settings/TabToSpaces", "1"}, {"Settings/TabSpaces", "abc"},
+         {"Settings/UseTags", "0"}},
+        {{"Settings/2Cr2Cr", "False"}, {"Settings/CrZone", "False"}},
+        // Not saved sorted: the flags go by position as each text is added.
+        {{"Settings/TagCount", "4"}, {"TagName/00", "Zed:"}, {"TagSet/00", "False"},
+         {"TagName/01", "abc:"}, {"TagName/02", "Abc:"}, {"TagSet/02", "true"}, {"TagName/03", "mid\rdle"}},
+        {{"Settings/TagCount", "0"}},
+    };
+    for (const StoredSettings& stored : stores) {
+        SCOPED_TRACE(::testing::PrintToString(stored));
+        QFile::remove(SettingsFile());
+        Store(stored);
+        StartUp();
+        ASSERT_TRUE(Messages().empty()) << Messages().front().toStdString();
+        store::SettingsStore store;
+        const ControlValues filter = store::ReadStoredControls(store);
+        const ControlValues window = Window().ReadControlValues();
+        EXPECT_EQ(filter.TrimSpace, window.TrimSpace);
+        EXPECT_EQ(filter.TrimTab, window.TrimTab);
+        EXPECT_EQ(filter.TrimChar, window.TrimChar);
+        EXPECT_EQ(filter.LeadChar, window.LeadChar);
+        EXPECT_EQ(filter.Mode, window.Mode);
+        const auto zone = stored.find(QStringLiteral("Settings/Zone"));
+        EXPECT_EQ(filter.Zone, zone == stored.end() ? "56" : zone->second.toStdString());
+        EXPECT_EQ(filter.CrSpPad, window.CrSpPad);
+        EXPECT_EQ(filter.nSp1Sp, window.nSp1Sp);
+        EXPECT_EQ(filter.TabToSpaces, window.TabToSpaces);
+        EXPECT_EQ(filter.TabSpaces, window.TabSpaces);
+        EXPECT_EQ(filter.UseTags, window.UseTags);
+        EXPECT_EQ(filter.Tags, window.Tags);
+        EXPECT_FALSE(filter.ReWrap);
+    }
+}
+
+}  // namespace
+}  // namespace linfuse::test
