@@ -75,7 +75,7 @@ std::size_t EncodeCodePageInto(char* out, std::string_view utf8) {
             to += n;
         },
         [&](const Utf8Char& c) {
-            *to++ = static_cast<char>(c.valid ? BestFitByte(c.codePoint) : '?');
+            *to++ = CodePageByte(c);
             return true;
         });
     return static_cast<std::size_t>(to - out);
@@ -135,13 +135,6 @@ std::int64_t CountCharacters(std::string_view utf8) {
         utf8, [&](const char*, std::size_t n) { count += static_cast<std::int64_t>(n); },
         [&](const Utf8Char&) { return ++count, true; });
     return count;
-}
-
-std::string DecodeTextBytes(std::string_view bytes) {
-    if (!IsValidUtf8(bytes)) return DecodeCodePage(bytes);
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark) bytes.remove_prefix(byteOrderMark.size());
-    return std::string(bytes);
 }
 
 }  // namespace linfuse

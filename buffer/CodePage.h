@@ -1,6 +1,6 @@
 #pragma once
-// Windows-1252, the single-byte code page the text buffer holds, and the
-// decoding rule for text that arrives as bytes (files, standard input).
+// Windows-1252, the single-byte code page the text buffer holds: text in
+// and out of it. Bytes that arrive from outside are read by TextBytes.h.
 
 #include <cstdint>
 #include <optional>
@@ -27,9 +27,5 @@ std::optional<std::int64_t> Utf8Characters(std::string_view bytes);
 
 // Number of characters (code points) of UTF-8 text.
 std::int64_t CountCharacters(std::string_view utf8);
-
-// Bytes of a text file or stream to UTF-8 text: UTF-8 when the whole input is
-// valid UTF-8 (a byte-order mark dropped), otherwise Windows-1252.
-std::string DecodeTextBytes(std::string_view bytes);
 
 }  // namespace linfuse

@@ -1,6 +1,8 @@
 #pragma once
 // The Windows-1252 chart and the choice of a byte for any character.
 
+#include "Utf8.h"
+
 #include <cstdint>
 
 namespace linfuse {
@@ -14,5 +16,11 @@ int ByteOfCharacter(char32_t c) noexcept;
 
 // The byte for any character: its own byte, else a similar letter, else '?'.
 unsigned char BestFitByte(char32_t c);
+
+// The narrowing of text to the code page, one character read from UTF-8 at
+// a time; a malformed sequence becomes "?". Whatever narrows text (the
+// panes' and the clipboard's through EncodeCodePage, the filter's pieces)
+// narrows by this.
+inline char CodePageByte(const Utf8Char& c) { return static_cast<char>(c.valid ? BestFitByte(c.codePoint) : '?'); }
 
 }  // namespace linfuse

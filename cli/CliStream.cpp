@@ -2,7 +2,6 @@
 
 #include "CliIo.h"
 #include "CliText.h"
-#include "CodePage.h"
 
 #include <algorithm>
 #include <string>
@@ -44,29 +43,16 @@ private:
     int errno_ = 0;
 };
 
-// Text mapped whole: its bytes as they are when it is not UTF-8, or in the
-// code page; every piece with its line ends made CRs as the whole text's.
+// Text mapped whole, in the pieces the whole text's conversion would give.
 class TextPieces : public InputPieces {
 public:
-    TextPieces(std::string_view file, bool utf8) : rest_(file), utf8_(utf8) {}
+    explicit TextPieces(std::string_view file) : text_(file) {}
 
-    std::string_view Next() override {
-        std::size_t n = std::min(rest_.size(), Piece);
-        // A UTF-8 character stays in one piece.
-        for (int back = 0; utf8_ && back < 3 && n < rest_.size() && (static_cast<unsigned char>(rest_[n]) & 0xC0) == 0x80;
-             ++back)
-            --n;
-        piece_.resize(n + 16);
-        piece_.resize(CodePagePiece(piece_.data(), rest_.substr(0, n), utf8_, afterCr_));
-        rest_.remove_prefix(n);
-        return piece_;
-    }
+    std::string_view Next() override { return text_.Next(Piece); }
+    std::int64_t Characters() const { return text_.Characters(); }
 
 private:
-    std::string_view rest_;
-    const bool utf8_;
-    std::string piece_;
-    bool afterCr_ = false;
+    CodePagePieces text_;
 };
 
 // The result to standard output: as it stands, or decoded with the line ends
@@ -106,18 +92,9 @@ private:
 };
 
 std::optional<StreamOutcome> StreamText(ConversionEngine& engine, const CliOptions& options, std::string_view file) {
-    bool utf8 = false;
-    std::int64_t length = static_cast<std::int64_t>(file.size());
-    if (const std::optional<std::int64_t> characters = Utf8Characters(file)) {
-        utf8 = true;
-        length = *characters;
-        const std::string_view text = WithoutByteOrderMark(file);
-        if (text.size() != file.size()) --length;  // the mark is one character
-        file = text;
-    }
-    TextPieces input(file, utf8);
+    TextPieces input(file);
     StandardOutput output(false, options.Eol == LineEnd::Lf);
-    const std::optional<RunResult> run = engine.RunStream(length, input, output, options.Controls);
+    const std::optional<RunResult> run = engine.RunStream(input.Characters(), input, output, options.Controls);
     if (!run) return std::nullopt;
     return StreamOutcome{*run, 0, output.Finish()};
 }

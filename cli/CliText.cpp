@@ -16,7 +16,6 @@
 
 namespace linfuse::cli {
 
-
 // Line ends and UTF-8 in one pass, 64 bytes at a time: only a block with a
 // byte above 0x7F is looked at character by character. A CR written here is
 // not a CR of the input: "\n\n" is two line ends.
@@ -60,16 +59,10 @@ bool EndLinesWithCr(std::span<char> text, bool afterCr) {
     return utf8;
 }
 
-std::string_view WithoutByteOrderMark(std::string_view text) {
-    constexpr std::string_view mark = "\xEF\xBB\xBF";
-    if (text.starts_with(mark)) text.remove_prefix(mark.size());
-    return text;
-}
-
+// Whether the text is UTF-8 comes from the line-end pass, not a pass of its own.
 void TextToCodePage(CString& bytes) {
-    if (!EndLinesWithCr(bytes.MutableBytes())) return;
-    const std::size_t length = EncodeCodePageInto(bytes.MutableBytes().data(), WithoutByteOrderMark(bytes.Bytes()));
-    bytes.SetLength(CheckedLength(length));
+    const TextBytes text = ReadTextBytes(bytes.Bytes(), EndLinesWithCr(bytes.MutableBytes()));
+    bytes.SetLength(CheckedLength(TextBytesToCodePage(bytes.MutableBytes().data(), text)));
 }
 
 std::size_t CopyWithLfLineEnds(char* out, std::string_view in) {
@@ -110,13 +103,19 @@ void CrLfToLf(std::string& text) {
     text.swap(out);
 }
 
+namespace {
+
+// One piece of the input, written to out (room for in and 16 bytes more):
+// its line ends as EndLinesWithCr makes them and, for UTF-8 (whole
+// characters), in the code page. afterCr carries from piece to piece.
+// Returns the bytes written.
 std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr) {
     const char* const from = in.data();
     const std::size_t size = in.size();
     std::size_t i = 0, o = 0;
     const auto character = [&] {
         const Utf8Char c = ReadUtf8Char(reinterpret_cast<const unsigned char*>(from + i), size - i);
-        out[o++] = static_cast<char>(c.valid ? BestFitByte(c.codePoint) : '?');
+        out[o++] = CodePageByte(c);
         i += c.length;
         afterCr = false;  // a character above 0x7F is no CR
     };
@@ -153,6 +152,27 @@ std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& after
         ++i;
     }
     return o;
+}
+
+}  // namespace
+
+CodePagePieces::CodePagePieces(std::string_view input) {
+    const CountedTextBytes text = CountTextBytes(input);
+    rest_ = text.Bytes.Text;
+    utf8_ = text.Bytes.Utf8;
+    characters_ = text.Characters;
+}
+
+std::string_view CodePagePieces::Next(std::size_t most) {
+    std::size_t n = std::min(rest_.size(), most);
+    // A UTF-8 character stays in one piece.
+    for (int back = 0; utf8_ && back < 3 && n < rest_.size() && (static_cast<unsigned char>(rest_[n]) & 0xC0) == 0x80;
+         ++back)
+        --n;
+    piece_.resize(n + 16);
+    piece_.resize(CodePagePiece(piece_.data(), rest_.substr(0, n), utf8_, afterCr_));
+    rest_.remove_prefix(n);
+    return piece_;
 }
 
 }  // namespace linfuse::cli

@@ -5,8 +5,10 @@
 
 #include "Ascii.h"
 #include "CodePage.h"
+#include "TextBytes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,12 +25,8 @@ namespace linfuse::cli {
 // the text continues one whose last byte was a CR.
 bool EndLinesWithCr(std::span<char> text, bool afterCr = false);
 
-// The text without a UTF-8 byte-order mark at its start.
-std::string_view WithoutByteOrderMark(std::string_view text);
-
 // Input bytes as a text conversion takes them, in place: line ends as
-// above, and UTF-8 text (its byte-order mark dropped) in the code page.
-// Bytes that are not UTF-8 are Windows-1252, the code page itself, and stay.
+// above, and the text decoded by the rule of TextBytes.h into the code page.
 void TextToCodePage(CString& bytes);
 
 // Each CR LF pair becomes a LF; any other CR stays.
@@ -37,12 +35,25 @@ void CrLfToLf(std::string& text);
 // the bytes written.
 std::size_t CopyWithLfLineEnds(char* out, std::string_view in);
 
-// One piece of an input file as a conversion takes it, written to out (room
-// for in and 16 bytes more): its line ends as EndLinesWithCr makes them and,
-// for UTF-8 (whole characters), in the code page, as TextToCodePage makes
-// the whole file. afterCr carries from piece to piece. Returns the bytes
-// written.
-std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr);
+// A whole input (a mapped file) as a conversion takes it, piece by piece:
+// the pieces together are what TextToCodePage makes of all of it.
+class CodePagePieces {
+public:
+    explicit CodePagePieces(std::string_view input);
+
+    // The characters the pieces hold in all.
+    std::int64_t Characters() const { return characters_; }
+    // The next piece, from at most `most` (at least 4) bytes of the input,
+    // whole characters; empty at the end.
+    std::string_view Next(std::size_t most);
+
+private:
+    std::string_view rest_;
+    bool utf8_;
+    std::int64_t characters_;
+    std::string piece_;
+    bool afterCr_ = false;
+};
 
 // The result on its way out: the engine's single-byte text as it stands, or
 // decoded to UTF-8 with its CR LF pairs made LF where asked. Decoded text

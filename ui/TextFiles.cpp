@@ -1,8 +1,8 @@
 #include "TextFiles.h"
 
-#include "CodePage.h"
 #include "Failure.h"
 #include "LineEnds.h"
+#include "TextBytes.h"
 
 #include <QFile>
 #include <QFileInfo>

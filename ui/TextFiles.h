@@ -1,9 +1,8 @@
 #pragma once
-// Text files as this program reads and writes them. Reading takes the whole
-// file as UTF-8 when it is valid UTF-8, otherwise as Windows-1252, as the
-// command-line filter does. Writing is UTF-8 with LF line ends. Every
-// failure is a linfuse::Failure worded by the system; files are closed on
-// every way out.
+// Text files as this program reads and writes them. Reading decodes by the
+// rule the command-line filter decodes by (TextBytes.h). Writing is UTF-8
+// with LF line ends. Every failure is a linfuse::Failure worded by the
+// system; files are closed on every way out.
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "CodePage.h"
 #include "CString.h"
+#include "TextBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -119,5 +120,18 @@ TEST(CodePageTest, TextBytesAreUtf8WhenWhollyValidElseTheCodePage) {
         {"\x80 and \xc3\xa9", "\u20ac and \u00c3\u00a9"},  // one bad byte: all of it is the code page
         {"plain", "plain"},
     };
-    for (const TextCase& c : cases) EXPECT_EQ(DecodeTextBytes(c.text), c.bytes) << c.text;
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(DecodeTextBytes(c.text), c.bytes) << c.text;
+        // The filter's form, narrowed in place: the window's text in the code page.
+        std::string inPlace = c.text;
+        inPlace.resize(TextBytesToCodePage(inPlace.data(), ReadTextBytes(inPlace)));
+        EXPECT_EQ(inPlace, EncodeCodePage(c.bytes)) << c.text;
+    }
+}
+
+TEST(CodePageTest, OnlyALeadingByteOrderMarkOfUtf8TextIsDropped) {
+    EXPECT_EQ(ReadTextBytes("\xEF\xBB\xBF" "a").Text, "a");
+    EXPECT_EQ(ReadTextBytes("a\xEF\xBB\xBF").Text, "a\xEF\xBB\xBF");
+    EXPECT_EQ(ReadTextBytes("\xEF\xBB").Text, "\xEF\xBB");
+    EXPECT_EQ(ReadTextBytes("\xEF\xBB\xBF\xFF").Text, "\xEF\xBB\xBF\xFF");  // not UTF-8: three letters
 }

@@ -27,37 +27,32 @@ std::string RandomText(std::mt19937& rng, int pieces, bool utf8Only) {
     return text;
 }
 
-// Cuts that keep every UTF-8 character whole, as the program cuts.
-std::vector<std::size_t> Cuts(std::mt19937& rng, const std::string& text, bool utf8) {
-    std::vector<std::size_t> cuts;
-    for (std::size_t at = 0; at < text.size();) {
-        at = std::min(text.size(), at + 1 + rng() % 100);
-        while (utf8 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-        cuts.push_back(at);
-    }
-    return cuts;
+// Random bytes: now valid UTF-8 (a byte-order mark at the start now and
+// then), now not; long enough for the vector loops.
+std::string RandomInput(std::mt19937& rng, bool utf8Only) {
+    std::string text = rng() % 4 == 0 ? "\xEF\xBB\xBF" : "";
+    for (int n = 1 + static_cast<int>(rng() % 200); n > 0; --n)
+        text += rng() % 16 == 0 ? std::string(1, static_cast<char>(rng() % (utf8Only ? 0x80 : 0x100)))
+                                : RandomText(rng, 1, utf8Only);
+    return text;
 }
 
-TEST(cliPieces, InputPiecesTakeTheWholeInputsForm) {
+// The streamed filter's decoding against the whole-buffer one: the same
+// bytes for the engine, cut anywhere, and the length it is told beforehand.
+TEST(cliPieces, StreamedDecodingIsTheWholeDecoding) {
     std::mt19937 rng(4242);
-    for (int i = 0; i < 2000 && !::testing::Test::HasFailure(); ++i) {
-        const std::string text = RandomText(rng, 1 + static_cast<int>(rng() % 200), i % 2 == 0);
+    for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
+        const std::string text = RandomInput(rng, i % 2 == 0);
         SCOPED_TRACE(::testing::PrintToString(text));
         CString whole;
         whole.SetBytes(text);
         cli::TextToCodePage(whole);
-        const bool utf8 = IsValidUtf8(text);
-        std::string pieces;
-        bool afterCr = false;
-        std::size_t from = 0;
-        for (const std::size_t cut : Cuts(rng, text, utf8)) {
-            std::string out(cut - from + 16, '\0');
-            out.resize(cli::CodePagePiece(out.data(), std::string_view(text).substr(from, cut - from), utf8, afterCr));
-            pieces += out;
-            from = cut;
-        }
-        // The whole way drops a byte-order mark first; these texts have none.
-        EXPECT_EQ(pieces, whole.Bytes());
+        cli::CodePagePieces pieces(text);
+        std::string streamed;
+        const std::size_t longest = rng() % 2 == 0 ? 8 : 300;
+        for (std::string_view piece; !(piece = pieces.Next(4 + rng() % longest)).empty();) streamed += piece;
+        EXPECT_EQ(streamed, whole.Bytes());
+        EXPECT_EQ(pieces.Characters(), whole.Length());
     }
 }
 

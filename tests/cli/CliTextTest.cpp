@@ -40,11 +40,5 @@ TEST(cliLineEnds, CrLfPairsBecomeLf) {
     }
 }
 
-TEST(cliLineEnds, OnlyALeadingByteOrderMarkIsDropped) {
-    EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBF" "a"), "a");
-    EXPECT_EQ(WithoutByteOrderMark("a\xEF\xBB\xBF"), "a\xEF\xBB\xBF");
-    EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB"), "\xEF\xBB");
-}
-
 }  // namespace
 }  // namespace linfuse::cli
