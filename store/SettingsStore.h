@@ -33,7 +33,6 @@ class RestoreRecord {
 public:
     void Read(const QString& section, const QString& key);
     void Finish() { complete_ = true; }
-    bool Complete() const { return complete_; }
     // The tag entries go with TagCount: the count and the entries are one list.
     bool MaySave(const QString& section, const QString& key) const;
 

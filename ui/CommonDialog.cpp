@@ -1,8 +1,7 @@
 #include "CommonDialog.h"
 
-#include "Failure.h"
+#include "Folders.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -38,19 +37,17 @@ HelpViewer* currentViewer = &defaultViewer;
 }  // namespace
 
 void SetFilePicker(FilePicker* picker) { currentPicker = picker ? picker : &defaultPicker; }
-FilePicker& CurrentFilePicker() { return *currentPicker; }
 void SetHelpViewer(HelpViewer* viewer) { currentViewer = viewer ? viewer : &defaultViewer; }
-HelpViewer& CurrentHelpViewer() { return *currentViewer; }
 
 CommonDialog::CommonDialog(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("dlgWinDialog"));
 }
 
-void CommonDialog::ShowOpen(QWidget* parent) { Show(parent, false); }
+std::optional<QString> CommonDialog::ShowOpen(QWidget* parent) { return Show(parent, false); }
 
-void CommonDialog::ShowSave(QWidget* parent) { Show(parent, true); }
+std::optional<QString> CommonDialog::ShowSave(QWidget* parent) { return Show(parent, true); }
 
-void CommonDialog::Show(QWidget* parent, bool save) {
+std::optional<QString> CommonDialog::Show(QWidget* parent, bool save) {
     FileRequest request;
     request.save = save;
     request.folder = InitDir;
@@ -60,19 +57,14 @@ void CommonDialog::Show(QWidget* parent, bool save) {
     request.pathMustExist = (Flags & PathMustExist) != 0;
     request.overwritePrompt = (Flags & OverwritePrompt) != 0;
     const std::optional<QString> chosen = currentPicker->Pick(parent, request);
-    if (!chosen) {
-        if (CancelError) throw Failure(CancelErrorNumber, "CommonDialog", "Cancel was selected.");
-        return;
-    }
+    if (!chosen) return std::nullopt;
     FileName = QFileInfo(*chosen).absoluteFilePath();
-    QDir::setCurrent(QFileInfo(FileName).absolutePath());
+    // A folder that cannot be entered leaves the current one: the file's own
+    // open or write then says why.
+    EnterFolderIfPossible(QFileInfo(FileName).absolutePath());
+    return FileName;
 }
 
 void CommonDialog::ShowHelp() { currentViewer->Show(HelpFile, HelpContext, HelpCommand); }
-
-bool IsCancel(const std::exception& error) {
-    auto failure = dynamic_cast<const Failure*>(&error);
-    return failure && failure->Number() == CancelErrorNumber;
-}
 
 }  // namespace linfuse::ui

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 
-#include <exception>
 #include <optional>
 
 class QWidget;
@@ -26,9 +25,6 @@ inline constexpr int SaveFileFlags = PathMustExist | OverwritePrompt | HideReadO
 
 // "*.*" would hide files without a dot on Linux.
 inline constexpr const char* TextFileFilter = "Text Files (*.txt);;All Files (*)";
-
-// The failure a cancelled dialog raises when CancelError is set.
-inline constexpr int CancelErrorNumber = 32755;
 
 struct FileRequest {
     bool save = false;
@@ -55,9 +51,7 @@ public:
 
 // nullptr brings back the default (QFileDialog; a help viewer that shows nothing).
 void SetFilePicker(FilePicker* picker);
-FilePicker& CurrentFilePicker();
 void SetHelpViewer(HelpViewer* viewer);
-HelpViewer& CurrentHelpViewer();
 
 class CommonDialog : public QObject {
     Q_OBJECT
@@ -68,22 +62,19 @@ public:
     QString FileName;  // full path of the last chosen file
     QString Filter = TextFileFilter;
     int Flags = 0;
-    bool CancelError = false;
 
     QString HelpFile;
     int HelpContext = 0;
     int HelpCommand = 0;
 
-    // Modal; on return FileName holds the chosen path and its folder is the
-    // current folder. A cancel with CancelError set raises failure 32755.
-    void ShowOpen(QWidget* parent);
-    void ShowSave(QWidget* parent);
+    // Modal: the chosen full path, or none when the user cancels. A choice
+    // is kept in FileName, and its folder becomes the current folder.
+    std::optional<QString> ShowOpen(QWidget* parent);
+    std::optional<QString> ShowSave(QWidget* parent);
     void ShowHelp();
 
 private:
-    void Show(QWidget* parent, bool save);
+    std::optional<QString> Show(QWidget* parent, bool save);
 };
-
-bool IsCancel(const std::exception& error);
 
 }  // namespace linfuse::ui

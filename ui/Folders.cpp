@@ -23,15 +23,17 @@ void EnterFolder(const QString& path) {
     if (::chdir(QFile::encodeName(path).constData()) != 0) throw Failure::System(errno);
 }
 
-void EnterFolderOr(const QString& path, const QString& fallback) {
+bool EnterFolderIfPossible(const QString& path) {
     try {
         EnterFolder(path);
+        return true;
     } catch (const Failure&) {
-        try {
-            EnterFolder(fallback);
-        } catch (const Failure&) {
-        }
+        return false;
     }
+}
+
+void EnterFolderOr(const QString& path, const QString& fallback) {
+    if (!EnterFolderIfPossible(path)) EnterFolderIfPossible(fallback);
 }
 
 QString CurrentFolder() { return QDir::currentPath(); }

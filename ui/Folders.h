@@ -1,6 +1,7 @@
 #pragma once
 // The current folder and the user's documents folder. Linux has no drives,
-// so a folder change is the whole of "drive, then folder".
+// so a folder change is the whole of "drive, then folder". The program
+// changes its current folder only through here.
 
 #include <QString>
 
@@ -13,6 +14,9 @@ QString DefaultFolder();
 // Makes path the current folder; a folder that cannot be entered is a
 // failure with the system's reason.
 void EnterFolder(const QString& path);
+
+// Makes path the current folder when it can be entered; says whether it was.
+bool EnterFolderIfPossible(const QString& path);
 
 // Makes path the current folder, or else fallback; when neither can be
 // entered, the current folder stays.

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QPushButton>
 
+#include <optional>
+
 using namespace linfuse;
 using namespace linfuse::ui;
 
@@ -25,21 +27,15 @@ QString Captioned(const QString& what) {
     return QString::fromLatin1(ProductName) + QStringLiteral(" - ") + what;
 }
 
-// A cancel, or any failure while the dialog is prepared or shown, ends the
-// command without a message.
-bool ChooseFile(CommonDialog* dialog, QWidget* parent, bool save) {
+// The chosen file; none for a cancel or any failure while the dialog is
+// prepared or shown, which end the command without a message.
+std::optional<QString> ChooseFile(CommonDialog* dialog, QWidget* parent, bool save) {
     try {
-        dialog->CancelError = true;
         dialog->Flags = save ? SaveFileFlags : OpenFileFlags;
         dialog->Filter = QString::fromLatin1(TextFileFilter);
-        if (save) {
-            dialog->ShowSave(parent);
-        } else {
-            dialog->ShowOpen(parent);
-        }
-        return true;
+        return save ? dialog->ShowSave(parent) : dialog->ShowOpen(parent);
     } catch (const std::exception&) {
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -59,8 +55,9 @@ void frmLinfuse::cmdPasteIn_Click() {
 }
 
 void frmLinfuse::cmdInputFile_Click() {
-    if (!ChooseFile(dlgWinDialog, this, false)) return;
-    const QString path = dlgWinDialog->FileName;
+    const std::optional<QString> chosen = ChooseFile(dlgWinDialog, this, false);
+    if (!chosen) return;
+    const QString path = *chosen;
     try {
         rtfInput->LoadFile(path);
         SetCaption(Captioned(path));
@@ -74,8 +71,9 @@ void frmLinfuse::cmdInputFile_Click() {
 // The name is kept before the write: after a failed write, Append targets
 // the file whose write failed, while its button keeps its state and tooltip.
 void frmLinfuse::cmdOutputFile_Click() {
-    if (!ChooseFile(dlgWinDialog, this, true)) return;
-    outputFileName_ = dlgWinDialog->FileName;
+    const std::optional<QString> chosen = ChooseFile(dlgWinDialog, this, true);
+    if (!chosen) return;
+    outputFileName_ = *chosen;
     try {
         rtfOutput->SaveFile(outputFileName_);
         cmdAppendFile->setToolTip(QStringLiteral("Append text from the output window to ") + outputFileName_);

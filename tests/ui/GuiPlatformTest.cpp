@@ -70,32 +70,31 @@ TEST(GuiPlatform, FileFailuresCarryTheSystemsWording) {
     EXPECT_THROW(AppendTextFile(dir.path(), QString()), Failure);
 }
 
-class CancellingPicker : public FilePicker {
+class AnsweringPicker : public FilePicker {
 public:
     std::optional<QString> Pick(QWidget*, const FileRequest&) override { return answer; }
     std::optional<QString> answer;
 };
 
-TEST(GuiPlatform, DialogCancelIsAFailureOnlyWithCancelError) {
-    CancellingPicker picker;
+TEST(GuiPlatform, DialogCancelIsNoChoiceAndKeepsTheFileName) {
+    AnsweringPicker picker;
     SetFilePicker(&picker);
     CommonDialog dialog;
     dialog.FileName = QStringLiteral("/kept.txt");
-    dialog.CancelError = false;
-    EXPECT_NO_THROW(dialog.ShowOpen(nullptr));
-    dialog.CancelError = true;
-    try {
-        dialog.ShowSave(nullptr);
-        ADD_FAILURE() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_TRUE(IsCancel(failure));
-    }
+    EXPECT_EQ(dialog.ShowOpen(nullptr), std::nullopt);
+    EXPECT_EQ(dialog.ShowSave(nullptr), std::nullopt);
     EXPECT_EQ(dialog.FileName, QStringLiteral("/kept.txt"));
 
     QTemporaryDir dir;
     const QString saved = QDir::currentPath();
     picker.answer = dir.filePath(QStringLiteral("chosen.txt"));
-    dialog.ShowSave(nullptr);
+    EXPECT_EQ(dialog.ShowSave(nullptr), picker.answer);
+    EXPECT_EQ(dialog.FileName, *picker.answer);
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(dir.path()).canonicalPath());
+
+    // A folder that cannot be entered is still chosen; the current folder stays.
+    picker.answer = dir.filePath(QStringLiteral("missing/chosen.txt"));
+    EXPECT_EQ(dialog.ShowOpen(nullptr), picker.answer);
     EXPECT_EQ(dialog.FileName, *picker.answer);
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(dir.path()).canonicalPath());
     QDir::setCurrent(saved);

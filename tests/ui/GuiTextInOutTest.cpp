@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <new>
 #include <sys/resource.h>
 
 namespace linfuse::test {
@@ -232,6 +233,30 @@ TEST_F(GuiTextInOut, CancelInEachDialogChangesNothingAndShowsNoMessage) {
     w.mnuFileInput->trigger();
     w.mnuFileOutput->trigger();
     EXPECT_EQ(files.requests.size(), 4u);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(w.rtfInput->Text(), QStringLiteral("input"));
+    EXPECT_EQ(w.Caption(), QStringLiteral("Linfuse - before"));
+    EXPECT_EQ(w.OutputFileName(), QString());
+    EXPECT_FALSE(w.cmdAppendFile->isEnabled());
+    EXPECT_EQ(QDir::currentPath(), folder);
+}
+
+class FailingFilePicker : public ui::FilePicker {
+public:
+    std::optional<QString> Pick(QWidget*, const ui::FileRequest&) override { throw std::bad_alloc(); }
+};
+
+TEST_F(GuiTextInOut, AFailureWhileADialogIsShownEndsTheCommandWithoutAMessage) {
+    FailingFilePicker failing;
+    ui::SetFilePicker(&failing);  // the fixture's TearDown takes it away
+    frmLinfuse& w = Window();
+    w.rtfInput->SetText(QStringLiteral("input"));
+    ConvertToOutput(QStringLiteral("input"));
+    w.SetCaption(QStringLiteral("Linfuse - before"));
+    const QString folder = QDir::currentPath();
+
+    Click(w.cmdInputFile);
+    Click(w.cmdOutputFile);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(w.rtfInput->Text(), QStringLiteral("input"));
     EXPECT_EQ(w.Caption(), QStringLiteral("Linfuse - before"));
