@@ -22,6 +22,20 @@ Converted Convert(PassForm form, std::string_view input, const ControlValues& co
     return converted;
 }
 
+void ExpectSameRun(const Converted& run, const Converted& reference) {
+    EXPECT_EQ(run.Output, reference.Output);
+    EXPECT_EQ(run.Result.LinesIn, reference.Result.LinesIn);
+    EXPECT_EQ(run.Result.LinesOut, reference.Result.LinesOut);
+    EXPECT_EQ(run.Progress.Maximums, reference.Progress.Maximums);
+    EXPECT_EQ(run.Progress.Values, reference.Progress.Values);
+    ASSERT_EQ(run.Result.Ok(), reference.Result.Ok());
+    if (run.Result.Ok()) return;
+    EXPECT_EQ(run.Result.Failure->Stage, reference.Result.Failure->Stage);
+    EXPECT_EQ(run.Result.Failure->Number, reference.Result.Failure->Number);
+    EXPECT_EQ(run.Result.Failure->Description, reference.Result.Failure->Description);
+    EXPECT_EQ(run.Result.Failure->InputLine, reference.Result.Failure->InputLine);
+}
+
 void ExpectFailure(const RunResult& result, const std::string& stage, int number,
                    const std::string& description, std::int32_t inputLine) {
     ASSERT_TRUE(result.Failure) << "the run succeeded";

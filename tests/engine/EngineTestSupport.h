@@ -68,6 +68,11 @@ struct Converted {
 
 Converted Convert(PassForm form, std::string_view input, const ControlValues& controls);
 
+// Everything a run reports against what the reference run (the literal
+// passes) reports: the output, both line counts, the progress maximums and
+// steps, and the failure's stage, number, description and input line.
+void ExpectSameRun(const Converted& run, const Converted& reference);
+
 void ExpectFailure(const RunResult& result, const std::string& stage, int number,
                    const std::string& description, std::int32_t inputLine);
 

@@ -279,17 +279,7 @@ TEST(FastForm, LongRunsMatchTheLiteralRuns) {
         const std::string input = random.MailText(50 + random.Below(1500));
         const Options controls = random.Controls(true);
         SCOPED_TRACE("case " + std::to_string(i) + ": " + ::testing::PrintToString(input));
-        const Converted fast = Convert(PassForm::Fast, input, controls);
-        const Converted literal = Convert(PassForm::Literal, input, controls);
-        EXPECT_EQ(fast.Output, literal.Output);
-        EXPECT_EQ(fast.Result.LinesIn, literal.Result.LinesIn);
-        EXPECT_EQ(fast.Result.LinesOut, literal.Result.LinesOut);
-        EXPECT_EQ(fast.Progress.Values, literal.Progress.Values);
-        ASSERT_EQ(fast.Result.Ok(), literal.Result.Ok());
-        if (fast.Result.Ok()) continue;
-        EXPECT_EQ(fast.Result.Failure->Stage, literal.Result.Failure->Stage);
-        EXPECT_EQ(fast.Result.Failure->Number, literal.Result.Failure->Number);
-        EXPECT_EQ(fast.Result.Failure->InputLine, literal.Result.Failure->InputLine);
+        ExpectSameRun(Convert(PassForm::Fast, input, controls), Convert(PassForm::Literal, input, controls));
     }
 }
 
@@ -424,18 +414,15 @@ TEST(StreamRun, PiecesGiveWhatTheWholeInputGives) {
         ConversionEngine engine;
         Pieces pieces(input, random, random.OneIn(2) ? 8 : 400);
         Collected output;
-        ProgressLog progress;
-        const std::optional<RunResult> run =
-            engine.RunStream(static_cast<std::int64_t>(input.size()), pieces, output, controls, &progress);
-        if (!run) continue;
+        Converted run;
+        const std::optional<RunResult> result =
+            engine.RunStream(static_cast<std::int64_t>(input.size()), pieces, output, controls, &run.Progress);
+        if (!result) continue;
         ++streamed;
         ASSERT_TRUE(literal.Result.Ok()) << "a run that streams cannot fail";
-        ASSERT_TRUE(run->Ok());
-        EXPECT_EQ(output.Text, literal.Output);
-        EXPECT_EQ(run->LinesIn, literal.Result.LinesIn);
-        EXPECT_EQ(run->LinesOut, literal.Result.LinesOut);
-        EXPECT_EQ(progress.Maximums, literal.Progress.Maximums);
-        EXPECT_EQ(progress.Values, literal.Progress.Values);
+        run.Output = output.Text;
+        run.Result = *result;
+        ExpectSameRun(run, literal);
         EXPECT_EQ(engine.ResultBytes(), "");
     }
     EXPECT_GT(streamed, 1000);

@@ -82,21 +82,10 @@ TEST(Property, FastFormMatchesLiteralForm) {
         const Options controls = generate.Controls(true);
         SCOPED_TRACE("case " + std::to_string(i) + ": " + ::testing::PrintToString(input));
         const Converted fast = Convert(PassForm::Fast, input, controls);
-        const Converted literal = Convert(PassForm::Literal, input, controls);
-        EXPECT_EQ(fast.Output, literal.Output);
-        EXPECT_EQ(fast.Result.LinesIn, literal.Result.LinesIn);
-        EXPECT_EQ(fast.Result.LinesOut, literal.Result.LinesOut);
-        EXPECT_EQ(fast.Progress.Maximums, literal.Progress.Maximums);
-        EXPECT_EQ(fast.Progress.Values, literal.Progress.Values);
-        ASSERT_EQ(fast.Result.Ok(), literal.Result.Ok());
+        ExpectSameRun(fast, Convert(PassForm::Literal, input, controls));
         if (fast.Result.Ok()) {
             EXPECT_EQ(fast.Result.LinesOut, 1 + LineEnds(fast.Output));
-            continue;
         }
-        EXPECT_EQ(fast.Result.Failure->Stage, literal.Result.Failure->Stage);
-        EXPECT_EQ(fast.Result.Failure->Number, literal.Result.Failure->Number);
-        EXPECT_EQ(fast.Result.Failure->Description, literal.Result.Failure->Description);
-        EXPECT_EQ(fast.Result.Failure->InputLine, literal.Result.Failure->InputLine);
     }
 }
 
