@@ -57,17 +57,6 @@ TEST_F(cliFiles, StandardInputFailureNamesStandardInput) {
     EXPECT_EQ(result.Status, 3);
 }
 
-TEST_F(cliFiles, UnreadableInputIsPermissionDenied) {
-    const std::string path = folder / "secret.txt";
-    WriteFile(path, mail);
-    chmod(path.c_str(), 0);
-    const auto argv = UnprivilegedCli({path});
-    if (!argv) GTEST_SKIP() << noUnprivilegedRun;
-    const ProcessResult result = RunProcess(ProcessRun(*argv));
-    EXPECT_EQ(result.Stderr, "Input Error: Permission denied - Error Inputting " + path + "\n");
-    EXPECT_EQ(result.Status, 3);
-}
-
 TEST_F(cliFiles, OutputReplacesTheFileAndKeepsItsPermissionBits) {
     const std::string path = folder / "out.txt";
     WriteFile(path, "a much longer old text than the result\n");
@@ -158,31 +147,46 @@ TEST_F(cliFiles, FailedConversionLeavesTheOutputFileAlone) {
     EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"out.txt"});
 }
 
-TEST_F(cliFiles, OutputIntoAReadOnlyFolderKeepsTheOldFile) {
-    const std::string path = folder / "ro" / "out.txt";
-    fs::create_directory(folder / "ro");
+// Where permission bits refuse the program: the failure names the path as
+// given, and the file and its folder stay as they were.
+struct Refused {
+    std::string Name;
+    std::string File;    // within the scratch folder, holding "old text"
+    std::string Locked;  // the file or its folder, given Mode
+    mode_t Mode;
+    bool Output;  // -o FILE, else FILE as the input
+};
+
+std::ostream& operator<<(std::ostream& out, const Refused& c) { return out << c.Name; }
+
+class cliRefused : public testing::TestWithParam<Refused> {
+protected:
+    ScratchFolder folder;
+};
+
+TEST_P(cliRefused, IsPermissionDeniedAndChangesNothing) {
+    const Refused& c = GetParam();
+    const std::string path = folder / c.File;
+    fs::create_directories(fs::path(path).parent_path());
     WriteFile(path, "old text");
-    chmod((folder / "ro").c_str(), 0555);
-    const auto argv = UnprivilegedCli({"-o", path});
+    chmod((folder / c.Locked).c_str(), c.Mode);
+    const auto argv = UnprivilegedCli(c.Output ? std::vector<std::string>{"-o", path} : std::vector<std::string>{path});
     if (!argv) GTEST_SKIP() << noUnprivilegedRun;
-    const ProcessResult result = RunProcess(ProcessRun(*argv, mail));
-    EXPECT_EQ(result.Stderr, "Output Error: Permission denied - Error Outputting " + path + "\n");
+    const ProcessResult result = RunProcess(ProcessRun(*argv, c.Output ? mail : std::string()));
+    EXPECT_EQ(result.Stderr, c.Output ? "Output Error: Permission denied - Error Outputting " + path + "\n"
+                                      : "Input Error: Permission denied - Error Inputting " + path + "\n");
     EXPECT_EQ(result.Status, 3);
+    EXPECT_EQ(result.Stdout, "");
+    chmod((folder / c.Locked).c_str(), 0700);  // so that this user can look
     EXPECT_EQ(ReadFile(path), "old text");
-    EXPECT_EQ(FolderNames(folder / "ro"), std::vector<std::string>{"out.txt"});
+    EXPECT_EQ(FolderNames(fs::path(path).parent_path()), std::vector<std::string>{fs::path(path).filename()});
 }
 
-TEST_F(cliFiles, OutputOverAReadOnlyFileIsRefused) {
-    const std::string path = folder / "out.txt";
-    WriteFile(path, "old text");
-    chmod(path.c_str(), 0444);
-    const auto argv = UnprivilegedCli({"-o", path});
-    if (!argv) GTEST_SKIP() << noUnprivilegedRun;
-    const ProcessResult result = RunProcess(ProcessRun(*argv, mail));
-    EXPECT_EQ(result.Stderr, "Output Error: Permission denied - Error Outputting " + path + "\n");
-    EXPECT_EQ(result.Status, 3);
-    EXPECT_EQ(ReadFile(path), "old text");
-}
+INSTANTIATE_TEST_SUITE_P(Cases, cliRefused, testing::Values(
+    Refused{"unreadable_input", "secret.txt", "secret.txt", 0, false},
+    Refused{"output_into_a_read_only_folder", "ro/out.txt", "ro", 0555, true},
+    Refused{"output_over_a_read_only_file", "out.txt", "out.txt", 0444, true}),
+    [](const auto& info) { return info.param.Name; });
 
 TEST_F(cliFiles, AppendCreatesThenAdds) {
     const std::string path = folder / "log.txt";
