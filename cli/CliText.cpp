@@ -3,6 +3,7 @@
 #include "CString.h"
 #include "Numbers.h"
 #include "CodePageChart.h"
+#include "TextBytes.h"
 #include "Utf8.h"
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 
 #include "Ascii.h"
 #include "CodePage.h"
-#include "TextBytes.h"
 
 #include <algorithm>
 #include <cstdint>
