@@ -18,7 +18,7 @@ deb=${debs[0]}
 
 [ "$(dpkg-deb -f "$deb" Package)" = linfuse ] || fail "the package is not named linfuse"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 'libicu[0-9]+' libc6 'libstdc\+\+6'; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 'libicu[0-9]+' libc6 'libstdc\+\+6' fonts-liberation; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 for package in $(sed -E 's/ \([^)]*\)//g; s/[,|]/ /g' <<<"$depends"); do
