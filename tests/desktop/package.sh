@@ -57,4 +57,6 @@ done
   "linfuse ($(dpkg-deb -f "$deb" Version)) unstable; urgency=medium" ] ||
   fail "the changelog's first entry is not the package's version"
 
-lintian --fail-on error,warning --info "$deb" || fail "lintian finds errors or warnings in $deb"
+# Its scratch files (it leaves some behind) stay in this test's folder.
+mkdir "$out/tmp"
+TMPDIR=$out/tmp lintian --fail-on error,warning --info "$deb" || fail "lintian finds errors or warnings in $deb"
