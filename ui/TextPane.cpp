@@ -17,6 +17,9 @@ QFont PaneFont() {
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setPointSizeF(8.25);
+    // Set, so that the window's font (condensed where its face is missing)
+    // does not pass its stretch on to the panes.
+    font.setStretch(QFont::Unstretched);
     return font;
 }
 

@@ -29,7 +29,11 @@ for size in 48 256; do
   file "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not a $size px PNG: $(file "$png")"
 done
 
-for f in "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
-  share/man/man1/linfuse.1 share/man/man1/linfuse-cli.1; do
+for f in "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"; do
   [ -s "$root/$f" ] || fail "no $f"
 done
+for page in linfuse linfuse-cli; do
+  gzip -t "$root/share/man/man1/$page.1.gz" || fail "no gzip-compressed man page $page.1.gz"
+done
+grep -qF "$(sed -n '/^Permission/p' "$source_dir/LICENSE")" "$root/share/doc/linfuse/copyright" ||
+  fail "share/doc/linfuse/copyright does not hold the licence"

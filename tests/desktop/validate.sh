@@ -24,11 +24,11 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no
 grep -q '<screenshot' "$metainfo" || fail "the metainfo has no screenshot"
 
 for page in linfuse linfuse-cli; do
-  warnings=$(groff -man -ww -z "$root/share/man/man1/$page.1" 2>&1)
+  warnings=$(zcat "$root/share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
   [ -z "$warnings" ] || fail "$page.1: $warnings"
 done
 # One long line per paragraph, unhyphenated, without overstrike.
-page=$(groff -man -Tascii -rLL=1000n -rHY=0 -P-cbou "$root/share/man/man1/linfuse-cli.1" 2>/dev/null)
+page=$(zcat "$root/share/man/man1/linfuse-cli.1.gz" | groff -man -Tascii -rLL=1000n -rHY=0 -P-cbou 2>/dev/null)
 options=$("$root/bin/linfuse-cli" --help | grep -oE '^ +(-o|--[a-z-]+)' | tr -d ' ')
 [ -n "$options" ] || fail "linfuse-cli --help lists no options"
 for option in $options; do

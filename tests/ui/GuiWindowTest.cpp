@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,6 +245,18 @@ TEST_F(GuiWindow, PanesStartWithTheirNamesInACourierStyleFont) {
     EXPECT_EQ(font.family(), QStringLiteral("Courier New"));
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 8.25);
     EXPECT_TRUE(QFontInfo(font).fixedPitch());
+}
+
+// The panes choose a face of their own: nothing of the window's font, which
+// is condensed where the design face is missing, may reach them.
+TEST_F(GuiWindow, ThePanesTakeNothingOfTheWindowFont) {
+    const ui::TextPane alone(QStringLiteral("alone"), QString(), nullptr);
+    const QFontMetricsF own(alone.View()->font());
+    for (const ui::TextPane* pane : {Window().rtfInput, Window().rtfOutput}) {
+        const QFontMetricsF shown(pane->View()->font());
+        EXPECT_DOUBLE_EQ(shown.horizontalAdvance(QStringLiteral("Mm")), own.horizontalAdvance(QStringLiteral("Mm")))
+            << pane->objectName().toStdString();
+    }
 }
 
 }  // namespace

@@ -84,6 +84,14 @@ protected:
     frmTags editor{lstTags, [this] { LoadDefaultTags(lstTags); }, &mainWindow};
 };
 
+// The same margin as the main window's buttons: the style's frame.
+TEST_F(TagEditor, NoButtonCaptionIsClipped) {
+    for (const QPushButton* button : {editor.cmdNewTag, editor.cmdDeleteTag, editor.cmdDefaultTags, editor.cmdReturn}) {
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 4, button->width())
+            << button->objectName().toStdString();
+    }
+}
+
 // ---- Entering a tag --------------------------------------------------------
 
 struct EnterCase {
