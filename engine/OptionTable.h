@@ -2,8 +2,9 @@
 // The conversion options, one row each. Everything else that knows the
 // options takes them from here: the defaults of ControlValues, the store's
 // fallbacks, restore and save, the window's option controls and their
-// initial values, linfuse-cli's options and its --help. Adding an option is
-// a row here, its control in the window's list, and its tests.
+// initial values, linfuse-cli's options and its --help. A new option is
+// its member (in ControlValues, and in ConversionOptions for the passes), a
+// row here, its control in the window's list, and its tests.
 
 #include "ControlValues.h"
 

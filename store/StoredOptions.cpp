@@ -6,6 +6,19 @@
 #include <algorithm>
 
 namespace linfuse::store {
+namespace {
+
+// Every row with a key, in save order.
+std::vector<const OptionRow*> SaveOrder() {
+    std::vector<const OptionRow*> rows;
+    for (const OptionRow& row : OptionTable)
+        if (row.Key) rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(),
+              [](const OptionRow* a, const OptionRow* b) { return a->SavePosition < b->SavePosition; });
+    return rows;
+}
+
+}  // namespace
 
 void ReadOption(SettingsStore& store, const OptionRow& row, ControlValues& values) {
     const StoredText stored =
@@ -43,15 +56,6 @@ QString SavedText(const OptionRow& row, const ControlValues& values) {
             break;
     }
     return QString::fromStdString(values.*row.Text);
-}
-
-std::vector<const OptionRow*> SaveOrder() {
-    std::vector<const OptionRow*> rows;
-    for (const OptionRow& row : OptionTable)
-        if (row.Key) rows.push_back(&row);
-    std::sort(rows.begin(), rows.end(),
-              [](const OptionRow* a, const OptionRow* b) { return a->SavePosition < b->SavePosition; });
-    return rows;
 }
 
 void WriteOptions(SettingsStore& store, const ControlValues& values) {

@@ -31,9 +31,6 @@ ReturnMode AfterStoredButton(ReturnMode current, ReturnMode button, bool set);
 // text.
 QString SavedText(const OptionRow& row, const ControlValues& values);
 
-// Every row with a key, in save order.
-std::vector<const OptionRow*> SaveOrder();
-
 // The stored rows' texts, in save order.
 void WriteOptions(SettingsStore& store, const ControlValues& values);
 
