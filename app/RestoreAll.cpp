@@ -8,10 +8,9 @@
 #include "TagList.h"
 #include "Twips.h"
 #include "WindowGeometry.h"
+#include "WindowMetrics.h"
 #include "frmLinfuse.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QListWidget>
 
 namespace linfuse::app {
@@ -20,8 +19,6 @@ using namespace store;
 using namespace ui;
 
 namespace {
-
-constexpr double ScreenMargin = 105;
 
 class Restorer {
 public:
@@ -37,13 +34,6 @@ private:
     StoredText Setting(const char* key, const QString& fallback) {
         return store_.Read(SettingsSection, QString::fromLatin1(key), fallback);
     }
-    template <typename Control>
-    Control* ControlOf(const StoredOption& option) {
-        Control* control = w_.findChild<Control*>(QLatin1String(option.Control));
-        Q_ASSERT_X(control, option.Control, "the window lacks the control of a stored option");
-        return control;
-    }
-    void Restore(const StoredOption& option);
 
     SettingsStore& store_;
     frmLinfuse& w_;
@@ -55,43 +45,35 @@ std::int32_t Capped(std::int32_t size, double screen) {
 }
 
 void Restorer::MainGeometry() {
-    w_.SetTop(SingleNumber(Setting("Top", QStringLiteral("105"))));
-    w_.SetLeft(SingleNumber(Setting("Left", QStringLiteral("0"))));
+    w_.SetTop(SingleNumber(Setting(TopKey, DecimalText(DefaultTop))));
+    w_.SetLeft(SingleNumber(Setting(LeftKey, DecimalText(DefaultLeft))));
     // 32-bit: as 16 bits, the default width of a screen wider than 2184
     // pixels would overflow.
     const double screenWidth = ui::ScreenWidthTwips();
     const double screenHeight = ui::ScreenHeightTwips();
-    w_.SetWidth(Capped(WholeNumber32(Setting("Width", DecimalText(screenWidth))), screenWidth));
-    w_.SetHeight(Capped(WholeNumber32(Setting("Height", QStringLiteral("6800"))), screenHeight));
+    w_.SetWidth(Capped(WholeNumber32(Setting(WidthKey, DecimalText(screenWidth))), screenWidth));
+    w_.SetHeight(Capped(WholeNumber32(Setting(HeightKey, DecimalText(DefaultHeight))), screenHeight));
 }
 
 void Restorer::EditorGeometry(WindowGeometry& editor) {
-    editor.SetTop(SingleNumber(Setting("TagsTop", DecimalText(ui::ScreenHeightTwips() / 2))));
-    editor.SetLeft(SingleNumber(Setting("TagsLeft", DecimalText(ui::ScreenWidthTwips() / 2))));
-    editor.SetWidth(SingleNumber(Setting("TagsWidth", QStringLiteral("3700"))));
-    editor.SetHeight(SingleNumber(Setting("TagsHeight", QStringLiteral("2400"))));
+    editor.SetTop(SingleNumber(Setting(TagsTopKey, DecimalText(ui::ScreenHeightTwips() / 2))));
+    editor.SetLeft(SingleNumber(Setting(TagsLeftKey, DecimalText(ui::ScreenWidthTwips() / 2))));
+    editor.SetWidth(SingleNumber(Setting(TagsWidthKey, DecimalText(DefaultEditorWidth))));
+    editor.SetHeight(SingleNumber(Setting(TagsHeightKey, DecimalText(DefaultEditorHeight))));
     if (editor.Height() > w_.Height()) editor.SetHeight(w_.Height());
 }
 
-// The text boxes come back as they were stored; the tab modulus check waits
-// for the box to lose focus. Setting the Zone box moves the slider.
-void Restorer::Restore(const StoredOption& option) {
-    const OptionValue value = ReadOption(store_, option);
-    switch (option.Form) {
-        case OptionForm::CheckBox:
-            ControlOf<QCheckBox>(option)->setChecked(value.Set);
-            break;
-        case OptionForm::Text:
-            ControlOf<QLineEdit>(option)->setText(value.Text);
-            break;
-        case OptionForm::ReturnButton:
-            w_.SetReturnMode(AfterStoredButton(w_.GetReturnMode(), option.Button, value.Set));
-            break;
-    }
-}
-
+// Each value goes into its control as it is read, so a damaged one leaves
+// the later controls as they were. The text boxes come back as they were
+// stored; the tab modulus check waits for the box to lose focus. Setting the
+// Zone box moves the slider.
 void Restorer::Options() {
-    for (const StoredOption& option : StoredOptions()) Restore(option);
+    ControlValues values = w_.ReadControlValues();
+    for (const OptionRow& row : OptionTable) {
+        if (!row.Key) continue;
+        ReadOption(store_, row, values);
+        w_.SetOptionValue(row, values);
+    }
 }
 
 // The list is read whole before it replaces the one shown, in the order the
@@ -107,7 +89,7 @@ void Restorer::TagList() {
 
 // The stored folder is the file dialogs' initial folder even when it is gone.
 void Restorer::Folder(const QString& defaultFolder) {
-    const QString path = Setting("Path", defaultFolder).text;
+    const QString path = Setting(PathKey, defaultFolder).text;
     EnterFolderOr(path, defaultFolder);
     w_.dlgWinDialog->InitDir = path;
 }

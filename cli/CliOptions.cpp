@@ -2,8 +2,8 @@
 
 #include "BuiltInTags.h"
 #include "CodePage.h"
+#include "OptionTable.h"
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -29,34 +29,40 @@ std::string ArgumentText(std::string_view value) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-struct ModeName {
-    std::string_view Name;
-    ReturnMode Mode;
-    std::string_view Caption;
-};
+// The option buttons' rows, whose filter names are the values of --mode.
+const std::vector<const OptionRow*>& ButtonRows() {
+    static const std::vector<const OptionRow*> rows = [] {
+        std::vector<const OptionRow*> buttons;
+        for (const OptionRow& row : OptionTable)
+            if (row.Form == OptionForm::OptionButton) buttons.push_back(&row);
+        return buttons;
+    }();
+    return rows;
+}
 
-constexpr std::array<ModeName, 5> modeNames{{
-    {"keep", ReturnMode::CrKeepAll, "\"no linfuse\""},
-    {"delete", ReturnMode::CrDeleteAll, "\"No CR\""},
-    {"para", ReturnMode::TwoCrTwoCr, "\"2+CR>2CR\""},
-    {"zone", ReturnMode::CrZone, "\"Zone\""},
-    {"none", ReturnMode::None, "no button set"},
-}};
+constexpr std::string_view NoButton = "none";
 
 Reason ApplyMode(ParseState& state, std::string_view value) {
-    for (const ModeName& m : modeNames) {
-        if (value == m.Name) {
-            state.Options.Controls.Mode = m.Mode;
+    std::string names;
+    for (const OptionRow* row : ButtonRows()) {
+        if (value == row->Filter) {
+            state.Options.Controls.Mode = row->Button;
             return std::nullopt;
         }
+        names += std::string(row->Filter) + ", ";
     }
-    return "--mode takes keep, delete, para, zone or none, not " + Quoted(value);
+    if (value == NoButton) {
+        state.Options.Controls.Mode = ReturnMode::None;
+        return std::nullopt;
+    }
+    names.resize(names.size() - 2);
+    return "--mode takes " + names + " or " + std::string(NoButton) + ", not " + Quoted(value);
 }
 
 std::string ModeDefault() {
-    for (const ModeName& m : modeNames)
-        if (m.Mode == ControlValues{}.Mode) return std::string(m.Name);
-    return {};
+    for (const OptionRow* row : ButtonRows())
+        if (row->Button == ControlValues{}.Mode) return row->Filter;
+    return std::string(NoButton);
 }
 
 Reason ApplyTag(ParseState& state, std::string_view value) {
@@ -102,55 +108,67 @@ Reason ApplyOwnSettings(ParseState& state) {
     return std::nullopt;
 }
 
-// One --name=VALUE option. A control option names its ControlValues member
-// (a 0|1 flag or a text taken as typed); the others bring their own Apply.
+// One --name=VALUE option. A control option stands for a flag or text row
+// of the option table (0|1, or the text as typed); the others bring their
+// own Apply.
 struct ValuedOption {
-    std::string_view Name;
-    std::string_view Placeholder;
-    std::string_view Meaning;  // the control it stands for, with its caption
-    bool ControlValues::*Flag = nullptr;
-    std::string ControlValues::*Text = nullptr;
+    std::string Name;
+    std::string Placeholder;
+    std::string Meaning;  // the control it stands for, with its caption
+    const OptionRow* Row = nullptr;
     Reason (*Apply)(ParseState&, std::string_view) = nullptr;
     std::string (*Default)() = nullptr;  // none: the option has no default
     Reason (*ApplyBare)(ParseState&) = nullptr;  // the option also stands without "=VALUE"
 };
 
-std::span<const ValuedOption> ValuedOptions() {
-    using C = ControlValues;
-    static const ValuedOption options[] = {
-        {"trim-space", "0|1", "Trim Leading \"Space\" (chkTrimSpace)", &C::TrimSpace},
-        {"trim-tab", "0|1", "Trim Leading \"Tab\" (chkTrimTab)", &C::TrimTab},
-        {"trim-char", "0|1", "Trim Leading \"char\" (chkTrimChar)", &C::TrimChar},
-        {"lead-char", "TEXT", "the leading char to trim (txtTrimChar)", nullptr, &C::LeadChar},
-        {"mode", "keep|delete|para|zone|none",
-         "Linfuse Returns: keep \"no linfuse\", delete \"No CR\", para \"2+CR>2CR\", "
-         "zone \"Zone\", none (no button set)",
-         nullptr, nullptr, ApplyMode, ModeDefault},
-        {"zone", "TEXT", "the Zone column (txtZone), read by its leading number", nullptr, &C::Zone},
-        {"space-pad", "0|1", "\"Space pad\" (chkCrSpPad)", &C::CrSpPad},
-        {"collapse", "0|1", "Multi-Spaces \"nSp->1Sp\" (chkNSp1Sp)", &C::nSp1Sp},
-        {"tabs-to-spaces", "0|1", "Tab to Spaces \"mod\" (chkTabSpaces)", &C::TabToSpaces},
-        {"tab-spaces", "TEXT", "the modulus column, \" Sp\" (txtTabSpaces), as typed", nullptr,
-         &C::TabSpaces},
-        {"use-tags", "0|1", "Tag Returns \"Use Tags\" (chkUseTags)", &C::UseTags},
-        {"tag", "TEXT",
-         "a checked tag (lstTags); repeat for more, in the order given; "
-         "replaces the built-in tags",
-         nullptr, nullptr, ApplyTag, TagDefault},
-        {"rewrap", "0|1", "\"ReWrap\" (chkReWrap)", &C::ReWrap},
-        {"eol", "lf|crlf", "line ends of the output: LF or CR LF (ignored with --raw)", nullptr,
-         nullptr, ApplyEol, EolDefault},
-        {"output", "FILE", "write the result to FILE, replacing it atomically; also -o FILE",
-         nullptr, nullptr, ApplyOutput},
-        {"append", "FILE", "add the result to the end of FILE, creating it", nullptr, nullptr,
-         ApplyAppend},
-        {"settings", "FILE",
-         "take every conversion option and the tag list from the window's settings "
-         "($XDG_CONFIG_HOME/Linfuse/Linfuse.conf, by default ~/.config/Linfuse/Linfuse.conf), "
-         "or from FILE, a file of the same form; ReWrap off; the conversion options typed here "
-         "override them, wherever they stand",
-         nullptr, nullptr, ApplySettingsFile, nullptr, ApplyOwnSettings},
-    };
+// The four option buttons are the one --mode.
+ValuedOption ModeOption() {
+    std::string values;
+    std::string meaning = "Linfuse Returns:";
+    for (const OptionRow* row : ButtonRows()) {
+        values += std::string(row->Filter) + "|";
+        meaning += " " + std::string(row->Filter) + " " + row->Help + ",";
+    }
+    return {"mode", values + std::string(NoButton), meaning + " " + std::string(NoButton) + " (no button set)",
+            nullptr, ApplyMode, ModeDefault};
+}
+
+void AddRow(std::vector<ValuedOption>& options, const OptionRow& row) {
+    if (row.Form != OptionForm::OptionButton) {
+        options.push_back({row.Filter, IsFlag(row) ? "0|1" : "TEXT", row.Help, &row});
+    } else if (&row == ButtonRows().front()) {
+        options.push_back(ModeOption());
+    }
+}
+
+// The stored options, the tag list stored after them, the options never
+// stored, then what only the filter has.
+std::vector<ValuedOption> BuildValuedOptions() {
+    std::vector<ValuedOption> options;
+    for (const OptionRow& row : OptionTable)
+        if (row.Key) AddRow(options, row);
+    options.push_back({"tag", "TEXT",
+                       "a checked tag (lstTags); repeat for more, in the order given; "
+                       "replaces the built-in tags",
+                       nullptr, ApplyTag, TagDefault});
+    for (const OptionRow& row : OptionTable)
+        if (!row.Key) AddRow(options, row);
+    options.push_back({"eol", "lf|crlf", "line ends of the output: LF or CR LF (ignored with --raw)", nullptr,
+                       ApplyEol, EolDefault});
+    options.push_back({"output", "FILE", "write the result to FILE, replacing it atomically; also -o FILE",
+                       nullptr, ApplyOutput});
+    options.push_back({"append", "FILE", "add the result to the end of FILE, creating it", nullptr, ApplyAppend});
+    options.push_back({"settings", "FILE",
+                       "take every conversion option and the tag list from the window's settings "
+                       "($XDG_CONFIG_HOME/Linfuse/Linfuse.conf, by default ~/.config/Linfuse/Linfuse.conf), "
+                       "or from FILE, a file of the same form; ReWrap off; the conversion options typed here "
+                       "override them, wherever they stand",
+                       nullptr, ApplySettingsFile, nullptr, ApplyOwnSettings});
+    return options;
+}
+
+const std::vector<ValuedOption>& ValuedOptions() {
+    static const std::vector<ValuedOption> options = BuildValuedOptions();
     return options;
 }
 
@@ -170,17 +188,14 @@ constexpr FlagOption flagOptions[] = {
 
 Reason ApplyValued(const ValuedOption& option, ParseState& state, std::string_view value) {
     ControlValues& controls = state.Options.Controls;
-    if (option.Flag) {
-        if (value != "0" && value != "1")
-            return "--" + std::string(option.Name) + " takes 0 or 1, not " + Quoted(value);
-        controls.*option.Flag = value == "1";
+    if (!option.Row) return option.Apply(state, value);
+    if (!IsFlag(*option.Row)) {
+        controls.*option.Row->Text = ArgumentText(value);
         return std::nullopt;
     }
-    if (option.Text) {
-        controls.*option.Text = ArgumentText(value);
-        return std::nullopt;
-    }
-    return option.Apply(state, value);
+    if (value != "0" && value != "1") return "--" + option.Name + " takes 0 or 1, not " + Quoted(value);
+    controls.*option.Row->Flag = value == "1";
+    return std::nullopt;
 }
 
 Reason ApplyLongOption(ParseState& state, std::string_view argument) {
@@ -197,8 +212,7 @@ Reason ApplyLongOption(ParseState& state, std::string_view argument) {
         if (name != option.Name) continue;
         if (equals == std::string_view::npos && option.ApplyBare) return option.ApplyBare(state);
         if (equals == std::string_view::npos)
-            return "--" + std::string(name) + " needs a value: --" + std::string(name) + "=" +
-                   std::string(option.Placeholder);
+            return "--" + std::string(name) + " needs a value: --" + std::string(name) + "=" + option.Placeholder;
         return ApplyValued(option, state, body.substr(equals + 1));
     }
     return "unknown option --" + std::string(name);
@@ -294,11 +308,12 @@ std::string HelpText() {
         "options. Each conversion option stands for a control of the window:\n";
     const ControlValues defaults;
     for (const ValuedOption& option : ValuedOptions()) {
-        const std::string value = "=" + std::string(option.Placeholder);
-        text += "  --" + std::string(option.Name) + (option.ApplyBare ? "[" + value + "]" : value) + "\n";
-        std::string meaning(option.Meaning);
-        if (option.Flag) meaning += std::string("; default ") + (defaults.*option.Flag ? "1" : "0");
-        else if (option.Text) meaning += "; default " + Quoted(defaults.*option.Text);
+        const std::string value = "=" + option.Placeholder;
+        text += "  --" + option.Name + (option.ApplyBare ? "[" + value + "]" : value) + "\n";
+        std::string meaning = option.Meaning;
+        if (option.Row && IsFlag(*option.Row))
+            meaning += std::string("; default ") + (defaults.*option.Row->Flag ? "1" : "0");
+        else if (option.Row) meaning += "; default " + Quoted(defaults.*option.Row->Text);
         else if (option.Default) meaning += "; default " + option.Default();
         text += Wrapped(meaning);
     }

@@ -3,6 +3,7 @@
 // window fills this from its widgets, the command-line filter from its flags.
 // Reading them into the conversion options record is the run's own step.
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -17,21 +18,30 @@ struct TagItem {
     bool operator==(const TagItem&) const = default;
 };
 
-// Defaults are those of a fresh settings store (the tag list aside).
 struct ControlValues {
-    bool TrimSpace = true;
-    bool TrimTab = true;
-    bool TrimChar = true;
-    std::string LeadChar = ">";
-    ReturnMode Mode = ReturnMode::TwoCrTwoCr;
-    std::string Zone = "56";
-    bool CrSpPad = true;
-    bool nSp1Sp = true;
-    bool TabToSpaces = false;
-    std::string TabSpaces = "8";
-    bool UseTags = true;
+    // The defaults of the option table (OptionTable.h): a fresh settings
+    // store's values, the tag list aside.
+    ControlValues();
+
+    bool TrimSpace{};
+    bool TrimTab{};
+    bool TrimChar{};
+    std::string LeadChar;
+    ReturnMode Mode = ReturnMode::None;
+    std::string Zone;
+    bool CrSpPad{};
+    bool nSp1Sp{};
+    bool TabToSpaces{};
+    std::string TabSpaces;
+    bool UseTags{};
     std::vector<TagItem> Tags;  // list order, each with its checked flag
-    bool ReWrap = false;
+    bool ReWrap{};
+
+    bool operator==(const ControlValues&) const = default;
 };
+
+// Every option by its linfuse-cli name, then the tag list: what a failed
+// comparison shows.
+void PrintTo(const ControlValues& values, std::ostream* out);
 
 }  // namespace linfuse

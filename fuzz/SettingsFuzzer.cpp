@@ -15,6 +15,7 @@
 #include "Failure.h"
 #include "FuzzText.h"
 #include "Numbers.h"
+#include "OptionTable.h"
 #include "SettingsCase.h"
 #include "SettingsStore.h"
 #include "StoredOptions.h"
@@ -82,10 +83,9 @@ void CheckTagList(const std::vector<TagItem>& tags, std::optional<int> count) {
 }
 
 bool IsReadKey(const std::string& key) {
-    if (key == "TagCount") return true;
-    const auto options = store::StoredOptions();
-    return std::any_of(options.begin(), options.end(),
-                       [&](const store::StoredOption& option) { return key == option.Key; });
+    if (key == store::TagCountKey) return true;
+    return std::any_of(OptionTable.begin(), OptionTable.end(),
+                       [&](const OptionRow& row) { return row.Key && key == row.Key; });
 }
 
 void CheckFailure(const Failure& failure) {

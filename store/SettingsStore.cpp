@@ -30,7 +30,7 @@ void RestoreRecord::Read(const QString& section, const QString& key) { read_.emp
 bool RestoreRecord::MaySave(const QString& section, const QString& key) const {
     if (complete_) return true;
     if (section == QLatin1String(TagNameSection) || section == QLatin1String(TagSetSection))
-        return MaySave(QString::fromLatin1(SettingsSection), QStringLiteral("TagCount"));
+        return MaySave(QString::fromLatin1(SettingsSection), QString::fromLatin1(TagCountKey));
     return read_.count({section, key}) > 0;
 }
 

@@ -5,6 +5,8 @@
 // No system-wide file is read. Nothing is ever deleted from it.
 // Needs QtCore only, so that linfuse-cli can read it too.
 
+#include "StoreKeys.h"
+
 #include <QSettings>
 #include <QString>
 
@@ -12,10 +14,6 @@
 #include <utility>
 
 namespace linfuse::store {
-
-inline constexpr const char* SettingsSection = "Settings";
-inline constexpr const char* TagNameSection = "TagName";
-inline constexpr const char* TagSetSection = "TagSet";
 
 // A stored text with where it came from, so a failure can name it.
 struct StoredText {

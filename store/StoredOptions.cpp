@@ -2,44 +2,41 @@
 
 #include "BuiltInTags.h"
 #include "StoredValue.h"
-#include "TagKeys.h"
+
+#include <algorithm>
 
 namespace linfuse::store {
+namespace {
 
-std::span<const StoredOption> StoredOptions() {
-    using C = ControlValues;
-    using F = OptionForm;
-    static const StoredOption options[] = {
-        {"TrimSpace", "chkTrimSpace", F::CheckBox, "1", &C::TrimSpace},
-        {"TrimTab", "chkTrimTab", F::CheckBox, "1", &C::TrimTab},
-        {"TrimChar", "chkTrimChar", F::CheckBox, "1", &C::TrimChar},
-        {"LeadChar", "txtTrimChar", F::Text, ">", nullptr, &C::LeadChar},
-        {"CrKeepAll", "optCrKeepAll", F::ReturnButton, "False", nullptr, nullptr, ReturnMode::CrKeepAll},
-        {"CrDeleteAll", "optCrDeleteAll", F::ReturnButton, "False", nullptr, nullptr, ReturnMode::CrDeleteAll},
-        {"2Cr2Cr", "opt2Cr2Cr", F::ReturnButton, "True", nullptr, nullptr, ReturnMode::TwoCrTwoCr},
-        {"CrZone", "optCrZone", F::ReturnButton, "False", nullptr, nullptr, ReturnMode::CrZone},
-        {"Zone", "txtZone", F::Text, "56", nullptr, &C::Zone},
-        {"CrSpPad", "chkCrSpPad", F::CheckBox, "1", &C::CrSpPad},
-        {"nSp1Sp", "chkNSp1Sp", F::CheckBox, "1", &C::nSp1Sp},
-        {"TabToSpaces", "chkTabSpaces", F::CheckBox, "0", &C::TabToSpaces},
-        {"TabSpaces", "txtTabSpaces", F::Text, "8", nullptr, &C::TabSpaces},
-        {"UseTags", "chkUseTags", F::CheckBox, "1", &C::UseTags},
-    };
-    return options;
+// Every row with a key, in save order.
+std::vector<const OptionRow*> SaveOrder() {
+    std::vector<const OptionRow*> rows;
+    for (const OptionRow& row : OptionTable)
+        if (row.Key) rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(),
+              [](const OptionRow* a, const OptionRow* b) { return a->SavePosition < b->SavePosition; });
+    return rows;
 }
 
-OptionValue ReadOption(SettingsStore& store, const StoredOption& option) {
+}  // namespace
+
+void ReadOption(SettingsStore& store, const OptionRow& row, ControlValues& values) {
     const StoredText stored =
-        store.Read(SettingsSection, QString::fromLatin1(option.Key), QString::fromLatin1(option.Fallback));
-    switch (option.Form) {
+        store.Read(SettingsSection, QString::fromLatin1(row.Key), QString::fromLatin1(row.Default));
+    switch (row.Form) {
         case OptionForm::CheckBox:
-            return {CheckBoxValue(stored), {}};
-        case OptionForm::ReturnButton:
-            return {BooleanValue(stored), {}};
-        case OptionForm::Text:
+            values.*row.Flag = CheckBoxValue(stored);
+            break;
+        case OptionForm::MenuItem:
+            values.*row.Flag = BooleanValue(stored);
+            break;
+        case OptionForm::OptionButton:
+            values.Mode = AfterStoredButton(values.Mode, row.Button, BooleanValue(stored));
+            break;
+        case OptionForm::TextBox:
+            values.*row.Text = stored.text.toStdString();
             break;
     }
-    return {false, stored.text};
 }
 
 ReturnMode AfterStoredButton(ReturnMode current, ReturnMode button, bool set) {
@@ -47,9 +44,28 @@ ReturnMode AfterStoredButton(ReturnMode current, ReturnMode button, bool set) {
     return current == button ? ReturnMode::None : current;
 }
 
+QString SavedText(const OptionRow& row, const ControlValues& values) {
+    switch (row.Form) {
+        case OptionForm::CheckBox:
+            return CheckBoxText(values.*row.Flag);
+        case OptionForm::MenuItem:
+            return BooleanText(values.*row.Flag);
+        case OptionForm::OptionButton:
+            return BooleanText(values.Mode == row.Button);
+        case OptionForm::TextBox:
+            break;
+    }
+    return QString::fromStdString(values.*row.Text);
+}
+
+void WriteOptions(SettingsStore& store, const ControlValues& values) {
+    for (const OptionRow* row : SaveOrder())
+        store.Write(SettingsSection, QString::fromLatin1(row->Key), SavedText(*row, values));
+}
+
 std::vector<TagItem> ReadTagList(SettingsStore& store) {
     const std::int16_t count =
-        WholeNumber16(store.Read(SettingsSection, QStringLiteral("TagCount"), QStringLiteral("-1")));
+        WholeNumber16(store.Read(SettingsSection, QString::fromLatin1(TagCountKey), QStringLiteral("-1")));
     if (count == -1) return BuiltInTagList();
     std::vector<std::string> texts;  // in list order
     std::vector<char> checked;       // by position
@@ -70,20 +86,8 @@ std::vector<TagItem> ReadTagList(SettingsStore& store) {
 
 ControlValues ReadStoredControls(SettingsStore& store) {
     ControlValues controls;
-    for (const StoredOption& option : StoredOptions()) {
-        const OptionValue value = ReadOption(store, option);
-        switch (option.Form) {
-            case OptionForm::CheckBox:
-                controls.*option.Flag = value.Set;
-                break;
-            case OptionForm::Text:
-                controls.*option.Text = value.Text.toStdString();
-                break;
-            case OptionForm::ReturnButton:
-                controls.Mode = AfterStoredButton(controls.Mode, option.Button, value.Set);
-                break;
-        }
-    }
+    for (const OptionRow& row : OptionTable)
+        if (row.Key) ReadOption(store, row, controls);
     controls.Tags = ReadTagList(store);
     return controls;
 }

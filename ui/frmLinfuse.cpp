@@ -74,6 +74,10 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
     BuildLowerElements(surface_);
     BuildMenus();
     dlgWinDialog = new CommonDialog(this);
+    // One per row of the option table, in its order.
+    optionControls_ = {chkTrimSpace, chkTrimTab, chkTrimChar, txtTrimChar, optCrKeepAll,
+                       optCrDeleteAll, opt2Cr2Cr, optCrZone, txtZone, chkCrSpPad,
+                       chkNSp1Sp, chkTabSpaces, txtTabSpaces, chkUseTags, chkReWrap};
 
     SetDesignValues();
     ConnectHandlers();
@@ -137,7 +141,7 @@ void frmLinfuse::BuildTrimFrame(QWidget* s) {
     chkTrimSpace = Make<QCheckBox>(f, "chkTrimSpace", "Space", "Trim off leading spaces", {120, 240, 855, 255});
     chkTrimTab = Make<QCheckBox>(f, "chkTrimTab", "Tab", "Trim off leading tabs", {120, 480, 855, 195});
     chkTrimChar = Make<QCheckBox>(f, "chkTrimChar", "char", "Trim off this leading char", {120, 720, 615, 195});
-    txtTrimChar = Make<QLineEdit>(f, "txtTrimChar", ">", "The leading char to trim", {720, 675, 255, 285});
+    txtTrimChar = Make<QLineEdit>(f, "txtTrimChar", "", "The leading char to trim", {720, 675, 255, 285});
 }
 
 void frmLinfuse::BuildReturnsFrame(QWidget* s) {
@@ -157,7 +161,7 @@ void frmLinfuse::BuildReturnsFrame(QWidget* s) {
     optCrZone = Make<QRadioButton>(f, "optCrZone", "Zone",
                                    "Delete all line-returns in columns greater than the Zone",
                                    {960, 480, 855, 195});
-    txtZone = Make<QLineEdit>(f, "txtZone", "56", "Keep line-returns in lines shorter than the Zone column",
+    txtZone = Make<QLineEdit>(f, "txtZone", "", "Keep line-returns in lines shorter than the Zone column",
                               {1680, 480, 495, 285});
     txtZone->setAlignment(Qt::AlignCenter);
     chkCrSpPad = Make<QCheckBox>(f, "chkCrSpPad", "Space pad",
@@ -187,7 +191,7 @@ void frmLinfuse::BuildSpaceAndTabFrames(QWidget* s) {
     chkTabSpaces = Make<QCheckBox>(f, "chkTabSpaces", "mod",
                                    "Translate tabs to the mod number of spaces for uniform alignment",
                                    {120, 240, 735, 195});
-    txtTabSpaces = Make<QLineEdit>(f, "txtTabSpaces", "8", "The modulus column for tab to space translation",
+    txtTabSpaces = Make<QLineEdit>(f, "txtTabSpaces", "", "The modulus column for tab to space translation",
                                    {720, 240, 255, 285});
     lblTabSpaces = Make<QLabel>(f, "lblTabSpaces", " Sp", nullptr, {960, 240, 255, 255});
 }
@@ -244,15 +248,7 @@ void frmLinfuse::BuildMenus() {
 // Before the settings load, the values of a fresh settings store.
 void frmLinfuse::SetDesignValues() {
     const ControlValues fresh;
-    chkTrimSpace->setChecked(fresh.TrimSpace);
-    chkTrimTab->setChecked(fresh.TrimTab);
-    chkTrimChar->setChecked(fresh.TrimChar);
-    SetReturnMode(fresh.Mode);
-    chkCrSpPad->setChecked(fresh.CrSpPad);
-    chkReWrap->setChecked(fresh.ReWrap);
-    chkNSp1Sp->setChecked(fresh.nSp1Sp);
-    chkTabSpaces->setChecked(fresh.TabToSpaces);
-    chkUseTags->setChecked(fresh.UseTags);
+    for (const OptionRow& row : OptionTable) SetOptionValue(row, fresh);
 }
 
 void frmLinfuse::ConnectHandlers() {

@@ -37,6 +37,7 @@
 #include "CommonDialog.h"
 #include "ControlValues.h"
 #include "ConversionEngine.h"
+#include "OptionControls.h"
 #include "TwipsBox.h"
 #include "WindowGeometry.h"
 
@@ -166,6 +167,12 @@ public:
     // item disabled until an Output File has been written.
     void PrepareAppend();
 
+    // The control of each option table row, at the row's place.
+    const linfuse::ui::OptionControlList& OptionControls() const { return optionControls_; }
+    // The row's value in values into its control; an option button's row
+    // sets the whole return mode.
+    void SetOptionValue(const linfuse::OptionRow& row, const linfuse::ControlValues& values);
+
     // The option controls as one run reads them.
     linfuse::ControlValues ReadControlValues() const;
     linfuse::ReturnMode GetReturnMode() const;
@@ -244,6 +251,7 @@ private:
     bool IsPasteKey(QEvent* event) const;
 
     linfuse::ConversionEngine engine_;
+    linfuse::ui::OptionControlList optionControls_{};
     QWidget* surface_ = nullptr;
     QPointer<frmTags> tags_;
     QString outputFileName_;

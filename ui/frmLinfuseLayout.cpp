@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "Numbers.h"
 #include "Twips.h"
+#include "WindowMetrics.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,9 +18,6 @@ using namespace linfuse::ui;
 
 namespace {
 
-constexpr double MinimumWidth = 10500;
-constexpr double MinimumHeight = 6800;
-constexpr double ScreenMargin = 105;
 constexpr double PaneMargin = 350;       // window width less the panes' width
 constexpr double BandAndFrame = 2200;    // window height less both panes
 constexpr double TwipsPerZoneStep = 109.1;  // about one column of the panes' font

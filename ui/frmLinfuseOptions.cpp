@@ -1,10 +1,12 @@
 // The option controls' rules: the Zone controls, the tag controls, the Zone
-// box feeding the slider, the tab modulus repair, and reading the controls.
+// box feeding the slider, the tab modulus repair, and moving values between
+// the controls and the control values.
 #include "frmLinfuse.h"
 
 #include "Numbers.h"
 #include "TagList.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,10 +15,11 @@
 #include <QSlider>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <variant>
 
 using namespace linfuse;
+using linfuse::ui::OptionControl;
 
 namespace {
 
@@ -71,46 +74,47 @@ void frmLinfuse::txtTabSpaces_LostFocus() {
 void frmLinfuse::DefaultTags() { ui::LoadDefaultTags(lstTags); }
 
 ReturnMode frmLinfuse::GetReturnMode() const {
-    if (optCrKeepAll->isChecked()) return linfuse::ReturnMode::CrKeepAll;
-    if (optCrDeleteAll->isChecked()) return linfuse::ReturnMode::CrDeleteAll;
-    if (opt2Cr2Cr->isChecked()) return linfuse::ReturnMode::TwoCrTwoCr;
-    if (optCrZone->isChecked()) return linfuse::ReturnMode::CrZone;
+    for (std::size_t i = 0; i < OptionTable.size(); ++i) {
+        QRadioButton* const* button = std::get_if<QRadioButton*>(&optionControls_[i]);
+        if (button && (*button)->isChecked()) return OptionTable[i].Button;
+    }
     return linfuse::ReturnMode::None;
 }
 
 void frmLinfuse::SetReturnMode(linfuse::ReturnMode mode) {
-    const std::array<std::pair<linfuse::ReturnMode, QRadioButton*>, 4> buttons{{
-        {linfuse::ReturnMode::CrKeepAll, optCrKeepAll},
-        {linfuse::ReturnMode::CrDeleteAll, optCrDeleteAll},
-        {linfuse::ReturnMode::TwoCrTwoCr, opt2Cr2Cr},
-        {linfuse::ReturnMode::CrZone, optCrZone},
-    }};
-    for (const auto& [buttonMode, button] : buttons) {
-        if (buttonMode == mode) {
-            button->setChecked(true);  // auto-exclusive: clears the others
+    for (std::size_t i = 0; i < OptionTable.size(); ++i) {
+        QRadioButton* const* button = std::get_if<QRadioButton*>(&optionControls_[i]);
+        if (!button) continue;
+        if (OptionTable[i].Button == mode) {
+            (*button)->setChecked(true);  // auto-exclusive: clears the others
         } else if (mode == linfuse::ReturnMode::None) {
             // An auto-exclusive button refuses to clear the group's last set one.
-            button->setAutoExclusive(false);
-            button->setChecked(false);
-            button->setAutoExclusive(true);
+            (*button)->setAutoExclusive(false);
+            (*button)->setChecked(false);
+            (*button)->setAutoExclusive(true);
         }
     }
 }
 
+void frmLinfuse::SetOptionValue(const OptionRow& row, const ControlValues& values) {
+    const OptionControl& control = optionControls_[RowIndex(row)];
+    if (QCheckBox* const* box = std::get_if<QCheckBox*>(&control)) (*box)->setChecked(values.*row.Flag);
+    else if (QAction* const* item = std::get_if<QAction*>(&control)) (*item)->setChecked(values.*row.Flag);
+    else if (QLineEdit* const* text = std::get_if<QLineEdit*>(&control))
+        (*text)->setText(QString::fromStdString(values.*row.Text));
+    else SetReturnMode(values.Mode);
+}
+
 ControlValues frmLinfuse::ReadControlValues() const {
     ControlValues values;
-    values.TrimSpace = chkTrimSpace->isChecked();
-    values.TrimTab = chkTrimTab->isChecked();
-    values.TrimChar = chkTrimChar->isChecked();
-    values.LeadChar = Utf8(txtTrimChar);
+    for (std::size_t i = 0; i < OptionTable.size(); ++i) {
+        const OptionRow& row = OptionTable[i];
+        const OptionControl& control = optionControls_[i];
+        if (QCheckBox* const* box = std::get_if<QCheckBox*>(&control)) values.*row.Flag = (*box)->isChecked();
+        else if (QAction* const* item = std::get_if<QAction*>(&control)) values.*row.Flag = (*item)->isChecked();
+        else if (QLineEdit* const* text = std::get_if<QLineEdit*>(&control)) values.*row.Text = Utf8(*text);
+    }
     values.Mode = GetReturnMode();
-    values.Zone = Utf8(txtZone);
-    values.CrSpPad = chkCrSpPad->isChecked();
-    values.nSp1Sp = chkNSp1Sp->isChecked();
-    values.TabToSpaces = chkTabSpaces->isChecked();
-    values.TabSpaces = Utf8(txtTabSpaces);
-    values.UseTags = chkUseTags->isChecked();
     values.Tags = ui::ReadTagItems(lstTags);
-    values.ReWrap = chkReWrap->isChecked();
     return values;
 }

@@ -35,21 +35,11 @@ TEST_F(settingsStoredControls, AreWhatTheWindowRestores) {
         ASSERT_TRUE(Messages().empty()) << Messages().front().toStdString();
         store::SettingsStore store;
         const ControlValues filter = store::ReadStoredControls(store);
-        const ControlValues window = Window().ReadControlValues();
-        EXPECT_EQ(filter.TrimSpace, window.TrimSpace);
-        EXPECT_EQ(filter.TrimTab, window.TrimTab);
-        EXPECT_EQ(filter.TrimChar, window.TrimChar);
-        EXPECT_EQ(filter.LeadChar, window.LeadChar);
-        EXPECT_EQ(filter.Mode, window.Mode);
+        ControlValues expected = Window().ReadControlValues();
         const auto zone = stored.find(QStringLiteral("Settings/Zone"));
-        EXPECT_EQ(filter.Zone, zone == stored.end() ? "56" : zone->second.toStdString());
-        EXPECT_EQ(filter.CrSpPad, window.CrSpPad);
-        EXPECT_EQ(filter.nSp1Sp, window.nSp1Sp);
-        EXPECT_EQ(filter.TabToSpaces, window.TabToSpaces);
-        EXPECT_EQ(filter.TabSpaces, window.TabSpaces);
-        EXPECT_EQ(filter.UseTags, window.UseTags);
-        EXPECT_EQ(filter.Tags, window.Tags);
-        EXPECT_FALSE(filter.ReWrap);
+        expected.Zone = zone == stored.end() ? "56" : zone->second.toStdString();
+        expected.ReWrap = false;
+        EXPECT_EQ(filter, expected);
     }
 }
 

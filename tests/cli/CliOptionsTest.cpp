@@ -18,9 +18,7 @@ TEST(cliOptionParser, DefaultsAreAFreshSettingsStoreWithTheBuiltInTags) {
     const CliOptions options = Parse({});
     ControlValues fresh;
     fresh.Tags = BuiltInTagList();
-    EXPECT_EQ(options.Controls.Tags, fresh.Tags);
-    EXPECT_EQ(options.Controls.Mode, fresh.Mode);
-    EXPECT_EQ(options.Controls.Zone, fresh.Zone);
+    EXPECT_EQ(options.Controls, fresh);
     EXPECT_EQ(options.Output, OutputKind::StandardOutput);
     EXPECT_FALSE(options.InputPath);
 }
@@ -78,11 +76,10 @@ TEST(cliOptionParser, TypedOptionsOverrideTheBaseAndTagsReplaceItsList) {
     const std::vector<std::string_view> args{"--trim-tab=1", "--tag=To:", "--tag=Cc:"};
     const ParseResult result = ParseArguments(args, base);
     ASSERT_TRUE(std::holds_alternative<CliOptions>(result));
-    const ControlValues& controls = std::get<CliOptions>(result).Controls;
-    EXPECT_TRUE(controls.TrimTab);
-    EXPECT_EQ(controls.Zone, " 20");
-    EXPECT_EQ(controls.Mode, ReturnMode::None);
-    EXPECT_EQ(controls.Tags, (std::vector<TagItem>{{"To:", true}, {"Cc:", true}}));
+    ControlValues expected = base;
+    expected.TrimTab = true;
+    expected.Tags = {{"To:", true}, {"Cc:", true}};
+    EXPECT_EQ(std::get<CliOptions>(result).Controls, expected);
 }
 
 TEST(cliOptionParser, AnEmptyBaseListStaysEmpty) {

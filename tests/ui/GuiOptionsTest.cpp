@@ -1,7 +1,9 @@
 // The option controls' rules, driven through the real widgets.
 #include "WindowFixture.h"
+#include "TagList.h"
 #include "frmTags.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +12,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+
+#include <variant>
 
 namespace linfuse::test {
 namespace {
@@ -187,23 +191,69 @@ TEST_F(GuiOptions, RunReadsEveryControl) {
     ASSERT_GT(w.lstTags->count(), 2);
     w.lstTags->item(1)->setCheckState(Qt::Unchecked);
 
-    const ControlValues v = w.ReadControlValues();
-    EXPECT_FALSE(v.TrimSpace);
-    EXPECT_TRUE(v.TrimTab);
-    EXPECT_FALSE(v.TrimChar);
-    EXPECT_EQ(v.LeadChar, "|");
-    EXPECT_EQ(v.Mode, ReturnMode::CrZone);
-    EXPECT_EQ(v.Zone, " 40");
-    EXPECT_FALSE(v.CrSpPad);
-    EXPECT_FALSE(v.nSp1Sp);
-    EXPECT_TRUE(v.TabToSpaces);
-    EXPECT_EQ(v.TabSpaces, "4");
-    EXPECT_FALSE(v.UseTags);
-    EXPECT_TRUE(v.ReWrap);
-    ASSERT_EQ(v.Tags.size(), static_cast<std::size_t>(w.lstTags->count()));
-    EXPECT_EQ(v.Tags[1].Text, w.lstTags->item(1)->text().toStdString());
-    EXPECT_FALSE(v.Tags[1].Checked);
-    EXPECT_TRUE(v.Tags[0].Checked);
+    ControlValues expected;
+    expected.TrimSpace = false;
+    expected.TrimTab = true;
+    expected.TrimChar = false;
+    expected.LeadChar = "|";
+    expected.Mode = ReturnMode::CrZone;
+    expected.Zone = " 40";
+    expected.CrSpPad = false;
+    expected.nSp1Sp = false;
+    expected.TabToSpaces = true;
+    expected.TabSpaces = "4";
+    expected.UseTags = false;
+    expected.ReWrap = true;
+    for (int i = 0; i < w.lstTags->count(); ++i)
+        expected.Tags.push_back({w.lstTags->item(i)->text().toStdString(), i != 1});
+    EXPECT_EQ(w.ReadControlValues(), expected);
+}
+
+// The window's list against the option table: each row's control, of the
+// kind its form needs, in the row's place.
+TEST_F(GuiOptions, EachOptionRowHasItsControl) {
+    struct Expected {
+        const char* key;  // none: not stored
+        const char* control;
+    };
+    const Expected expected[] = {
+        {"TrimSpace", "chkTrimSpace"}, {"TrimTab", "chkTrimTab"},         {"TrimChar", "chkTrimChar"},
+        {"LeadChar", "txtTrimChar"},   {"CrKeepAll", "optCrKeepAll"},     {"CrDeleteAll", "optCrDeleteAll"},
+        {"2Cr2Cr", "opt2Cr2Cr"},       {"CrZone", "optCrZone"},           {"Zone", "txtZone"},
+        {"CrSpPad", "chkCrSpPad"},     {"nSp1Sp", "chkNSp1Sp"},           {"TabToSpaces", "chkTabSpaces"},
+        {"TabSpaces", "txtTabSpaces"}, {"UseTags", "chkUseTags"},         {nullptr, "chkReWrap"},
+    };
+    ASSERT_EQ(std::size(expected), OptionTable.size());
+    const ui::OptionControlList& controls = Window().OptionControls();
+    for (std::size_t i = 0; i < OptionTable.size(); ++i) {
+        const OptionRow& row = OptionTable[i];
+        SCOPED_TRACE(expected[i].control);
+        EXPECT_STREQ(row.Key, expected[i].key);
+        EXPECT_EQ(controls[i].index(), static_cast<std::size_t>(row.Form));
+        const QObject* control = std::visit([](auto* c) -> const QObject* { return c; }, controls[i]);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->objectName(), QString::fromLatin1(expected[i].control));
+        if (const auto* item = std::get_if<QAction*>(&controls[i])) {
+            EXPECT_TRUE((*item)->isCheckable());
+        }
+    }
+}
+
+// Each row's value goes into its control and reads back from it.
+TEST_F(GuiOptions, EveryOptionValueReadsBackFromItsControl) {
+    frmLinfuse& w = Window();
+    for (ReturnMode mode : {ReturnMode::None, ReturnMode::CrKeepAll, ReturnMode::CrDeleteAll, ReturnMode::CrZone}) {
+        ControlValues values;
+        for (const OptionRow& row : OptionTable) {
+            if (row.Flag) values.*row.Flag = !(values.*row.Flag);
+            if (row.Text) values.*row.Text = "\xC3\xA9" + values.*row.Text;
+        }
+        values.Mode = mode;
+        values.Tags = ui::ReadTagItems(w.lstTags);
+        SCOPED_TRACE(testing::PrintToString(values));
+        for (const OptionRow& row : OptionTable) w.SetOptionValue(row, values);
+        EXPECT_EQ(w.ReadControlValues(), values);
+    }
 }
 
 }  // namespace
