@@ -44,7 +44,8 @@ public:
 
     // The output to the clipboard, the settings saved, the engine's buffers
     // released, the program ended. A failure is reported as "Exit Error" and
-    // the program goes on; returns whether it ended.
+    // the program goes on; a close of the window that came while it was
+    // reported is asked again afterwards. Returns whether it ended.
     bool ShutDown();
 
 private:

@@ -1,11 +1,16 @@
 # shellcheck shell=bash
 # Sourced by scripts and tests that need a display of their own.
 #
-#   start_xvfb [WIDTHxHEIGHT]   starts a private Xvfb on a free display and
-#                               exports DISPLAY; it is stopped when the shell
-#                               exits (on_exit runs the registered commands).
+#   start_xvfb [WIDTHxHEIGHT]   starts a private Xvfb on a free display,
+#                               exports DISPLAY and leaves no other display,
+#                               session or Qt platform in the environment;
+#                               the server is stopped when the shell exits.
+#   tied COMMAND...             runs COMMAND in the background, tied to this
+#                               shell: it gets SIGTERM when the shell ends,
+#                               however it ends (a kill -9, a timeout too).
 #   on_exit COMMAND...          registers a command for the shell's exit.
-#   wait_for SECONDS COMMAND... runs COMMAND until it succeeds; fails after
+#   wait_for SECONDS COMMAND... runs COMMAND until it succeeds, looking
+#                               again every tenth of a second; fails after
 #                               SECONDS.
 
 exit_commands=()
@@ -15,6 +20,8 @@ run_exit_commands() {
 }
 trap run_exit_commands EXIT
 on_exit() { exit_commands+=("$(printf '%q ' "$@")"); }
+
+tied() { setpriv --pdeathsig TERM "$@" & }
 
 wait_for() {
   local seconds=$1
@@ -32,15 +39,17 @@ start_xvfb() {
   local number_file
   number_file=$(mktemp)
   on_exit rm -f "$number_file"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" 2>/dev/null &
+  tied Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" 2>/dev/null
   local pid=$!
   on_exit kill "$pid"
-  if ! wait_for 20 grep -q . "$number_file"; then
-    echo "Xvfb did not start" >&2
+  # Generous: the server starts slowly when every core is busy.
+  if ! wait_for 60 grep -q . "$number_file"; then
+    echo "Xvfb did not report a display within 60 s" >&2
     return 1
   fi
   DISPLAY=":$(head -n 1 "$number_file")"
   export DISPLAY
-  unset WAYLAND_DISPLAY
+  unset WAYLAND_DISPLAY XAUTHORITY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS
+  unset $(compgen -e | grep '^QT_' || true)
   export QT_QPA_PLATFORM=xcb
 }

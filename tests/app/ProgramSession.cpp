@@ -1,9 +1,10 @@
 #include "ProgramSession.h"
 
+#include "IsolatedEnvironment.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <csignal>
 #include <iostream>
@@ -14,18 +15,11 @@ namespace linfuse::test {
 
 namespace {
 
-constexpr int DeadlineMs = 20000;
-
-// Polls until ready() or the deadline; each try is a fresh look.
-template <typename Ready>
-bool WaitFor(Ready ready) {
-    const QDeadlineTimer deadline(DeadlineMs);
-    while (!ready()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
+// Generous: a window's start-up takes seconds when every core is busy.
+constexpr int DeadlineMs = 60000;
+constexpr int Seconds = DeadlineMs / 1000;
+// The longest pause between two looks when the display reports nothing.
+constexpr int LookMs = 50;
 
 QString ProgramPath() { return qEnvironmentVariable("LINFUSE_BINARY_DIR") + QStringLiteral("/app/linfuse"); }
 
@@ -40,22 +34,24 @@ void ProgramSession::SetUp() {
     for (const char* tool : {"Xvfb", "xclip", "xdotool"})
         if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps installs it)";
     ASSERT_TRUE(temp_.isValid());
-    ASSERT_TRUE(QDir().mkpath(Home()));
     server_ = std::make_unique<XvfbServer>();
     ASSERT_FALSE(server_->Display().empty()) << server_->Error();
-    windows_ = std::make_unique<X11Windows>(QString::fromStdString(server_->Display()));
-    ASSERT_TRUE(windows_->Connected());
+    const QString display = QString::fromStdString(server_->Display());
+    windows_ = std::make_unique<X11Windows>(display);
+    ASSERT_TRUE(windows_->Connected()) << "cannot connect to the display " << display.toStdString();
 
+    // The test binary's main left nothing of the caller's environment; on
+    // top of that, folders of this test's own, so no test sees another's.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(server_->Display()));
+    for (const auto& [name, value] : IsolatedEnvironment(temp_.path().toStdString())) {
+        if (value) {
+            environment.insert(QString::fromStdString(name), QString::fromStdString(*value));
+        } else {
+            environment.remove(QString::fromStdString(name));
+        }
+    }
+    environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("HOME"), Home());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), TempPath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), TempPath(QStringLiteral("runtime")));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("XAUTHORITY"));
-    QDir().mkpath(TempPath(QStringLiteral("runtime")));
-    QFile::setPermissions(TempPath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     program_.setProcessEnvironment(environment);
     program_.setStandardOutputFile(QProcess::nullDevice());
     // Ends with the test process, however that ends.
@@ -87,13 +83,25 @@ void ProgramSession::Start(const QStringList& arguments, const QString& folder, 
     ASSERT_TRUE(program_.waitForStarted(DeadlineMs)) << program_.errorString().toStdString();
 }
 
+bool ProgramSession::WaitFor(const std::function<bool()>& ready) {
+    const QDeadlineTimer deadline(DeadlineMs);
+    while (!ready()) {
+        if (deadline.hasExpired()) return false;
+        windows_->AwaitChange(LookMs);
+    }
+    return true;
+}
+
 XWindowId ProgramSession::WaitForWindow(const QString& title) {
     std::optional<XWindowId> found;
-    const bool shown = WaitFor([&] {
+    bool ended = false;
+    WaitFor([&] {
         found = windows_->Find(title);
-        return found.has_value() || program_.state() == QProcess::NotRunning;
+        ended = program_.state() == QProcess::NotRunning || program_.waitForFinished(0);
+        return found.has_value() || ended;
     });
-    EXPECT_TRUE(shown && found) << "no window \"" << title.toStdString() << "\"";
+    EXPECT_TRUE(found) << "no window \"" << title.toStdString() << "\" within " << Seconds << " s"
+                       << (ended ? " (the program ended)" : "");
     return found.value_or(0);
 }
 
@@ -108,14 +116,21 @@ void ProgramSession::Type(XWindowId window, const QStringList& keys) {
 }
 
 int ProgramSession::WaitForEnd() {
-    if (!program_.waitForFinished(DeadlineMs)) return -1;
-    return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1;
+    if (!program_.waitForFinished(DeadlineMs) && program_.state() != QProcess::NotRunning) {
+        ADD_FAILURE() << "the program did not end within " << Seconds << " s";
+        return -1;
+    }
+    if (program_.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "the program crashed";
+        return -1;
+    }
+    return program_.exitCode();
 }
 
 bool ProgramSession::Finish(QProcess& tool, const QString& program) {
     tool.closeWriteChannel();
     const bool finished = tool.waitForFinished(DeadlineMs);
-    EXPECT_TRUE(finished) << program.toStdString();
+    EXPECT_TRUE(finished) << program.toStdString() << " did not finish within " << Seconds << " s";
     return finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
@@ -139,16 +154,23 @@ void ProgramSession::Feed(const QString& program, const QStringList& arguments, 
 
 void ProgramSession::SetClipboard(const QByteArray& text) {
     Feed(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")}, text);
+    // xclip's first process may leave before the one it forks has claimed
+    // the selection: until then the earlier owner answers.
+    EXPECT_TRUE(WaitFor([&] { return Clipboard() == text; }))
+        << "xclip did not come to serve \"" << text.toStdString() << "\" as the clipboard within " << Seconds << " s";
 }
 
 QByteArray ProgramSession::Clipboard() {
     return Output(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
 }
 
-QByteArray ProgramSession::WaitForClipboard(const QByteArray& text) {
+// The program hands the clipboard on to xclip at exit, and xclip claims it
+// a moment after its first process has left: never at once.
+void ProgramSession::ExpectClipboard(const QByteArray& text) {
     QByteArray held;
-    WaitFor([&] { return (held = Clipboard()) == text; });
-    return held;
+    EXPECT_TRUE(WaitFor([&] { return (held = Clipboard()) == text; }))
+        << "the clipboard did not come to hold \"" << text.toStdString() << "\" within " << Seconds
+        << " s; it holds \"" << held.toStdString() << "\"";
 }
 
 QString ProgramSession::SettingsFile() const { return TempPath(QStringLiteral("config/Linfuse/Linfuse.conf")); }

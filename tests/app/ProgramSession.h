@@ -1,7 +1,9 @@
 #pragma once
 // The real program, build/app/linfuse, as a process under an Xvfb of the
 // test's own, with its own home, documents and settings folders, and xclip
-// as the other side of the clipboard. Every wait has a deadline.
+// as the other side of the clipboard. Every wait is for a condition, with a
+// deadline generous enough for a machine whose every core is busy, and a
+// failure names what was awaited.
 
 #include "QtPrint.h"
 #include "X11Windows.h"
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -34,14 +37,16 @@ protected:
     void Close(XWindowId window) { windows_->Close(window); }
     // Key presses as a person types them, into the window given the focus.
     void Type(XWindowId window, const QStringList& keys);
-    // The program's exit status once it ended; -1 when it did not.
+    // The program's exit status once it ended; -1 when it did not end in
+    // time or was killed by a signal (a failure names which).
     int WaitForEnd();
     bool Running() const { return program_.state() == QProcess::Running; }
 
+    // Returns once the clipboard's owner answers with text.
     void SetClipboard(const QByteArray& text);
     QByteArray Clipboard();
-    // Waits until the clipboard holds text; returns what it holds then.
-    QByteArray WaitForClipboard(const QByteArray& text);
+    // Waits until the clipboard holds text; a failure shows what it held.
+    void ExpectClipboard(const QByteArray& text);
 
     QString SettingsFile() const;
     void Store(const std::map<QString, QString>& values);
@@ -51,6 +56,9 @@ protected:
     QString TempPath(const QString& name) const { return temp_.filePath(name); }
 
 private:
+    // Looks until ready() or the deadline, pausing for the display's next
+    // change between looks; false at the deadline.
+    bool WaitFor(const std::function<bool()>& ready);
     // A tool's standard output; empty when it failed.
     QByteArray Output(const QString& program, const QStringList& arguments);
     // A tool fed on standard input. xclip -i leaves a process behind that

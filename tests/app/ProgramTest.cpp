@@ -26,11 +26,11 @@ TEST_F(settingsProgram, ConvertsTheClipboardAtStartAndTheResultOutlivesTheProgra
     SetClipboard(Mail);
     Start();
     const XWindowId window = WaitForWindow(QStringLiteral("Linfuse - from Clipboard"));
-    EXPECT_EQ(WaitForClipboard(Converted), Converted);
+    ExpectClipboard(Converted);
 
     Close(window);  // the close box
     ASSERT_EQ(WaitForEnd(), 0);
-    EXPECT_EQ(Clipboard(), Converted);
+    ExpectClipboard(Converted);
     const auto stored = Stored();
     EXPECT_EQ(stored.at(QStringLiteral("Settings/Top")), QStringLiteral("105"));
     EXPECT_EQ(stored.at(QStringLiteral("Settings/TagCount")), QStringLiteral("8"));
@@ -44,11 +44,11 @@ TEST_F(settingsProgram, ConvertsTheFileOfTheCommandLineAndMakesItsFolderCurrent)
     WriteFile(path, Mail);
     Start({path});
     const XWindowId window = WaitForWindow(QStringLiteral("Linfuse - ") + path);
-    EXPECT_EQ(WaitForClipboard(Converted), Converted);
+    ExpectClipboard(Converted);
 
     Type(window, {QStringLiteral("alt+f"), QStringLiteral("x")});  // File > Exit
     ASSERT_EQ(WaitForEnd(), 0);
-    EXPECT_EQ(Clipboard(), Converted);
+    ExpectClipboard(Converted);
     EXPECT_EQ(Stored().at(QStringLiteral("Settings/Path")), TempPath(QStringLiteral("mail")));
 }
 
@@ -57,6 +57,8 @@ struct BadPath {
     QString path;    // under the test's folder
     QString folder;  // current at exit; empty: the documents folder
 };
+
+void PrintTo(const BadPath& path, std::ostream* out) { *out << path.name; }
 
 class settingsProgramInput : public ProgramSession, public ::testing::WithParamInterface<BadPath> {};
 
@@ -72,7 +74,7 @@ TEST_P(settingsProgramInput, IsAnInputErrorAndTheWindowOpensAsThePasteBuffer) {
 
     Close(window);
     ASSERT_EQ(WaitForEnd(), 0);
-    EXPECT_EQ(Clipboard(), QByteArray("Output Window")) << "nothing was converted";
+    ExpectClipboard("Output Window");  // nothing was converted
     const QString folder = GetParam().folder.isNull() ? Documents() : TempPath(GetParam().folder);
     EXPECT_EQ(Stored().at(QStringLiteral("Settings/Path")), QDir::cleanPath(folder));
 }
@@ -91,7 +93,7 @@ TEST_F(settingsProgram, ExitWithAnEmptyOutputPaneEmptiesTheClipboard) {
     ASSERT_EQ(Clipboard(), QByteArray("earlier"));
     Close(window);
     ASSERT_EQ(WaitForEnd(), 0);
-    EXPECT_EQ(Clipboard(), QByteArray());
+    ExpectClipboard({});
 }
 
 // Every key as the program writes it, so a run restores and saves it unchanged.
@@ -117,7 +119,7 @@ TEST_F(settingsProgram, StoredOptionsComeBackAndAreSavedAgain) {
         Start();
         const XWindowId window = WaitForWindow(QStringLiteral("Linfuse - from Clipboard"));
         // Every line end kept, the quote marks too.
-        EXPECT_EQ(WaitForClipboard(Mail), Mail);
+        ExpectClipboard(Mail);
         Close(window);
         ASSERT_EQ(WaitForEnd(), 0);
         EXPECT_EQ(Stored(), options);

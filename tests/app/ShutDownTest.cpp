@@ -8,12 +8,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace linfuse::test {
 namespace {
@@ -91,6 +96,53 @@ TEST_F(settingsShutDown, AStoreThatCannotBeWrittenIsAnExitErrorAndTheWindowStays
     EXPECT_EQ(ProgramEnds(), 1);
     EXPECT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Stored("Settings/TrimSpace"), QStringLiteral("0"));
+}
+
+// A person dismisses the Exit Error and closes the window at once, the store
+// writable by then: that close reaches the window while the message's own
+// event loop is still being left, inside the first close. Qt would take it
+// as granted, and the program would end unsaved.
+// The close box as the window system asks: a close event to the window's
+// QWindow; whether it was granted.
+bool CloseBox(frmLinfuse& window) {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window.windowHandle(), &close);
+    return close.isAccepted();
+}
+
+class CloseAgainOnMessage : public ui::MessageBoxes {
+public:
+    void Show(QWidget*, ui::MessageIcon, const QString& title, const QString&) override {
+        shown.push_back(title);
+        if (then) std::exchange(then, nullptr)();
+    }
+    std::function<void()> then;
+    std::vector<QString> shown;
+};
+
+TEST_F(settingsShutDown, AClosingRightAfterAnExitErrorSavesBeforeTheProgramEnds) {
+    Store(QStringLiteral("Settings/TrimSpace"), QStringLiteral("0"));
+    StartUp();
+    Show();
+    ASSERT_TRUE(QFile::remove(SettingsFile()));
+    ASSERT_TRUE(QDir().mkpath(SettingsFile()));
+    CloseAgainOnMessage boxes;
+    ui::SetMessageBoxes(&boxes);
+    bool closedAgain = true;
+    boxes.then = [&] {
+        ASSERT_TRUE(QDir().rmdir(SettingsFile()));
+        closedAgain = CloseBox(Window());
+    };
+
+    EXPECT_FALSE(CloseBox(Window()));
+    EXPECT_FALSE(closedAgain) << "the second close was granted before anything was saved";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ProgramEnds() > 0; }, 10000))
+        << "the program did not end after the second close";
+    EXPECT_EQ(ProgramEnds(), 1);
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_EQ(Stored("Settings/TrimSpace"), QStringLiteral("0"));
+    EXPECT_EQ(Stored("Settings/Path"), Documents());
+    EXPECT_EQ(boxes.shown, std::vector<QString>{QStringLiteral("Exit Error")});
 }
 
 TEST_F(settingsShutDown, AReadOnlyStoreKeepsItsValues) {

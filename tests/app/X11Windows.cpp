@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
 #include <vector>
 
 namespace linfuse::test {
@@ -44,6 +45,9 @@ QString Title(Display* display, Window window) {
 
 X11Windows::X11Windows(const QString& display) : display_(XOpenDisplay(display.toLocal8Bit().constData())) {
     XSetErrorHandler(IgnoreError);
+    if (!display_) return;
+    // Without a window manager the program's windows are the root's children.
+    XSelectInput(Dpy(display_), DefaultRootWindow(Dpy(display_)), SubstructureNotifyMask);
 }
 
 X11Windows::~X11Windows() {
@@ -58,6 +62,8 @@ std::optional<XWindowId> X11Windows::Find(const QString& title) {
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return {};
     std::optional<XWindowId> found;
     for (unsigned int i = 0; i < count && !found; ++i) {
+        // Its title changes are reported too from now on.
+        XSelectInput(display, children[i], PropertyChangeMask | StructureNotifyMask);
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
         if (Title(display, children[i]) == title) found = static_cast<XWindowId>(children[i]);
@@ -77,6 +83,19 @@ void X11Windows::Close(XWindowId window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+void X11Windows::AwaitChange(int ms) {
+    Display* display = Dpy(display_);
+    XFlush(display);
+    if (XPending(display) == 0) {
+        pollfd wait{ConnectionNumber(display), POLLIN, 0};
+        poll(&wait, 1, ms);
+    }
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
 }
 
 }  // namespace linfuse::test

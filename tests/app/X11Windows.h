@@ -1,7 +1,7 @@
 #pragma once
 // Top-level windows of an X display as another client sees them: found by
 // their exact title, and asked to close as a window manager's close box
-// asks (WM_DELETE_WINDOW).
+// asks (WM_DELETE_WINDOW); their changes waited for.
 
 #include <QString>
 
@@ -23,6 +23,9 @@ public:
     // A mapped window with exactly this title.
     std::optional<XWindowId> Find(const QString& title);
     void Close(XWindowId window);
+    // Waits until the display reports a change among the top-level windows
+    // (one mapped, unmapped, retitled) or ms have passed, whichever is first.
+    void AwaitChange(int ms);
 
 private:
     void* display_ = nullptr;

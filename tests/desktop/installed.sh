@@ -26,16 +26,19 @@ start_installed_window() {
   home=$(mktemp -d)
   on_exit rm -rf "$home"
   mkdir -m 700 "$home/runtime"
-  export HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime
+  export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
+    XDG_STATE_HOME=$home/state XDG_RUNTIME_DIR=$home/runtime
+  unset XDG_DATA_DIRS XDG_CONFIG_DIRS
 
   xclip -selection clipboard -i "$text"
-  wait_for 10 clipboard_holds "$text" || fail "xclip did not take the text"
+  # xclip's first process may leave before the one it forks holds the text.
+  wait_for 60 clipboard_holds "$text" || fail "xclip did not come to serve the text within 60 s"
 
-  (cd / && exec "$root/bin/linfuse") &
+  tied env -C / "$root/bin/linfuse"
   local pid=$!
   on_exit kill "$pid"
-  window_id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Linfuse - from Clipboard$' | head -n 1) ||
-    fail "no window \"Linfuse - from Clipboard\" appeared"
+  window_id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Linfuse - from Clipboard$' | head -n 1) ||
+    fail "no window \"Linfuse - from Clipboard\" within 60 s"
 }
 
 # Whether the clipboard's text is FILE's, byte for byte.

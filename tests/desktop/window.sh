@@ -12,13 +12,13 @@ on_exit rm -f "$expected"
 "$root/bin/linfuse-cli" "$sample" >"$expected"
 
 start_installed_window "$sample"
-wait_for 20 clipboard_holds "$expected" ||
-  fail "the clipboard does not hold the conversion: $(xclip -selection clipboard -o | head -c 300)"
+wait_for 60 clipboard_holds "$expected" ||
+  fail "the clipboard did not come to hold the conversion within 60 s: $(xclip -selection clipboard -o | head -c 300)"
 
 xdotool windowfocus --sync "$window_id"
 xdotool key F1
-help_id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Linfuse Help' | head -n 1) ||
-  fail "F1 opened no help window"
+help_id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Linfuse Help' | head -n 1) ||
+  fail "F1 opened no help window within 60 s"
 # The viewer names the topic it shows; its own notice for a missing book
 # leaves the title bare.
 title=$(xdotool getwindowname "$help_id")

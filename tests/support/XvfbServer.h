@@ -1,13 +1,17 @@
 #pragma once
 // An Xvfb started by a test binary on a display number it picks itself
-// (-displayfd), so parallel test runs never meet; stopped on destruction.
+// (-displayfd), so parallel test runs never meet; stopped on destruction,
+// and ended by the kernel when the thread that started it ends, however
+// the test ends (a crash, a kill, a timeout).
 
 #include <string>
 #include <sys/types.h>
 
 namespace linfuse::test {
 
-bool OnPath(const char* program);
+// The program's full path on PATH; empty when it is not there.
+std::string FindOnPath(const char* program);
+inline bool OnPath(const char* program) { return !FindOnPath(program).empty(); }
 
 class XvfbServer {
 public:
@@ -21,6 +25,8 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
+    void ReadDisplay(int ready);
+
     pid_t pid_ = -1;
     std::string display_;
     std::string error_;

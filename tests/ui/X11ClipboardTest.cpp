@@ -1,7 +1,8 @@
 // The clipboard as another program sees it: xclip puts a quoted mail on the
-// X clipboard, Paste In converts it, and xclip reads the result back while
-// the window goes on serving the clipboard from its event loop.
+// X clipboard, a click on Paste In converts it, and xclip reads the result
+// back while the window goes on serving the clipboard from its event loop.
 #include "ConversionEngine.h"
+#include "IsolatedEnvironment.h"
 #include "LineEnds.h"
 #include "MessageBoxes.h"
 #include "TextPane.h"
@@ -33,9 +34,29 @@ public:
     std::vector<std::string> shown;
 };
 
+// Generous: every core may be busy.
+constexpr int DeadlineMs = 60000;
+
 bool Finish(QProcess& process) {
     // Polling with the event loop running: the window must answer xclip.
-    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000);
+    const bool finished = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, DeadlineMs);
+    EXPECT_TRUE(finished) << process.program().toStdString() << " did not finish within " << DeadlineMs / 1000 << " s";
+    return finished;
+}
+
+// A click as the X server delivers it, stamped with the server's time. The
+// window claims the clipboard with the last time it heard from the server,
+// and the server refuses a claim older than xclip's: a click made by QTest
+// alone would leave that time before xclip's claim.
+void ClickAsAPersonWould(QWidget* widget) {
+    const QPoint centre = widget->mapToGlobal(widget->rect().center());
+    QProcess click;
+    click.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                            QString::number(centre.x()), QString::number(centre.y()),
+                                            QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(click.waitForStarted(DeadlineMs)) << "cannot start xdotool";
+    ASSERT_TRUE(Finish(click));
+    EXPECT_EQ(click.exitCode(), 0) << click.readAllStandardError().toStdString();
 }
 
 TEST(GuiX11Clipboard, PasteInFromAnotherProgramAndTheResultBackWithLfLineEnds) {
@@ -56,15 +77,18 @@ TEST(GuiX11Clipboard, PasteInFromAnotherProgramAndTheResultBackWithLfLineEnds) {
     put.setStandardOutputFile(QProcess::nullDevice());
     put.setStandardErrorFile(QProcess::nullDevice());
     put.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
-    ASSERT_TRUE(put.waitForStarted());
+    ASSERT_TRUE(put.waitForStarted(DeadlineMs));
     put.write(mail);
     put.closeWriteChannel();
     ASSERT_TRUE(Finish(put));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QGuiApplication::clipboard()->text() == QString::fromUtf8(mail); }, 20000));
+        [&] { return QGuiApplication::clipboard()->text() == QString::fromUtf8(mail); }, DeadlineMs))
+        << "xclip did not come to serve the mail as the clipboard";
 
-    QTest::mouseClick(window.cmdPasteIn, Qt::LeftButton);
-    EXPECT_EQ(window.Caption(), QStringLiteral("Linfuse - from Clipboard"));
+    ClickAsAPersonWould(window.cmdPasteIn);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Caption() == QStringLiteral("Linfuse - from Clipboard"); },
+                                DeadlineMs))
+        << "the click on Paste In did not come through; the caption is " << window.Caption().toStdString();
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 
     ConversionEngine engine;
@@ -76,7 +100,7 @@ TEST(GuiX11Clipboard, PasteInFromAnotherProgramAndTheResultBackWithLfLineEnds) {
     QProcess get;
     get.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
                                         QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
-    ASSERT_TRUE(get.waitForStarted());
+    ASSERT_TRUE(get.waitForStarted(DeadlineMs));
     ASSERT_TRUE(Finish(get));
     EXPECT_EQ(get.exitCode(), 0) << get.readAllStandardError().toStdString();
     const QString read = QString::fromUtf8(get.readAllStandardOutput());
@@ -91,11 +115,12 @@ TEST(GuiX11Clipboard, PasteInFromAnotherProgramAndTheResultBackWithLfLineEnds) {
 int main(int argc, char** argv) {
     using namespace linfuse::test;
     ::testing::InitGoogleTest(&argc, argv);
+    const IsolatedProcess isolated;
     std::unique_ptr<XvfbServer> server;
     if (GTEST_FLAG_GET(list_tests)) {
         // Listing the tests needs no server.
-    } else if (!OnPath("Xvfb") || !OnPath("xclip")) {
-        skipReason = "Xvfb or xclip is not installed (scripts/install-deps installs both)";
+    } else if (!OnPath("Xvfb") || !OnPath("xclip") || !OnPath("xdotool")) {
+        skipReason = "Xvfb, xclip or xdotool is not installed (scripts/install-deps installs them)";
     } else {
         server = std::make_unique<XvfbServer>();
         serverError = server->Error();
@@ -103,7 +128,6 @@ int main(int argc, char** argv) {
     if (server && !server->Display().empty()) {
         setenv("DISPLAY", server->Display().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        unsetenv("WAYLAND_DISPLAY");
     } else {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
