@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, cliFailedOutput, testing::Values(
     FailedOutput{"missing_folder", "missing/out.txt", "No such file or directory"},
     FailedOutput{"under_a_file", "old.txt/out.txt", "Not a directory"},
     FailedOutput{"onto_a_folder", "sub", "Is a directory"}),
-    [](const auto& info) { return info.param.Name; });
+    [](const auto& test) { return test.param.Name; });
 
 TEST_F(cliFiles, FailedConversionLeavesTheOutputFileAlone) {
     const std::string path = folder / "out.txt";
