@@ -59,7 +59,9 @@ void CString::ReadFromFile(std::istream& file, bool prefixLength) {
     std::int32_t newLength = length_;
     if (prefixLength) {
         const std::string prefix = ReadExactly(file, 4);
-        const auto byte = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(prefix[i])); };
+        const auto byte = [&](std::size_t i) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(prefix[i]));
+        };
         newLength = static_cast<std::int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
         if (newLength < 0) throw InvalidLength();
     }

@@ -4,6 +4,7 @@
 // spells any byte with C-like escapes (\r \n \t \0 \\ \xHH), so a finding can
 // be read, edited and handed on as it is.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,3 +36,6 @@ std::optional<std::int32_t> ParseInt32(std::string_view word);
 std::string Escape(std::string_view bytes);
 
 }  // namespace linfuse::fuzz
+
+// What libFuzzer calls with each input; every target defines it.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);

@@ -63,9 +63,10 @@ bool BooleanValue(const StoredText& stored) {
     return Number(stored) != 0;
 }
 
-QString DecimalText(float value) {
+QString DecimalText(double value) {
     char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    const auto result =
+        std::to_chars(digits, digits + sizeof digits, static_cast<float>(value), std::chars_format::fixed);
     return QString::fromLatin1(digits, result.ptr - digits);
 }
 

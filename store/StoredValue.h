@@ -23,9 +23,9 @@ bool CheckBoxValue(const StoredText& stored);
 // "True" or "False" in any letter case, or a number: 0 false, any other true.
 bool BooleanValue(const StoredText& stored);
 
-// Plain decimal, no exponent, with as few digits as read back the same
-// single-precision number.
-QString DecimalText(float value);
+// The value as a single-precision number, as the store holds geometry: plain
+// decimal, no exponent, with as few digits as read back the same single.
+QString DecimalText(double value);
 QString CheckBoxText(bool set);  // "0" or "1"
 QString BooleanText(bool value);  // "True" or "False"
 

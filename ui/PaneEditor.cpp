@@ -34,10 +34,10 @@ void PaneEditor::insertFromMimeData(const QMimeData* source) {
 // Plain text with LF line ends, as the clipboard gets the output.
 QMimeData* PaneEditor::createMimeDataFromSelection() const {
     const QTextCursor selection = textCursor();
-    auto* data = new QMimeData;
-    data->setText(JoinLines(selection.selectedText(), document()->findBlock(selection.selectionStart()),
+    auto* mime = new QMimeData;
+    mime->setText(JoinLines(selection.selectedText(), document()->findBlock(selection.selectionStart()),
                             QLatin1StringView("\n")));
-    return data;
+    return mime;
 }
 
 template <typename Edit>

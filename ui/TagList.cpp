@@ -5,8 +5,6 @@
 #include <QListWidget>
 #include <QListWidgetItem>
 
-#include <algorithm>
-#include <ranges>
 #include <string>
 #include <string_view>
 
@@ -17,10 +15,14 @@ int AddSortedItem(QListWidget* list, const QString& text, bool checkable) {
     // restored item by item, so copying every text per insert would be quadratic.
     // After equal texts, as TagInsertPosition places them.
     const std::string wanted = text.toStdString();
-    const auto indices = std::views::iota(0, list->count());
-    const auto found = std::ranges::upper_bound(indices, std::string_view(wanted), TagLess,
-        [list](int i) { return list->item(i)->text().toStdString(); });
-    const auto at = static_cast<int>(std::ranges::distance(indices.begin(), found));
+    int at = 0;
+    for (int end = list->count(); at < end;) {
+        const int middle = at + (end - at) / 2;
+        if (TagLess(wanted, list->item(middle)->text().toStdString()))
+            end = middle;
+        else
+            at = middle + 1;
+    }
 
     auto* item = new QListWidgetItem(text);
     if (checkable) {

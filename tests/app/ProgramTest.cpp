@@ -82,7 +82,7 @@ TEST_P(settingsProgramInput, IsAnInputErrorAndTheWindowOpensAsThePasteBuffer) {
 INSTANTIATE_TEST_SUITE_P(Paths, settingsProgramInput,
                          ::testing::Values(BadPath{"missing", QStringLiteral("mail/missing.txt"), {}},
                                            BadPath{"folder", QStringLiteral("mail"), QStringLiteral(".")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(settingsProgram, ExitWithAnEmptyOutputPaneEmptiesTheClipboard) {
     const QString path = TempPath(QStringLiteral("empty.txt"));

@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Start-up entered the documents folder before it took the name.
         FileCase{"relative with a folder part", ".", "mail/note from Ann.txt", "$/mail"},
         FileCase{"bare name: the current folder stays", "mail", "note from Ann.txt", "$/home/Documents"}),
-    [](const auto& info) {
-        QString name = QString::fromLatin1(info.param.name);
+    [](const auto& test) {
+        QString name = QString::fromLatin1(test.param.name);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")), QStringLiteral("_"));
         return name.toStdString();
     });

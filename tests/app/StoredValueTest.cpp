@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"TabSpaces", "0", [](frmLinfuse& w) { EXPECT_EQ(w.txtTabSpaces->text(), QStringLiteral("0")); }},
         // The slider follows the restored box; the layout pass writes it back.
         ValueCase{"Zone", "57.5", [](frmLinfuse& w) { EXPECT_EQ(w.txtZone->text(), QStringLiteral(" 58")); }}),
-    [](const auto& info) { return std::string(info.param.key) + "_" + std::to_string(info.index); });
+    [](const auto& test) { return std::string(test.param.key) + "_" + std::to_string(test.index); });
 
 }  // namespace
 }  // namespace linfuse::test

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, cliFailedOutput, testing::Values(
     FailedOutput{"missing_folder", "missing/out.txt", "No such file or directory"},
     FailedOutput{"under_a_file", "old.txt/out.txt", "Not a directory"},
     FailedOutput{"onto_a_folder", "sub", "Is a directory"}),
-    [](const auto& info) { return info.param.Name; });
+    [](const auto& test) { return test.param.Name; });
 
 TEST_F(cliFiles, FailedConversionLeavesTheOutputFileAlone) {
     const std::string path = folder / "out.txt";
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, cliRefused, testing::Values(
     Refused{"unreadable_input", "secret.txt", "secret.txt", 0, false},
     Refused{"output_into_a_read_only_folder", "ro/out.txt", "ro", 0555, true},
     Refused{"output_over_a_read_only_file", "out.txt", "out.txt", 0444, true}),
-    [](const auto& info) { return info.param.Name; });
+    [](const auto& test) { return test.param.Name; });
 
 TEST_F(cliFiles, AppendCreatesThenAdds) {
     const std::string path = folder / "log.txt";

@@ -78,7 +78,7 @@ TEST_P(cliReliabilityBinary, RandomBytesGivePrintableText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, cliReliabilityBinary, testing::Bool(),
-                         [](const auto& info) { return info.param ? "raw" : "text"; });
+                         [](const auto& test) { return test.param ? "raw" : "text"; });
 
 // A write that stops part way: old content stays whole under -o, and --append
 // keeps every old byte (a part of the new text may follow them).
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, cliReliabilityStoppedWrite, testing::Values(
     StoppedWrite{"append_size_limit", Cut::SizeLimit, true},
     StoppedWrite{"output_killed", Cut::KilledAtLimit, false},
     StoppedWrite{"append_killed", Cut::KilledAtLimit, true}),
-    [](const auto& info) { return info.param.Name; });
+    [](const auto& test) { return test.param.Name; });
 
 TEST(cliReliabilityAppend, OntoAReadOnlyFileIsRefused) {
     ScratchFolder folder;

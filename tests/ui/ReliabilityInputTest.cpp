@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReliabilityUnreadableInput, ::testing::Values(
                         QFile::setPermissions(answer.path, QFileDevice::WriteOwner);
                     },
                     "Permission denied"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(ReliabilityInput, ClipboardWithoutTextPastesTheEmptyText) {
     auto* data = new QMimeData;

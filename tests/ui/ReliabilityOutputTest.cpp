@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, ReliabilityRefusedOutput, ::testing::Values(
                       return folder.filePath(QStringLiteral("ro/new.txt"));
                   },
                   [](const QString&) { return Fixed("Permission denied"); }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // The one place where the old content cannot be kept aside: a temporary file
 // needs a writable folder, so a writable file in a read-only folder is
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, ReliabilityStoppedWrite, ::testing::Values(
     StoppedWrite{"append_on_a_full_disk", Cut::FullDisk, true},
     StoppedWrite{"output_at_a_size_limit", Cut::SizeLimit, false},
     StoppedWrite{"append_at_a_size_limit", Cut::SizeLimit, true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // The window killed in the middle of Output File: this test runs again in a
 // child process that the file size limit kills part way through the write.
