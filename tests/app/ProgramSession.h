@@ -49,13 +49,15 @@ protected:
     QString Home() const { return temp_.filePath(QStringLiteral("home")); }
     QString Documents() const { return Home() + QStringLiteral("/Documents"); }
     QString TempPath(const QString& name) const { return temp_.filePath(name); }
+    QString DisplayName() const { return QString::fromStdString(server_->Display()); }
 
-private:
     // A tool's standard output; empty when it failed.
     QByteArray Output(const QString& program, const QStringList& arguments);
     // A tool fed on standard input. xclip -i leaves a process behind that
     // serves the selection: none of our pipes may stay open in it.
     void Feed(const QString& program, const QStringList& arguments, const QByteArray& input);
+
+private:
     bool Finish(QProcess& tool, const QString& program);
 
     std::unique_ptr<XvfbServer> server_;
