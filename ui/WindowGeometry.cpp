@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace linfuse::ui {
 
@@ -60,6 +61,7 @@ void WindowGeometry::NoteOuterSize() {
 
 bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == window_ && type == QEvent::Show) AlignNativeWindow();
     if (watched == window_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
         // The minimum first: the outer size asked for may be below the one
         // that was applied to the inside while the frame was unknown.
@@ -67,6 +69,18 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
         ApplyOuterSize();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// A native window made while the window was hidden (a message box over it
+// makes one) keeps the geometry it was made with until the window is shown.
+// Showing it then hands the frame's place over as the inside's, and the
+// frame, title bar included, lands above and left of the place asked for.
+// Given the frame's place last, it is placed by its frame as usual.
+void WindowGeometry::AlignNativeWindow() {
+    QWindow* native = window_->windowHandle();
+    if (!native || FrameKnown() || native->geometry() == window_->geometry()) return;
+    native->resize(window_->size());
+    native->setFramePosition(window_->pos());
 }
 
 void WindowGeometry::ApplyMinimumSize() {

@@ -85,5 +85,39 @@ INSTANTIATE_TEST_SUITE_P(Stores, framedProgramSize, ::testing::Values(
                  QStringLiteral("10500"), QStringLiteral("6800")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct DamagedValue {
+    const char* name;
+    QString key, text;
+};
+
+std::ostream& operator<<(std::ostream& out, const DamagedValue& c) { return out << c.name; }
+
+class framedProgramDamagedGeometry : public framedProgram, public ::testing::WithParamInterface<DamagedValue> {};
+
+// Start-up stops at the damaged value, after Top and Left: the window opens
+// at the stored place, and shut-down stores that place again.
+TEST_P(framedProgramDamagedGeometry, KeepsTheWindowAtTheStoredPlace) {
+    Store({{GetParam().key, GetParam().text},
+           {QStringLiteral("Settings/Top"), QStringLiteral("300")},
+           {QStringLiteral("Settings/Left"), QStringLiteral("450")}});
+    Start();
+    Close(WaitForWindow(QStringLiteral("Start-up Error")));
+    const XWindowId window = WaitForWindow(QStringLiteral("Linfuse - Paste Buffer"));
+    const QPoint place(450 / TwipsPerPixel, 300 / TwipsPerPixel);
+    const QRect frame = FrameOnceItIs(window, [&](const QRect& f) { return f.topLeft() == place; });
+    EXPECT_TRUE(frame.topLeft() == place) << "awaited the frame at " << place.x() << "," << place.y()
+                                          << " px; last seen " << Shown(frame);
+
+    Close(window);
+    ASSERT_EQ(WaitForEnd(), 0);
+    EXPECT_EQ(Stored().at(QStringLiteral("Settings/Top")), QStringLiteral("300"));
+    EXPECT_EQ(Stored().at(QStringLiteral("Settings/Left")), QStringLiteral("450"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, framedProgramDamagedGeometry, ::testing::Values(
+    DamagedValue{"height_not_a_number", QStringLiteral("Settings/Height"), QStringLiteral("12abc")},
+    DamagedValue{"width_beyond_32_bits", QStringLiteral("Settings/Width"), QStringLiteral("3000000000")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace linfuse::test
