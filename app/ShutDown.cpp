@@ -14,8 +14,7 @@ namespace linfuse::app {
 // stored values, and the window stays open and usable.
 bool Lifecycle::ShutDown() {
     try {
-        window_.PutOutputOnClipboard();
-        HandClipboardOn(ui::ToLf(window_.rtfOutput->Text()));
+        if (window_.PutOutputOnClipboard()) HandClipboardOn(ui::ToLf(window_.rtfOutput->Text()));
         SaveAll(window_, editor_, restored_);
         window_.Engine().Release();
     } catch (const std::exception& error) {
