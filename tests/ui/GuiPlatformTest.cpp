@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace linfuse::test {
 namespace {
 
@@ -58,16 +60,35 @@ TEST(GuiPlatform, TextFilesReadUtf8OrWindows1252AndWriteUtf8WithLf) {
     EXPECT_EQ(file.readAll(), QByteArray("x\ny\xc3\xa9"));
 }
 
+// In the words the filter uses, not Qt's own ("file to open is a directory").
 TEST(GuiPlatform, FileFailuresCarryTheSystemsWording) {
     QTemporaryDir dir;
-    try {
-        ReadTextFile(dir.filePath(QStringLiteral("none.txt")));
-        ADD_FAILURE() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.Description(), "No such file or directory");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    WriteTextFile(dir.filePath(QStringLiteral("file.txt")), QStringLiteral("text"));
+    const QString folder = dir.filePath(QStringLiteral("sub"));
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        const char* reason;
+    } cases[] = {
+        {"reading a missing file", [&] { ReadTextFile(dir.filePath(QStringLiteral("none.txt"))); },
+         "No such file or directory"},
+        {"reading a folder", [&] { ReadTextFile(folder); }, "Is a directory"},
+        {"writing in a missing folder", [&] { WriteTextFile(dir.filePath(QStringLiteral("no/such.txt")), {}); },
+         "No such file or directory"},
+        {"writing under a file", [&] { WriteTextFile(dir.filePath(QStringLiteral("file.txt/x.txt")), {}); },
+         "Not a directory"},
+        {"writing onto a folder", [&] { WriteTextFile(folder, {}); }, "Is a directory"},
+        {"appending to a folder", [&] { AppendTextFile(folder, {}); }, "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.run();
+            ADD_FAILURE() << c.what << ": no failure";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.Description(), c.reason) << c.what;
+        }
     }
-    EXPECT_THROW(WriteTextFile(dir.filePath(QStringLiteral("no/such/folder.txt")), QString()), Failure);
-    EXPECT_THROW(AppendTextFile(dir.path(), QString()), Failure);
 }
 
 class CancellingPicker : public FilePicker {

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReliabilityUnreadableInput, ::testing::Values(
                         folder.mkdir(QStringLiteral("sub"));
                         answer.path = folder.filePath(QStringLiteral("sub"));
                     },
-                    "file to open is a directory"},
+                    "Is a directory"},
     UnreadableInput{"without_read_permission", true,
                     [](const QDir& folder, AnsweringFilePicker& answer) {
                         answer.path = folder.filePath(QStringLiteral("secret.txt"));
