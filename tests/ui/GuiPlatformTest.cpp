@@ -4,10 +4,16 @@
 #include "Failure.h"
 #include "TextFiles.h"
 #include "TextPane.h"
+#include "WindowFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -121,6 +127,45 @@ TEST(GuiPlatform, DialogCancelIsAFailureOnlyWithCancelError) {
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(dir.path()).canonicalPath());
     QDir::setCurrent(saved);
     SetFilePicker(nullptr);
+}
+
+// The real dialog, answered as a person would: typed names and Return. The
+// steps run once the modal dialog's own event loop does.
+TEST(GuiPlatform, SaveDialogRefusesAFileInAFolderThatDoesNotExistAndStaysOpen) {
+    QTemporaryDir dir;
+    const QString saved = QDir::currentPath();
+    RecordingMessageBoxes boxes;
+    SetMessageBoxes(&boxes);
+    CommonDialog dialog;
+    dialog.InitDir = dir.path();
+    dialog.Flags = SaveFileFlags;
+    dialog.CancelError = true;
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!shown) return ADD_FAILURE() << "no file dialog is shown";
+        auto* name = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name) {
+            name->setText(missing + QStringLiteral("/out.txt"));
+            QTest::keyClick(name, Qt::Key_Return);
+            stayedOpen = shown->isVisible();
+            name->setText(QStringLiteral("out.txt"));
+            QTest::keyClick(name, Qt::Key_Return);
+        } else {
+            ADD_FAILURE() << "the dialog has no file name box";
+        }
+        if (shown->isVisible()) shown->reject();
+    });
+    EXPECT_NO_THROW(dialog.ShowSave(nullptr));
+    QDir::setCurrent(saved);
+    SetMessageBoxes(nullptr);
+
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(boxes.shown[0].text, missing + QStringLiteral("\nNo such file or directory"));
+    EXPECT_EQ(dialog.FileName, dir.filePath(QStringLiteral("out.txt")));
 }
 
 }  // namespace
