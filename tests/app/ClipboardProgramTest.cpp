@@ -1,6 +1,7 @@
 // A clipboard that holds no text, as another program (xclip) left it: the
 // real program's start and exit, with nothing converted, leave it there.
 #include "ProgramSession.h"
+#include "WaitUntil.h"
 
 namespace linfuse::test {
 namespace {
@@ -13,13 +14,17 @@ protected:
         return {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
                 QStringLiteral("image/png"), QString::fromLatin1(direction)};
     }
-    void OfferImage() { Feed(QStringLiteral("xclip"), Image("-i"), Png); }
+    // xclip serves the selection from a process of its own, which may take
+    // it a moment after the tool returned.
+    bool OfferImage() {
+        Feed(QStringLiteral("xclip"), Image("-i"), Png);
+        return WaitUntil([this] { return HeldImage() == Png; });
+    }
     QByteArray HeldImage() { return Output(QStringLiteral("xclip"), Image("-o")); }
 };
 
 TEST_F(clipboardProgram, AnImageOutlivesAStartAndAnExitWithAnEmptyOutput) {
-    OfferImage();
-    ASSERT_EQ(HeldImage(), Png);
+    ASSERT_TRUE(OfferImage()) << "awaited xclip serving the image";
     Start();
     const XWindowId window = WaitForWindow(QStringLiteral("Linfuse - from Clipboard"));
     EXPECT_EQ(HeldImage(), Png) << "after start-up's conversion";
