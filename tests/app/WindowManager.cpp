@@ -3,6 +3,7 @@
 #include "WaitUntil.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <X11/Xatom.h>
@@ -39,6 +40,17 @@ std::vector<long> Property(Display* display, Window window, const char* name, At
     return items;
 }
 
+bool HasProperty(Display* display, Window window, const char* name) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 0, False,
+                                         AnyPropertyType, &actual, &format, &count, &after, &data) == Success;
+    if (data) XFree(data);
+    return read && actual != None;
+}
+
 }  // namespace
 
 WindowManager::WindowManager(const QString& display, const QString& home) {
@@ -61,9 +73,10 @@ WindowManager::WindowManager(const QString& display, const QString& home) {
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     QDir().mkpath(home);
+    log_ = home + QStringLiteral("/openbox.log");
     process_.setProcessEnvironment(environment);
-    process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.setStandardErrorFile(QProcess::nullDevice());
+    process_.setStandardOutputFile(log_);
+    process_.setStandardErrorFile(log_, QIODevice::Append);
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process_.start(program, {QStringLiteral("--sm-disable")});
     if (!process_.waitForStarted(GenerousDeadlineMs)) {
@@ -84,12 +97,23 @@ WindowManager::~WindowManager() {
 
 // Qt asks the manager for frame extents only when the manager lists them
 // among what it supports, so a program started earlier would not see them.
+// The list of the windows it manages comes last in its start, once it has
+// looked at the windows already there.
 bool WindowManager::Announced() {
     Display* display = Dpy(display_);
+    const Window root = DefaultRootWindow(display);
+    if (!HasProperty(display, root, "_NET_CLIENT_LIST")) return false;
     const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-    for (long atom : Property(display, DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM))
+    for (long atom : Property(display, root, "_NET_SUPPORTED", XA_ATOM))
         if (static_cast<Atom>(atom) == extents) return true;
     return false;
+}
+
+QString WindowManager::State() {
+    QFile log(log_);
+    const QString said = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+    return (process_.state() == QProcess::Running ? QStringLiteral("openbox runs") : QStringLiteral("openbox ended")) +
+           (said.isEmpty() ? QString() : QStringLiteral(" and said:\n") + said);
 }
 
 std::optional<QRect> WindowManager::Frame(XWindowId window) {

@@ -16,7 +16,8 @@ namespace linfuse::test {
 
 class WindowManager {
 public:
-    // home: the manager's own home, so that no settings of the caller's reach it.
+    // home: the manager's own home, so that no settings of the caller's
+    // reach it; what the manager says goes to a file there.
     WindowManager(const QString& display, const QString& home);
     ~WindowManager();
     WindowManager(const WindowManager&) = delete;
@@ -29,10 +30,14 @@ public:
     // the manager has framed it and said how wide the frame is.
     std::optional<QRect> Frame(XWindowId window);
 
+    // Whether the manager still runs, and what it said: for a failure's report.
+    QString State();
+
 private:
     bool Announced();
 
     QProcess process_;
+    QString log_;
     void* display_ = nullptr;
     QString error_;
 };
