@@ -4,7 +4,6 @@
 
 #include <QEvent>
 #include <QWidget>
-#include <QWindow>
 
 namespace linfuse::ui {
 
@@ -24,7 +23,12 @@ double WindowGeometry::Height() const { return Read(height_, window_->frameGeome
 // Hidden, or before the window manager framed it, a window has no frame.
 bool WindowGeometry::FrameKnown() const { return window_->isVisible() && !Frame().isNull(); }
 
-QSize WindowGeometry::Frame() const { return window_->frameGeometry().size() - window_->size(); }
+// While the window manager frames the window, Qt may briefly report a frame
+// smaller than the inside; that is no frame to go by.
+QSize WindowGeometry::Frame() const {
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    return frame.width() >= 0 && frame.height() >= 0 ? frame : QSize(0, 0);
+}
 
 void WindowGeometry::SetTop(double twips) {
     top_ = {twips, ToPixels(twips)};
@@ -61,7 +65,6 @@ void WindowGeometry::NoteOuterSize() {
 
 bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == window_ && type == QEvent::Show) AlignNativeWindow();
     if (watched == window_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
         // The minimum first: the outer size asked for may be below the one
         // that was applied to the inside while the frame was unknown.
@@ -69,18 +72,6 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {
         ApplyOuterSize();
     }
     return QObject::eventFilter(watched, event);
-}
-
-// A native window made while the window was hidden (a message box over it
-// makes one) keeps the geometry it was made with until the window is shown.
-// Showing it then hands the frame's place over as the inside's, and the
-// frame, title bar included, lands above and left of the place asked for.
-// Given the frame's place last, it is placed by its frame as usual.
-void WindowGeometry::AlignNativeWindow() {
-    QWindow* native = window_->windowHandle();
-    if (!native || FrameKnown() || native->geometry() == window_->geometry()) return;
-    native->resize(window_->size());
-    native->setFramePosition(window_->pos());
 }
 
 void WindowGeometry::ApplyMinimumSize() {

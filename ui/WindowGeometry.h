@@ -1,10 +1,9 @@
 #pragma once
 // A top-level window's position and outer size in twips. A value reads back
 // exactly as set while the window still has the pixels it was applied as;
-// after the user moved or sized the window, the pixels rule. A size or place
-// set while the window had no frame yet becomes the outer size and the
-// frame's place once the frame is known, so a restored window neither grows
-// nor moves by its frame from run to run.
+// after the user moved or sized the window, the pixels rule. A size set while
+// the window had no frame yet becomes the outer size once the frame is known,
+// so a restored window does not grow by its frame from run to run.
 
 #include <QObject>
 #include <QSize>
@@ -44,7 +43,6 @@ private:
     void NoteOuterSize();
     void ApplyMinimumSize();
     void ApplyOuterSize();
-    void AlignNativeWindow();
 
     QWidget* window_;
     Axis top_, left_, width_, height_;

@@ -6,6 +6,7 @@
 #include "WaitUntil.h"
 #include "WindowManager.h"
 
+#include <iostream>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -30,6 +31,7 @@ protected:
         ASSERT_TRUE(manager_->Error().isEmpty()) << manager_->Error().toStdString();
     }
     void TearDown() override {
+        if (HasFailure() && manager_) std::cerr << manager_->State().toStdString() << "\n";
         manager_.reset();
         ProgramSession::TearDown();
     }
@@ -94,12 +96,15 @@ std::ostream& operator<<(std::ostream& out, const DamagedValue& c) { return out 
 
 class framedProgramDamagedGeometry : public framedProgram, public ::testing::WithParamInterface<DamagedValue> {};
 
-// Start-up stops at the damaged value, after Top and Left: the window opens
-// at the stored place, and shut-down stores that place again.
+// Start-up stops at the damaged value, after Top and Left, with the window
+// smaller than the layout allows: the window opens at the stored place, and
+// shut-down stores that place again.
 TEST_P(framedProgramDamagedGeometry, KeepsTheWindowAtTheStoredPlace) {
-    Store({{GetParam().key, GetParam().text},
-           {QStringLiteral("Settings/Top"), QStringLiteral("300")},
-           {QStringLiteral("Settings/Left"), QStringLiteral("450")}});
+    std::map<QString, QString> stored{{QStringLiteral("Settings/Top"), QStringLiteral("300")},
+                                      {QStringLiteral("Settings/Left"), QStringLiteral("450")},
+                                      {QStringLiteral("Settings/Height"), QStringLiteral("5000")}};
+    stored[GetParam().key] = GetParam().text;
+    Store(stored);
     Start();
     Close(WaitForWindow(QStringLiteral("Start-up Error")));
     const XWindowId window = WaitForWindow(QStringLiteral("Linfuse - Paste Buffer"));
@@ -116,7 +121,8 @@ TEST_P(framedProgramDamagedGeometry, KeepsTheWindowAtTheStoredPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Values, framedProgramDamagedGeometry, ::testing::Values(
     DamagedValue{"height_not_a_number", QStringLiteral("Settings/Height"), QStringLiteral("12abc")},
-    DamagedValue{"width_beyond_32_bits", QStringLiteral("Settings/Width"), QStringLiteral("3000000000")}),
+    DamagedValue{"width_beyond_32_bits", QStringLiteral("Settings/Width"), QStringLiteral("3000000000")},
+    DamagedValue{"option_after_a_low_height", QStringLiteral("Settings/TrimSpace"), QStringLiteral("abc")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
