@@ -30,6 +30,7 @@ Failure FileFailure(const QFileDevice& file) {
 // refers to a directory"); the filter says what the system says.
 Failure SystemFailure(int error) { return Failure(FileAccessError, "Linfuse", std::strerror(error)); }
 
+// Closed on every way out; QFile only reads through it.
 struct Descriptor {
     int fd;
     ~Descriptor() {
