@@ -50,6 +50,11 @@ void Lifecycle::StartUp(const QString& commandLine) {
         window_.SplitterDragging = false;
         window_.dlgWinDialog->HelpFile = HelpFilePath();
     } catch (const std::exception& error) {
+        // Showing the window runs the layout pass anyway. Run before the
+        // window is shown, it keeps Qt from resizing a window that is being
+        // shown and not yet framed, which places it by its inside's corner:
+        // the frame, title bar included, would lie above the stored place.
+        window_.Form_Resize();
         Report(&window_, error, QStringLiteral(" - Form_Load Error"), "Start-up Error");
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace linfuse::ui {
 
@@ -13,5 +14,13 @@ void ClearClipboard() { QGuiApplication::clipboard()->clear(); }
 void SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(ToLf(text)); }
 
 QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
+
+bool PutTextOnClipboard(const QString& text) {
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    if (text.isEmpty() && !(held && held->hasText())) return false;
+    ClearClipboard();
+    SetClipboardText(text);
+    return true;
+}
 
 }  // namespace linfuse::ui

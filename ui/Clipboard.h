@@ -10,5 +10,10 @@ void ClearClipboard();
 void SetClipboardText(const QString& text);
 // The clipboard's plain text; empty when it holds none.
 QString ClipboardText();
+// Empties the clipboard and puts text on it. Empty text leaves a clipboard
+// that holds no text (an image, a list of files) as it is: emptying it would
+// destroy what another program put there and give nothing in its place.
+// Returns whether the clipboard now holds the text.
+bool PutTextOnClipboard(const QString& text);
 
 }  // namespace linfuse::ui

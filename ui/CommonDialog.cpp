@@ -1,18 +1,59 @@
 #include "CommonDialog.h"
 
+#include "Failure.h"
 #include "Folders.h"
+#include "MessageBoxes.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace linfuse::ui {
 
 namespace {
 
+// The system's reason why folder cannot take a new file; 0 when it can.
+int FolderError(const QString& folder) {
+    struct stat info;
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0) return errno;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+// Qt's own dialog refuses a file to open that does not exist, with a message
+// over the dialog, which stays open; with the "path must exist" flag, a file
+// in a folder that does not exist is refused the same way. A platform's own
+// dialog checks for itself: it has closed before it accepts, and refusing
+// then would leave nothing shown.
+class FolderCheckingDialog : public QFileDialog {
+public:
+    FolderCheckingDialog(QWidget* parent, bool pathMustExist)
+        : QFileDialog(parent), pathMustExist_(pathMustExist) {}
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (pathMustExist_ && !chosen.isEmpty() && !testAttribute(Qt::WA_DontShowOnScreen)) {
+            const QString folder = QFileInfo(chosen.constFirst()).absolutePath();
+            if (const int error = FolderError(folder)) {
+                ShowMessage(this, MessageIcon::Warning, windowTitle(),
+                            folder + QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(error)));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool pathMustExist_;
+};
+
 class QtFilePicker : public FilePicker {
 public:
     std::optional<QString> Pick(QWidget* parent, const FileRequest& request) override {
-        QFileDialog dialog(parent);
+        FolderCheckingDialog dialog(parent, request.pathMustExist);
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);

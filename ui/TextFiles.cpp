@@ -8,7 +8,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace linfuse::ui {
 
@@ -19,6 +24,27 @@ constexpr int FileAccessError = 75;
 
 Failure FileFailure(const QFileDevice& file) {
     return Failure(FileAccessError, "Linfuse", file.errorString().toStdString());
+}
+
+// Qt words a few refusals itself ("file to open is a directory", "Filename
+// refers to a directory"); the filter says what the system says.
+Failure SystemFailure(int error) { return Failure(FileAccessError, "Linfuse", std::strerror(error)); }
+
+// Closed on every way out; QFile only reads through it.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// What QSaveFile would refuse in its own words, refused in the system's.
+void CheckReplaceable(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0) return;  // a new file: creating it says why not
+    if (S_ISDIR(info.st_mode)) throw SystemFailure(EISDIR);
+    if (::access(name.constData(), W_OK) != 0) throw SystemFailure(errno);
 }
 
 QByteArray FileBytes(const QString& text) { return ToLf(text).toUtf8(); }
@@ -51,9 +77,12 @@ void WriteInto(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
+// A folder opens for reading; reading it fails with the system's reason.
 QString ReadTextFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw FileFailure(file);
+    const Descriptor opened{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)};
+    if (opened.fd < 0) throw SystemFailure(errno);
+    QFile file;
+    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) throw FileFailure(file);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw FileFailure(file);
     return QString::fromStdString(
@@ -63,6 +92,7 @@ QString ReadTextFile(const QString& path) {
 void WriteTextFile(const QString& path, const QString& text) {
     const QByteArray bytes = FileBytes(text);
     if (IsSpecialFile(path)) return WriteInto(path, bytes);
+    CheckReplaceable(path);
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw FileFailure(file);

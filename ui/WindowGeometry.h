@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QSize>
 
+#include <optional>
+
 class QWidget;
 
 namespace linfuse::ui {
@@ -24,6 +26,8 @@ public:
     void SetLeft(double twips);
     void SetWidth(double twips);
     void SetHeight(double twips);
+    // The smallest outer size; the window's inside follows its frame.
+    void SetMinimumSize(double widthTwips, double heightTwips);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,15 +35,19 @@ protected:
 private:
     struct Axis {
         double twips = 0;
-        int pixels = -1;
+        std::optional<int> pixels;  // as applied; none before the first set
     };
     static double Read(const Axis& axis, int pixels);
+    bool FrameKnown() const;
+    QSize Frame() const;
     void NoteOuterSize();
+    void ApplyMinimumSize();
     void ApplyOuterSize();
 
     QWidget* window_;
     Axis top_, left_, width_, height_;
-    bool outerSizePending_ = false;  // set while the frame is not known yet
+    std::optional<QSize> minimumSize_;  // outer, in pixels
+    bool outerSizePending_ = false;     // set while the frame is not known yet
     QSize pendingClientSize_;
 };
 

@@ -209,8 +209,10 @@ public:
     Pointer MousePointer() const { return pointer_; }
     void SetMousePointer(Pointer pointer);
 
-    // Shut-down step 1: the clipboard emptied, then given the output pane's text.
-    void PutOutputOnClipboard();
+    // Shut-down step 1: the clipboard emptied, then given the output pane's
+    // text; an empty output leaves a clipboard without text as it is.
+    // Returns whether the clipboard holds the output.
+    bool PutOutputOnClipboard();
 
     // The run's two text buffers; shut-down releases them.
     linfuse::ConversionEngine& Engine() { return engine_; }

@@ -39,8 +39,7 @@ void frmLinfuse::Form_Resize() {
     try {
         const double minWidth = MinimumExtent(ScreenWidthTwips(), MinimumWidth);
         const double minHeight = MinimumExtent(ScreenHeightTwips(), MinimumHeight);
-        const QSize frame = frameGeometry().size() - size();
-        setMinimumSize(ToPixels(minWidth) - frame.width(), ToPixels(minHeight) - frame.height());
+        geometry_.SetMinimumSize(minWidth, minHeight);
         if (!isMaximized()) {
             if (width < minWidth) SetWidth(width = minWidth);
             if (height < minHeight) SetHeight(height = minHeight);

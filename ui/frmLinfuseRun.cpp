@@ -68,8 +68,7 @@ void frmLinfuse::cmdDoIt_Click() {
 
 void frmLinfuse::CleanUp(const RunResult& result) {
     rtfOutput->SetText(QString::fromStdString(engine_.ResultText()));
-    ClearClipboard();
-    SetClipboardText(rtfOutput->Text());
+    PutTextOnClipboard(rtfOutput->Text());
     txtLinesIn->setText(SignQText(result.LinesIn));
     txtLinesOut->setText(SignQText(result.LinesOut));
     EndRun();
@@ -84,10 +83,7 @@ void frmLinfuse::ReportRunFailure(const std::string& text, const std::string& ti
     ShowMessage(this, MessageIcon::Warning, QString::fromStdString(title), QString::fromStdString(text));
 }
 
-void frmLinfuse::PutOutputOnClipboard() {
-    ClearClipboard();
-    SetClipboardText(rtfOutput->Text());
-}
+bool frmLinfuse::PutOutputOnClipboard() { return PutTextOnClipboard(rtfOutput->Text()); }
 
 void frmLinfuse::SetMousePointer(Pointer pointer) {
     pointer_ = pointer;

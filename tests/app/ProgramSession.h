@@ -54,8 +54,8 @@ protected:
     QString Home() const { return temp_.filePath(QStringLiteral("home")); }
     QString Documents() const { return Home() + QStringLiteral("/Documents"); }
     QString TempPath(const QString& name) const { return temp_.filePath(name); }
+    QString DisplayName() const { return QString::fromStdString(server_->Display()); }
 
-private:
     // Looks until ready() or the deadline, pausing for the display's next
     // change between looks; false at the deadline.
     bool WaitFor(const std::function<bool()>& ready);
@@ -64,6 +64,8 @@ private:
     // A tool fed on standard input. xclip -i leaves a process behind that
     // serves the selection: none of our pipes may stay open in it.
     void Feed(const QString& program, const QStringList& arguments, const QByteArray& input);
+
+private:
     bool Finish(QProcess& tool, const QString& program);
 
     std::unique_ptr<XvfbServer> server_;

@@ -8,10 +8,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -66,6 +69,18 @@ TEST_F(settingsShutDown, AnEmptyOutputPaneEmptiesTheClipboard) {
     ClickExit();
     EXPECT_EQ(ProgramEnds(), 1);
     EXPECT_EQ(ui::ClipboardText(), QString());
+}
+
+TEST_F(settingsShutDown, AnEmptyOutputPaneLeavesAClipboardWithoutTextAsItIs) {
+    StartUp();
+    ASSERT_EQ(Window().rtfOutput->Text(), QString());
+    auto* image = new QMimeData;
+    image->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    QGuiApplication::clipboard()->setMimeData(image);
+    ClickExit();
+    EXPECT_EQ(ProgramEnds(), 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")),
+              QByteArray("\x89PNG\r\n\x1a\n", 8));
 }
 
 TEST_F(settingsShutDown, AStoreThatCannotBeWrittenIsAnExitErrorAndTheWindowStaysOpen) {

@@ -119,8 +119,7 @@ TEST_F(settingsStartUp, AFolderMakesItsParentCurrentAndIsAnInputError) {
     ASSERT_TRUE(QDir().mkpath(folder));
     StartUp(folder);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Input Error: "))) << Messages()[0].toStdString();
-    EXPECT_TRUE(Messages()[0].endsWith(QStringLiteral(" - Error Inputting ") + folder)) << Messages()[0].toStdString();
+    EXPECT_EQ(Messages()[0], QStringLiteral("Input Error: Is a directory - Error Inputting ") + folder);
     EXPECT_EQ(QDir::currentPath(), temp.path());
     EXPECT_EQ(Window().Caption(), QStringLiteral("Linfuse - Paste Buffer"));
 }

@@ -41,6 +41,25 @@ QString Title(Display* display, Window window) {
     return {};
 }
 
+// Under a window manager a top-level window lies inside its frame.
+std::optional<XWindowId> FindBelow(Display* display, Window window, const QString& title) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return {};
+    std::optional<XWindowId> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        // Its title changes are reported too from now on.
+        XSelectInput(display, children[i], PropertyChangeMask | StructureNotifyMask);
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        if (Title(display, children[i]) == title) found = static_cast<XWindowId>(children[i]);
+        else found = FindBelow(display, children[i], title);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
 }  // namespace
 
 X11Windows::X11Windows(const QString& display) : display_(XOpenDisplay(display.toLocal8Bit().constData())) {
@@ -56,20 +75,7 @@ X11Windows::~X11Windows() {
 
 std::optional<XWindowId> X11Windows::Find(const QString& title) {
     Display* display = Dpy(display_);
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return {};
-    std::optional<XWindowId> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        // Its title changes are reported too from now on.
-        XSelectInput(display, children[i], PropertyChangeMask | StructureNotifyMask);
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-        if (Title(display, children[i]) == title) found = static_cast<XWindowId>(children[i]);
-    }
-    if (children) XFree(children);
-    return found;
+    return FindBelow(display, DefaultRootWindow(display), title);
 }
 
 void X11Windows::Close(XWindowId window) {

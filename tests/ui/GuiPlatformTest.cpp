@@ -4,11 +4,19 @@
 #include "Failure.h"
 #include "TextFiles.h"
 #include "TextPane.h"
+#include "WindowFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace linfuse::test {
 namespace {
@@ -58,16 +66,35 @@ TEST(GuiPlatform, TextFilesReadUtf8OrWindows1252AndWriteUtf8WithLf) {
     EXPECT_EQ(file.readAll(), QByteArray("x\ny\xc3\xa9"));
 }
 
+// In the words the filter uses, not Qt's own ("file to open is a directory").
 TEST(GuiPlatform, FileFailuresCarryTheSystemsWording) {
     QTemporaryDir dir;
-    try {
-        ReadTextFile(dir.filePath(QStringLiteral("none.txt")));
-        ADD_FAILURE() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.Description(), "No such file or directory");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    WriteTextFile(dir.filePath(QStringLiteral("file.txt")), QStringLiteral("text"));
+    const QString folder = dir.filePath(QStringLiteral("sub"));
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        const char* reason;
+    } cases[] = {
+        {"reading a missing file", [&] { ReadTextFile(dir.filePath(QStringLiteral("none.txt"))); },
+         "No such file or directory"},
+        {"reading a folder", [&] { ReadTextFile(folder); }, "Is a directory"},
+        {"writing in a missing folder", [&] { WriteTextFile(dir.filePath(QStringLiteral("no/such.txt")), {}); },
+         "No such file or directory"},
+        {"writing under a file", [&] { WriteTextFile(dir.filePath(QStringLiteral("file.txt/x.txt")), {}); },
+         "Not a directory"},
+        {"writing onto a folder", [&] { WriteTextFile(folder, {}); }, "Is a directory"},
+        {"appending to a folder", [&] { AppendTextFile(folder, {}); }, "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.run();
+            ADD_FAILURE() << c.what << ": no failure";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.Description(), c.reason) << c.what;
+        }
     }
-    EXPECT_THROW(WriteTextFile(dir.filePath(QStringLiteral("no/such/folder.txt")), QString()), Failure);
-    EXPECT_THROW(AppendTextFile(dir.path(), QString()), Failure);
 }
 
 class AnsweringPicker : public FilePicker {
@@ -99,6 +126,45 @@ TEST(GuiPlatform, DialogCancelIsNoChoiceAndKeepsTheFileName) {
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(dir.path()).canonicalPath());
     QDir::setCurrent(saved);
     SetFilePicker(nullptr);
+}
+
+// The real dialog, answered as a person would: typed names and Return. The
+// steps run once the modal dialog's own event loop does.
+TEST(GuiPlatform, SaveDialogRefusesAFileInAFolderThatDoesNotExistAndStaysOpen) {
+    QTemporaryDir dir;
+    const QString saved = QDir::currentPath();
+    RecordingMessageBoxes boxes;
+    SetMessageBoxes(&boxes);
+    CommonDialog dialog;
+    dialog.InitDir = dir.path();
+    dialog.Flags = SaveFileFlags;
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!shown) return ADD_FAILURE() << "no file dialog is shown";
+        auto* name = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name) {
+            name->setText(missing + QStringLiteral("/out.txt"));
+            QTest::keyClick(name, Qt::Key_Return);
+            stayedOpen = shown->isVisible();
+            name->setText(QStringLiteral("out.txt"));
+            QTest::keyClick(name, Qt::Key_Return);
+        } else {
+            ADD_FAILURE() << "the dialog has no file name box";
+        }
+        if (shown->isVisible()) shown->reject();
+    });
+    const std::optional<QString> chosen = dialog.ShowSave(nullptr);
+    QDir::setCurrent(saved);
+    SetMessageBoxes(nullptr);
+
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(boxes.shown[0].text, missing + QStringLiteral("\nNo such file or directory"));
+    EXPECT_EQ(chosen, dir.filePath(QStringLiteral("out.txt")));
+    EXPECT_EQ(dialog.FileName, dir.filePath(QStringLiteral("out.txt")));
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReliabilityUnreadableInput, ::testing::Values(
                         folder.mkdir(QStringLiteral("sub"));
                         answer.path = folder.filePath(QStringLiteral("sub"));
                     },
-                    "file to open is a directory"},
+                    "Is a directory"},
     UnreadableInput{"without_read_permission", true,
                     [](const QDir& folder, AnsweringFilePicker& answer) {
                         answer.path = folder.filePath(QStringLiteral("secret.txt"));
@@ -177,6 +177,9 @@ TEST_F(ReliabilityInput, ClipboardWithoutTextPastesTheEmptyText) {
     EXPECT_EQ(w.rtfOutput->Text(), QString());
     EXPECT_EQ(w.txtLinesIn->text(), QStringLiteral(" 1"));
     EXPECT_EQ(w.Caption(), QStringLiteral("Linfuse - from Clipboard"));
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")),
+              QByteArray("\x89PNG\r\n\x1a\n", 8))
+        << "the empty output leaves the image";
 }
 
 // 20 MB of mail lines that the "no linfuse" mode keeps as they are, so the

@@ -92,14 +92,17 @@ INSTANTIATE_TEST_SUITE_P(Paths, ReliabilityRefusedOutput, ::testing::Values(
                       folder.mkdir(QStringLiteral("sub"));
                       return folder.filePath(QStringLiteral("sub"));
                   },
-                  [](const QString&) { return Fixed("Filename refers to a directory"); }},
+                  [](const QString&) { return Fixed("Is a directory"); }},
+    RefusedOutput{"under_a_file", false,
+                  [](const QDir& folder) { return folder.filePath(QStringLiteral("old.txt/out.txt")); },
+                  [](const QString&) { return Fixed("Not a directory"); }},
     RefusedOutput{"on_a_read_only_file", true,
                   [](const QDir& folder) {
                       const QString path = folder.filePath(QStringLiteral("old.txt"));
                       QFile::setPermissions(path, QFileDevice::ReadOwner);
                       return path;
                   },
-                  [](const QString& path) { return QStringLiteral("Existing file %1 is not writable").arg(path); }},
+                  [](const QString&) { return Fixed("Permission denied"); }},
     RefusedOutput{"new_file_in_a_folder_without_write_permission", true,
                   [](const QDir& folder) {
                       folder.mkdir(QStringLiteral("ro"));
