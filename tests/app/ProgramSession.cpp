@@ -1,8 +1,8 @@
 #include "ProgramSession.h"
 
 #include "IsolatedEnvironment.h"
+#include "WaitUntil.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -16,7 +16,7 @@ namespace linfuse::test {
 namespace {
 
 // Generous: a window's start-up takes seconds when every core is busy.
-constexpr int DeadlineMs = 60000;
+constexpr int DeadlineMs = GenerousDeadlineMs;
 constexpr int Seconds = DeadlineMs / 1000;
 // The longest pause between two looks when the display reports nothing.
 constexpr int LookMs = 50;
@@ -84,12 +84,7 @@ void ProgramSession::Start(const QStringList& arguments, const QString& folder, 
 }
 
 bool ProgramSession::WaitFor(const std::function<bool()>& ready) {
-    const QDeadlineTimer deadline(DeadlineMs);
-    while (!ready()) {
-        if (deadline.hasExpired()) return false;
-        windows_->AwaitChange(LookMs);
-    }
-    return true;
+    return WaitUntil(ready, [this] { windows_->AwaitChange(LookMs); });
 }
 
 XWindowId ProgramSession::WaitForWindow(const QString& title) {
