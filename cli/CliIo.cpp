@@ -47,67 +47,6 @@ IoResult ReadDescriptor(int fd, CString& bytes) {
     return {};
 }
 
-// The file that path names: a symbolic link's target, so that replacing
-// writes next to the target and the link survives.
-std::string ReplacementTarget(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The permission bits of a file created the ordinary way.
-mode_t CreationMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-IoResult WriteAndSync(int fd, const OutgoingText& text, mode_t mode) {
-    if (fchmod(fd, mode) != 0) return {errno};
-    if (IoResult r = WriteAll(fd, text); !r.Ok()) return r;
-    if (fsync(fd) != 0) return {errno};
-    return {};
-}
-
-void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);  // the rename is done; a folder that cannot sync loses nothing now
-    close(fd);
-}
-
-IoResult WriteBeside(const std::string& target, const OutgoingText& text, mode_t mode) {
-    const std::string folder = FolderOf(target);
-    std::string temporary = folder + "/.linfuse-cli-XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return {errno};
-    IoResult result = WriteAndSync(fd, text, mode);
-    if (close(fd) != 0 && result.Ok()) result = {errno};
-    if (result.Ok() && rename(temporary.c_str(), target.c_str()) != 0) result = {errno};
-    if (!result.Ok()) {
-        unlink(temporary.c_str());
-        return result;
-    }
-    SyncFolder(folder);
-    return {};
-}
-
-// A device or a pipe has no content to replace: it takes the text as it comes.
-IoResult WriteInto(const std::string& target, const OutgoingText& text) {
-    const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return {errno};
-    IoResult result = WriteAll(fd, text);
-    if (close(fd) != 0 && result.Ok()) result = {errno};
-    return result;
-}
-
 }  // namespace
 
 MappedFile::~MappedFile() {
@@ -170,20 +109,6 @@ IoResult WriteAll(int fd, const OutgoingText& text) {
     IoResult result;
     text.ForEachPiece([&](std::string_view piece) { return (result = WriteAll(fd, piece)).Ok(); });
     return result;
-}
-
-IoResult ReplaceFile(const std::string& path, const OutgoingText& text) {
-    const std::string target = ReplacementTarget(path);
-    struct stat info {};
-    if (stat(target.c_str(), &info) != 0) {
-        if (errno != ENOENT) return {errno};
-        return WriteBeside(target, text, CreationMode());
-    }
-    if (S_ISDIR(info.st_mode)) return {EISDIR};
-    if (!S_ISREG(info.st_mode)) return WriteInto(target, text);
-    // A file made read-only is not replaced behind its owner's back.
-    if (access(target.c_str(), W_OK) != 0) return {errno};
-    return WriteBeside(target, text, info.st_mode & 07777);
 }
 
 IoResult AppendToFile(const std::string& path, const OutgoingText& text) {

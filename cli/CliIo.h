@@ -1,6 +1,6 @@
 #pragma once
-// Whole-input reading and the three ways the result leaves: standard output,
-// a file replaced atomically, a file appended to. Each reports the errno of
+// Whole-input reading and two ways the result leaves: standard output and a
+// file appended to (CliReplace: a file replaced). Each reports the errno of
 // the first step that failed (0 on success); the caller words the message.
 
 #include "CliText.h"
@@ -18,7 +18,10 @@ namespace linfuse::cli {
 struct IoResult {
     int Errno = 0;
     bool TooLong = false;  // input: more bytes than a text buffer holds
-    bool Ok() const { return Errno == 0 && !TooLong; }
+    const char* Refusal = nullptr;  // a reason in this program's words, where the system has none
+    bool Ok() const { return Errno == 0 && !TooLong && !Refusal; }
+
+    static IoResult Refused(const char* reason) { return {0, false, reason}; }
 };
 
 // The whole of the file, or of standard input when path is none, read
@@ -78,13 +81,6 @@ bool MapRegularFile(const std::optional<std::string>& path, MappedFile& file);
 // Every byte to the descriptor, across partial writes and interrupts.
 IoResult WriteAll(int fd, std::string_view bytes);
 IoResult WriteAll(int fd, const OutgoingText& text);
-
-// Never a half-written file: the text goes to a temporary file in the same
-// folder, is synced, and is renamed over path. An existing file keeps its
-// permission bits, and stays whole when anything fails; a read-only file is
-// refused; a symbolic link stays a link, its target is replaced. A device or
-// a pipe (/dev/null, a FIFO) is simply written to.
-IoResult ReplaceFile(const std::string& path, const OutgoingText& text);
 
 // Adds the text to the end of path, creating the file; never truncates.
 IoResult AppendToFile(const std::string& path, const OutgoingText& text);

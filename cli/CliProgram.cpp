@@ -2,6 +2,7 @@
 
 #include "CliIo.h"
 #include "CliOptions.h"
+#include "CliReplace.h"
 #include "CliStream.h"
 #include "CliSettings.h"
 #include "CliText.h"
@@ -24,7 +25,9 @@
 namespace linfuse::cli {
 namespace {
 
-std::string Reason(IoResult result) { return Failure::System(result.Errno).Description(); }
+std::string Reason(IoResult result) {
+    return result.Refusal ? result.Refusal : Failure::System(result.Errno).Description();
+}
 
 enum class Written { All, ReaderLeft, Failed };
 
@@ -44,13 +47,17 @@ int StatusOf(Written written) {
     return written == Written::Failed ? StatusIoFailed : StatusConverted;
 }
 
-Written WriteResult(const CliOptions& options, const OutgoingText& text) {
+void ReportOutputFailure(const CliOptions& options, IoResult result) {
+    ReportLine("Output Error: " + Reason(result) + " - Error Outputting " + options.OutputPath);
+}
+
+Written WriteResult(const CliOptions& options, ReplacedFile& replaced, const OutgoingText& text) {
     switch (options.Output) {
         case OutputKind::StandardOutput:
             return WriteToStandardOutput(text);
         case OutputKind::Replace:
-            if (IoResult r = ReplaceFile(options.OutputPath, text); !r.Ok()) {
-                ReportLine("Output Error: " + Reason(r) + " - Error Outputting " + options.OutputPath);
+            if (IoResult r = replaced.Write(text); !r.Ok()) {
+                ReportOutputFailure(options, r);
                 return Written::Failed;
             }
             return Written::All;
@@ -88,7 +95,7 @@ int Finish(const CliOptions& options, const RunResult& run, Written written) {
 // The whole input in one buffer, which becomes the engine's source buffer,
 // so the input is never copied; the result leaves from the engine's result
 // buffer.
-int ConvertWhole(const CliOptions& options, ConversionEngine& engine, CString& input) {
+int ConvertWhole(const CliOptions& options, ConversionEngine& engine, CString& input, ReplacedFile& replaced) {
     RunResult run;
     Written written = Written::All;
     try {
@@ -96,7 +103,7 @@ int ConvertWhole(const CliOptions& options, ConversionEngine& engine, CString& i
         run = engine.RunBytes(std::move(input), options.Controls);
         if (run.Ok()) {
             const std::string_view result = engine.ResultBytes();
-            written = WriteResult(options, options.Raw ? OutgoingText::AsIs(result)
+            written = WriteResult(options, replaced, options.Raw ? OutgoingText::AsIs(result)
                                                        : OutgoingText::Decoded(result, options.Eol == LineEnd::Lf));
         }
     } catch (const std::bad_alloc&) {
@@ -110,6 +117,14 @@ int ConvertWhole(const CliOptions& options, ConversionEngine& engine, CString& i
 // A regular file goes to standard output piece by piece when the run cannot
 // fail; anything else goes the whole way.
 int ConvertAndWrite(const CliOptions& options) {
+    // Where the result would go is settled before the input is read.
+    ReplacedFile replaced;
+    if (options.Output == OutputKind::Replace) {
+        if (IoResult r = replaced.Prepare(options.OutputPath); !r.Ok()) {
+            ReportOutputFailure(options, r);
+            return StatusIoFailed;
+        }
+    }
     ConversionEngine engine;
     if (options.Output == OutputKind::StandardOutput) {
         std::optional<StreamOutcome> streamed;
@@ -136,7 +151,7 @@ int ConvertAndWrite(const CliOptions& options) {
         ReportLine("Input Error: " + Reason(read) + " - Error Inputting " + options.InputPath.value_or("standard input"));
         return StatusIoFailed;
     }
-    return ConvertWhole(options, engine, input);
+    return ConvertWhole(options, engine, input, replaced);
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ TEST_P(cliReliabilityStoppedWrite, LeavesTheOldContent) {
     }
     if (c.How == Cut::KilledAtLimit) {
         EXPECT_EQ(result.Status, 128 + SIGXFSZ);
-        return;  // a killed writer cannot tidy up: -o leaves its temporary file
+        EXPECT_EQ(FolderNames(folder), before) << "the signal takes the temporary file along";
+        return;
     }
     const std::string reason = c.How == Cut::FullDisk ? "No space left on device" : "File too large";
     EXPECT_EQ(result.Stderr, c.Append ? "Append Error: " + reason + " - Error Appending " + path + "\n"

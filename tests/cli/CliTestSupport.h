@@ -4,6 +4,7 @@
 #include "ProcessRunner.h"
 #include "Unprivileged.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,6 +36,22 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Waits for a name that begins with prefix to appear in a folder.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::filesystem::path& folder);  // watching from now on
+    ~FolderWatch();
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    // False when the deadline passed first.
+    bool WaitFor(const std::string& prefix, std::chrono::seconds deadline);
+
+private:
+    std::filesystem::path folder_;
+    int fd_ = -1;
 };
 
 void WriteFile(const std::string& path, const std::string& bytes);
