@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,12 +18,9 @@ namespace {
 
 constexpr std::size_t pipeChunk = std::size_t{1} << 20;
 
+// Grows the room as the input comes; a pipe's length is known only at its end.
 IoResult ReadDescriptor(int fd, CString& bytes) {
-    struct stat info {};
     std::size_t room = pipeChunk;
-    // One byte more than the size, so the read that sees the end needs no more room.
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        room = static_cast<std::size_t>(info.st_size) + 1;
     try {
         for (;;) {
             const ssize_t got = read(fd, bytes.AppendRoom(room), room);
@@ -49,52 +45,53 @@ IoResult ReadDescriptor(int fd, CString& bytes) {
 
 }  // namespace
 
-MappedFile::~MappedFile() {
-    if (base_) munmap(base_, length_);
-}
-
-RegularFile::~RegularFile() {
+InputFile::~InputFile() {
     if (owned_) close(fd_);
 }
 
-bool OpenRegularFile(const std::optional<std::string>& path, RegularFile& file) {
-    const int fd = path ? open(path->c_str(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
-    if (fd < 0) return false;
-    file.fd_ = fd;
-    file.owned_ = path.has_value();
+IoResult InputFile::Open(const std::optional<std::string>& path) {
+    if (path) {
+        struct stat named {};
+        if (stat(path->c_str(), &named) != 0) return {errno};
+        if (S_ISDIR(named.st_mode)) return {EISDIR};
+        if (!S_ISREG(named.st_mode) && !S_ISFIFO(named.st_mode))
+            return IoResult::Refused("Not a regular file or a pipe");
+        fd_ = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return {errno};
+        owned_ = true;
+    } else {
+        fd_ = STDIN_FILENO;
+    }
     struct stat info {};
-    const off_t position = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? lseek(fd, 0, SEEK_CUR) : -1;
-    // Only what a run can take: a text of more than 32 bits goes the whole way to its report.
-    if (position < 0 || position >= info.st_size || info.st_size - position > INT32_MAX) return false;
-    file.position_ = static_cast<std::size_t>(position);
-    file.size_ = static_cast<std::size_t>(info.st_size - position);
-    return true;
+    if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    const off_t position = lseek(fd_, 0, SEEK_CUR);
+    if (position < 0) return {};
+    regular_ = true;
+    position_ = static_cast<std::size_t>(position);
+    size_ = info.st_size > position ? static_cast<std::size_t>(info.st_size - position) : 0;
+    return {};
 }
 
-bool MapRegularFile(const std::optional<std::string>& path, MappedFile& file) {
-    RegularFile opened;
-    if (!OpenRegularFile(path, opened)) return false;
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t start = opened.Position() / page * page;
-    const std::size_t length = opened.Position() + opened.Size() - start;
-    // Populated at once: one call instead of a fault for every few pages.
-    void* base = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, opened.Descriptor(), static_cast<off_t>(start));
-    if (base == MAP_FAILED) return false;
-    file.base_ = base;
-    file.length_ = length;
-    file.skip_ = opened.Position() - start;
-    file.size_ = opened.Size();
-    return true;
+std::size_t InputFile::ReadAt(std::size_t offset, char* to, std::size_t count, int& error) const {
+    count = offset < size_ ? std::min(count, size_ - offset) : 0;
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = pread(fd_, to + got, count - got, static_cast<off_t>(position_ + offset + got));
+        if (n > 0) got += static_cast<std::size_t>(n);
+        else if (n == 0) break;  // shorter than it was: what there is
+        else if (errno != EINTR) {
+            error = errno;
+            break;
+        }
+    }
+    return got;
 }
 
-IoResult ReadAll(const std::optional<std::string>& path, CString& bytes) {
-    if (!path) return ReadDescriptor(STDIN_FILENO, bytes);
-    const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {errno};
-    const IoResult result = ReadDescriptor(fd, bytes);
-    close(fd);
-    return result;
+void InputFile::Consumed(std::size_t count) const {
+    if (!owned_) lseek(fd_, static_cast<off_t>(position_ + count), SEEK_SET);
 }
+
+IoResult ReadAll(const InputFile& file, CString& bytes) { return ReadDescriptor(file.Descriptor(), bytes); }
 
 IoResult WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {

@@ -148,6 +148,31 @@ INSTANTIATE_TEST_SUITE_P(Options, cliStreamedFile, testing::Values(
     std::vector<std::string>{"--tag=b", "--tag=ab", "--stats"}  // a pass per tag: the whole way
 ));
 
+// A file cut short while it is read (a log rotated, a mailbox compacted)
+// once the program is writing its result: what was read is converted, and
+// the program never faults, named or as standard input.
+class cliShrinkingFile : public testing::TestWithParam<bool> {};
+
+TEST_P(cliShrinkingFile, EndsWhereTheFileNowEnds) {
+    ScratchFolder folder;
+    const std::string path = (folder / "mail.txt").string();
+    std::string text;
+    while (text.size() < (32 << 20)) text += "> a quoted line of a mail that goes on\n";
+    WriteFile(path, text);
+    ProcessRun run({CliPath(), "--mode=keep"});
+    if (GetParam()) run.StdinPath = path;
+    else run.Argv.push_back(path);
+    run.AtFirstOutput = [&] { std::filesystem::resize_file(path, 0); };
+    const ProcessResult result = RunProcess(run);
+    EXPECT_EQ(result.Stderr, "");
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_GT(result.Stdout.size(), 0u);
+    EXPECT_LT(result.Stdout.size(), text.size() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, cliShrinkingFile, testing::Bool(),
+                         [](const auto& info) { return info.param ? "standard_input" : "named"; });
+
 // A reader that leaves early ends the program quietly, pieces or not.
 TEST(cliStreamedFileReader, LeavingEarlyIsNoFailure) {
     ScratchFolder folder;
