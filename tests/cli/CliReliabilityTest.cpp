@@ -168,6 +168,37 @@ TEST(cliReliabilityAppend, OntoAReadOnlyFileIsRefused) {
     EXPECT_EQ(ReadFile(path), "old text");
 }
 
+// A run that streams holds no more memory on its way than at its start, so
+// it cannot run out once its result has begun to leave: a line of 40 MB
+// without a blank, rewrapped, under a cap of 32 MB on the data memory. (A
+// run that fails says so with status 1 only when it has written nothing.)
+class cliReliabilityStreamMemory : public testing::TestWithParam<bool> {};
+
+TEST_P(cliReliabilityStreamMemory, ALongLineWithoutBlanksGoesOutInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more memory than any cap allows";
+#endif
+    ScratchFolder folder;
+    const std::string path = folder / "line.txt";
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "hello world\n";
+    text += std::string(40 << 20, 'x') + "\n";
+    WriteFile(path, text);
+    std::vector<std::string> args{CliPath(), "--rewrap=1", path};
+    if (GetParam()) args.push_back("--raw");
+    const ProcessResult free = RunProcess(ProcessRun(args));
+    ASSERT_EQ(free.Status, 0) << free.Stderr;
+    args.insert(args.begin(), {"/usr/bin/prlimit", "--data=" + std::to_string(32 << 20), "--"});
+    const ProcessResult capped = RunProcess(ProcessRun(args));
+    EXPECT_EQ(capped.Stderr, "");
+    EXPECT_EQ(capped.Status, 0);
+    EXPECT_TRUE(capped.Stdout == free.Stdout) << "the capped run gave " << capped.Stdout.size() << " bytes, not "
+                                              << free.Stdout.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, cliReliabilityStreamMemory, testing::Bool(),
+                         [](const auto& info) { return info.param ? "raw" : "text"; });
+
 // Inputs past the engine's 32-bit limit, as sparse files, so the disk holds
 // nothing (on a tmpfs where there is one: its holes read fastest), read
 // under a cap on the address space of 1 GiB: the limit counts characters,
