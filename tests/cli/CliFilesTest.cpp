@@ -53,8 +53,7 @@ TEST_F(cliFiles, InputFailuresNameThePathAsTyped) {
 // for a terminal: refused at once, under a memory cap should it be read.
 TEST_F(cliFiles, AnInputThatIsNeitherAFileNorAPipeIsRefused) {
     for (const std::string device : {"/dev/zero", "/dev/null"}) {
-        const ProcessResult result =
-            RunProcess(ProcessRun({"/usr/bin/prlimit", "--as=" + std::to_string(1 << 30), "--", CliPath(), device}));
+        const ProcessResult result = RunProcess(ProcessRun(UnderMemoryCap({CliPath(), device})));
         EXPECT_EQ(result.Stderr, "Input Error: Not a regular file or a pipe - Error Inputting " + device + "\n");
         EXPECT_EQ(result.Status, 3);
     }

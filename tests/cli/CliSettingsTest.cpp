@@ -220,10 +220,9 @@ TEST_P(cliNoStore, IsASettingsErrorAtOnce) {
     const std::string path = row.Make(folder.Path());
     // Within a deadline and a memory cap: a pipe would keep the reading
     // waiting for a writer, a huge file would take all the memory.
-    const ProcessResult result = RunProcess(ProcessRun({"/usr/bin/timeout", "--signal=KILL", "60", "/usr/bin/prlimit",
-                                                       "--as=" + std::to_string(1 << 30), "--", CliPath(),
-                                                       "--settings=" + path},
-                                                      sample));
+    std::vector<std::string> argv = UnderMemoryCap({CliPath(), "--settings=" + path});
+    argv.insert(argv.begin(), {"/usr/bin/timeout", "--signal=KILL", "60"});
+    const ProcessResult result = RunProcess(ProcessRun(argv, sample));
     EXPECT_EQ(result.Stderr, "Settings Error: " + row.Reason + " - Error Reading " + path + "\n");
     EXPECT_EQ(result.Status, 3);
     EXPECT_EQ(result.Stdout, "");

@@ -24,6 +24,15 @@ ProcessResult RunCli(const std::vector<std::string>& args, const std::string& st
     return RunProcess(ProcessRun(std::move(argv), stdinBytes));
 }
 
+std::vector<std::string> UnderMemoryCap(std::vector<std::string> argv, std::uint64_t bytes) {
+#if !defined(__SANITIZE_ADDRESS__)
+    argv.insert(argv.begin(), {"/usr/bin/prlimit", "--as=" + std::to_string(bytes), "--"});
+#else
+    (void)bytes;
+#endif
+    return argv;
+}
+
 std::optional<std::vector<std::string>> UnprivilegedCli(const std::vector<std::string>& args) {
     std::vector<std::string> argv{CliPath()};
     argv.insert(argv.end(), args.begin(), args.end());

@@ -5,6 +5,7 @@
 #include "Unprivileged.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ std::string CliPath();
 
 // linfuse-cli with these arguments and this standard input.
 ProcessResult RunCli(const std::vector<std::string>& args, const std::string& stdinBytes = {});
+
+// argv under a cap on its address space, so that a run that would hold
+// what it should not fails quickly; as it is under AddressSanitizer, whose
+// shadow memory no such cap allows.
+std::vector<std::string> UnderMemoryCap(std::vector<std::string> argv, std::uint64_t bytes = std::uint64_t{1} << 30);
 
 // The argument vector that runs linfuse-cli where permission bits bind: as
 // is for an ordinary user; for root, under capsh without the two
