@@ -12,11 +12,9 @@
 namespace linfuse {
 namespace {
 
-// Input characters per step of the pipeline: small enough that every pass's
-// text stays in the cache between the passes.
-constexpr std::size_t Batch = std::size_t{1} << 18;
-// The line pass's output per step, at most; a step takes fewer characters
-// where one can give more (a tab of many blanks).
+// Input per step of the pipeline: the characters that give the line pass at
+// most this much text, so that every pass's text stays in the cache between
+// the passes; fewer where one character can give more (a tab of many blanks).
 constexpr std::size_t BatchOutput = std::size_t{1} << 18;
 // What a pass may keep back: the longest tag, the zone of the rewrap.
 constexpr std::size_t KeptBudget = std::size_t{64} << 20;
@@ -75,8 +73,8 @@ std::optional<StreamPlan> PlanStream(const ConversionOptions& o, const std::opti
     const std::size_t wrapKept = o.ReWrap ? static_cast<std::size_t>(o.Zone) + 3 * static_cast<std::size_t>(RewrapScanner::Step) : 0;
     if (tagKept > KeptBudget || wrapKept > KeptBudget) return std::nullopt;
     StreamPlan plan;
-    plan.Batch = std::clamp<std::size_t>(BatchOutput / perCharacter, 1024, Batch);
-    plan.Batch = std::min(plan.Batch, static_cast<std::size_t>(std::max<std::int64_t>(length, 1)));
+    plan.Batch = std::min(std::max<std::size_t>(BatchOutput / perCharacter, 1024),
+                          static_cast<std::size_t>(std::max<std::int64_t>(length, 1)));
     const std::size_t lineStep = plan.Batch * perCharacter;
     const std::size_t lineText = lineStep + (tags ? tagKept : wrapKept);
     const std::size_t taggedText = tags ? 3 * (lineStep + tagKept) + wrapKept : 0;
