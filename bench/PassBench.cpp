@@ -7,6 +7,7 @@
 
 #include "BuiltInTags.h"
 #include "ConversionOptions.h"
+#include "FusedTagPass.h"
 #include "LinePass.h"
 #include "RewrapPass.h"
 #include "RunState.h"
@@ -74,8 +75,22 @@ void RewrapPassAlone(benchmark::State& state, PassForm form) {
                        });
 }
 
+// Taking a long tag list for the one scan (as 40,000 --tag options give it):
+// the same tag over and over, or as many distinct ones sharing their anchor.
+void FusedTagList(benchmark::State& state, bool distinct) {
+    std::vector<TagItem> tags;
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        tags.push_back({distinct ? "From:" + std::to_string(i) : std::string("From:"), true});
+    for (auto _ : state) benchmark::DoNotOptimize(FusedTags::For(tags));
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(FusedTagList, Same, false)->RangeMultiplier(4)->Range(2500, 160000)->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FusedTagList, Distinct, true)->RangeMultiplier(4)->Range(2500, 160000)->Complexity()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LinePassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(LinePassAlone, Literal, PassForm::Literal)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(TagPassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);

@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,12 +18,9 @@ namespace {
 
 constexpr std::size_t pipeChunk = std::size_t{1} << 20;
 
+// Grows the room as the input comes; a pipe's length is known only at its end.
 IoResult ReadDescriptor(int fd, CString& bytes) {
-    struct stat info {};
     std::size_t room = pipeChunk;
-    // One byte more than the size, so the read that sees the end needs no more room.
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        room = static_cast<std::size_t>(info.st_size) + 1;
     try {
         for (;;) {
             const ssize_t got = read(fd, bytes.AppendRoom(room), room);
@@ -47,115 +43,55 @@ IoResult ReadDescriptor(int fd, CString& bytes) {
     return {};
 }
 
-// The file that path names: a symbolic link's target, so that replacing
-// writes next to the target and the link survives.
-std::string ReplacementTarget(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The permission bits of a file created the ordinary way.
-mode_t CreationMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-IoResult WriteAndSync(int fd, const OutgoingText& text, mode_t mode) {
-    if (fchmod(fd, mode) != 0) return {errno};
-    if (IoResult r = WriteAll(fd, text); !r.Ok()) return r;
-    if (fsync(fd) != 0) return {errno};
-    return {};
-}
-
-void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);  // the rename is done; a folder that cannot sync loses nothing now
-    close(fd);
-}
-
-IoResult WriteBeside(const std::string& target, const OutgoingText& text, mode_t mode) {
-    const std::string folder = FolderOf(target);
-    std::string temporary = folder + "/.linfuse-cli-XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return {errno};
-    IoResult result = WriteAndSync(fd, text, mode);
-    if (close(fd) != 0 && result.Ok()) result = {errno};
-    if (result.Ok() && rename(temporary.c_str(), target.c_str()) != 0) result = {errno};
-    if (!result.Ok()) {
-        unlink(temporary.c_str());
-        return result;
-    }
-    SyncFolder(folder);
-    return {};
-}
-
-// A device or a pipe has no content to replace: it takes the text as it comes.
-IoResult WriteInto(const std::string& target, const OutgoingText& text) {
-    const int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return {errno};
-    IoResult result = WriteAll(fd, text);
-    if (close(fd) != 0 && result.Ok()) result = {errno};
-    return result;
-}
-
 }  // namespace
 
-MappedFile::~MappedFile() {
-    if (base_) munmap(base_, length_);
-}
-
-RegularFile::~RegularFile() {
+InputFile::~InputFile() {
     if (owned_) close(fd_);
 }
 
-bool OpenRegularFile(const std::optional<std::string>& path, RegularFile& file) {
-    const int fd = path ? open(path->c_str(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
-    if (fd < 0) return false;
-    file.fd_ = fd;
-    file.owned_ = path.has_value();
+IoResult InputFile::Open(const std::optional<std::string>& path) {
+    if (path) {
+        struct stat named {};
+        if (stat(path->c_str(), &named) != 0) return {errno};
+        if (S_ISDIR(named.st_mode)) return {EISDIR};
+        if (!S_ISREG(named.st_mode) && !S_ISFIFO(named.st_mode))
+            return IoResult::Refused("Not a regular file or a pipe");
+        fd_ = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return {errno};
+        owned_ = true;
+    } else {
+        fd_ = STDIN_FILENO;
+    }
     struct stat info {};
-    const off_t position = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? lseek(fd, 0, SEEK_CUR) : -1;
-    // Only what a run can take: a text of more than 32 bits goes the whole way to its report.
-    if (position < 0 || position >= info.st_size || info.st_size - position > INT32_MAX) return false;
-    file.position_ = static_cast<std::size_t>(position);
-    file.size_ = static_cast<std::size_t>(info.st_size - position);
-    return true;
+    if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    const off_t position = lseek(fd_, 0, SEEK_CUR);
+    if (position < 0) return {};
+    regular_ = true;
+    position_ = static_cast<std::size_t>(position);
+    size_ = info.st_size > position ? static_cast<std::size_t>(info.st_size - position) : 0;
+    return {};
 }
 
-bool MapRegularFile(const std::optional<std::string>& path, MappedFile& file) {
-    RegularFile opened;
-    if (!OpenRegularFile(path, opened)) return false;
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t start = opened.Position() / page * page;
-    const std::size_t length = opened.Position() + opened.Size() - start;
-    // Populated at once: one call instead of a fault for every few pages.
-    void* base = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, opened.Descriptor(), static_cast<off_t>(start));
-    if (base == MAP_FAILED) return false;
-    file.base_ = base;
-    file.length_ = length;
-    file.skip_ = opened.Position() - start;
-    file.size_ = opened.Size();
-    return true;
+std::size_t InputFile::ReadAt(std::size_t offset, char* to, std::size_t count, int& error) const {
+    count = offset < size_ ? std::min(count, size_ - offset) : 0;
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = pread(fd_, to + got, count - got, static_cast<off_t>(position_ + offset + got));
+        if (n > 0) got += static_cast<std::size_t>(n);
+        else if (n == 0) break;  // shorter than it was: what there is
+        else if (errno != EINTR) {
+            error = errno;
+            break;
+        }
+    }
+    return got;
 }
 
-IoResult ReadAll(const std::optional<std::string>& path, CString& bytes) {
-    if (!path) return ReadDescriptor(STDIN_FILENO, bytes);
-    const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {errno};
-    const IoResult result = ReadDescriptor(fd, bytes);
-    close(fd);
-    return result;
+void InputFile::Consumed(std::size_t count) const {
+    if (!owned_) lseek(fd_, static_cast<off_t>(position_ + count), SEEK_SET);
 }
+
+IoResult ReadAll(const InputFile& file, CString& bytes) { return ReadDescriptor(file.Descriptor(), bytes); }
 
 IoResult WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -170,20 +106,6 @@ IoResult WriteAll(int fd, const OutgoingText& text) {
     IoResult result;
     text.ForEachPiece([&](std::string_view piece) { return (result = WriteAll(fd, piece)).Ok(); });
     return result;
-}
-
-IoResult ReplaceFile(const std::string& path, const OutgoingText& text) {
-    const std::string target = ReplacementTarget(path);
-    struct stat info {};
-    if (stat(target.c_str(), &info) != 0) {
-        if (errno != ENOENT) return {errno};
-        return WriteBeside(target, text, CreationMode());
-    }
-    if (S_ISDIR(info.st_mode)) return {EISDIR};
-    if (!S_ISREG(info.st_mode)) return WriteInto(target, text);
-    // A file made read-only is not replaced behind its owner's back.
-    if (access(target.c_str(), W_OK) != 0) return {errno};
-    return WriteBeside(target, text, info.st_mode & 07777);
 }
 
 IoResult AppendToFile(const std::string& path, const OutgoingText& text) {

@@ -1,6 +1,6 @@
 #pragma once
-// Whole-input reading and the three ways the result leaves: standard output,
-// a file replaced atomically, a file appended to. Each reports the errno of
+// Whole-input reading and two ways the result leaves: standard output and a
+// file appended to (CliReplace: a file replaced). Each reports the errno of
 // the first step that failed (0 on success); the caller words the message.
 
 #include "CliText.h"
@@ -17,74 +17,56 @@ namespace linfuse::cli {
 
 struct IoResult {
     int Errno = 0;
-    bool TooLong = false;  // input: more bytes than a text buffer holds
-    bool Ok() const { return Errno == 0 && !TooLong; }
+    bool TooLong = false;  // input: more than a text buffer holds
+    const char* Refusal = nullptr;  // a reason in this program's words, where the system has none
+    bool Ok() const { return Errno == 0 && !TooLong && !Refusal; }
+
+    static IoResult Refused(const char* reason) { return {0, false, reason}; }
 };
 
-// The whole of the file, or of standard input when path is none, read
-// straight into the text buffer that the conversion then takes over: sized
-// from fstat for regular files, grown as it fills for pipes.
-IoResult ReadAll(const std::optional<std::string>& path, CString& bytes);
-
-// A regular file open for reading with something left to read: what is
-// left from its descriptor's position on (within what a run can take).
-class RegularFile {
+// The input, opened once: FILE, or standard input when the path is none. A
+// regular file is read by position from where its descriptor stood, never
+// past the size it had when opened: one that grows meanwhile is taken as it
+// was, one that shrinks ends where it now ends. Nothing is mapped, so a file
+// cut short while it is read ends the input early instead of faulting.
+class InputFile {
 public:
-    RegularFile() = default;
-    RegularFile(const RegularFile&) = delete;
-    RegularFile& operator=(const RegularFile&) = delete;
-    ~RegularFile();
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    // A FILE must be a regular file or a pipe; a device or a socket is
+    // refused before it is opened (a terminal, /dev/zero). Standard input
+    // is taken as it comes.
+    IoResult Open(const std::optional<std::string>& path);
 
     int Descriptor() const { return fd_; }
-    std::size_t Position() const { return position_; }
-    std::size_t Size() const { return size_; }
+    bool Regular() const { return regular_; }
+    std::size_t Size() const { return size_; }  // Regular: what there is to read
+
+    // Regular: up to count bytes from offset on (0 where the descriptor
+    // stood), fewer only at the end; error holds the errno of a read that
+    // failed.
+    std::size_t ReadAt(std::size_t offset, char* to, std::size_t count, int& error) const;
+    // Standard input left after what was read, as reading it would leave it.
+    void Consumed(std::size_t count) const;
 
 private:
-    friend bool OpenRegularFile(const std::optional<std::string>& path, RegularFile& file);
     int fd_ = -1;
     bool owned_ = false;  // not standard input
+    bool regular_ = false;
     std::size_t position_ = 0;
     std::size_t size_ = 0;
 };
 
-// Opens the file (standard input when path is none) when it is a regular
-// file with something left to read; false, having read nothing, otherwise.
-bool OpenRegularFile(const std::optional<std::string>& path, RegularFile& file);
-
-// A regular file's bytes mapped for reading, from where its descriptor's
-// position stands (which the mapping leaves there), so that a conversion
-// reads them where they are.
-class MappedFile {
-public:
-    MappedFile() = default;
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    ~MappedFile();
-
-    std::string_view Bytes() const { return {static_cast<const char*>(base_) + skip_, size_}; }
-
-private:
-    friend bool MapRegularFile(const std::optional<std::string>& path, MappedFile& file);
-    void* base_ = nullptr;
-    std::size_t length_ = 0;  // of the mapping
-    std::size_t skip_ = 0;    // before the descriptor's position
-    std::size_t size_ = 0;
-};
-
-// Maps the file (standard input when path is none) when it is a regular
-// file with something left to read; false, having read nothing, otherwise.
-bool MapRegularFile(const std::optional<std::string>& path, MappedFile& file);
+// What is left of a file that is not regular (a pipe), read to its end into
+// the text buffer that the conversion then takes over, grown as it fills.
+IoResult ReadAll(const InputFile& file, CString& bytes);
 
 // Every byte to the descriptor, across partial writes and interrupts.
 IoResult WriteAll(int fd, std::string_view bytes);
 IoResult WriteAll(int fd, const OutgoingText& text);
-
-// Never a half-written file: the text goes to a temporary file in the same
-// folder, is synced, and is renamed over path. An existing file keeps its
-// permission bits, and stays whole when anything fails; a read-only file is
-// refused; a symbolic link stays a link, its target is replaced. A device or
-// a pipe (/dev/null, a FIFO) is simply written to.
-IoResult ReplaceFile(const std::string& path, const OutgoingText& text);
 
 // Adds the text to the end of path, creating the file; never truncates.
 IoResult AppendToFile(const std::string& path, const OutgoingText& text);

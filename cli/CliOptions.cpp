@@ -88,17 +88,27 @@ Reason ApplyEol(ParseState& state, std::string_view value) {
 
 std::string EolDefault() { return "lf"; }
 
+// An empty path names no file (-o "$OUT" with OUT unset): a usage error
+// before anything is read, not a failed open after the conversion.
+Reason EmptyPath(std::string_view option, std::string_view value) {
+    if (!value.empty()) return std::nullopt;
+    return std::string(option) + " takes a FILE, not \"\"";
+}
+
 Reason ApplyOutput(ParseState& state, std::string_view value) {
+    if (Reason empty = EmptyPath("--output", value)) return empty;
     state.ReplacePath = std::string(value);
     return std::nullopt;
 }
 
 Reason ApplyAppend(ParseState& state, std::string_view value) {
+    if (Reason empty = EmptyPath("--append", value)) return empty;
     state.AppendPath = std::string(value);
     return std::nullopt;
 }
 
 Reason ApplySettingsFile(ParseState& state, std::string_view value) {
+    if (Reason empty = EmptyPath("--settings", value)) return empty;
     state.Options.Settings = SettingsSource{std::string(value)};
     return std::nullopt;
 }
@@ -286,7 +296,8 @@ ParseResult ParseArguments(std::span<const std::string_view> args, ControlValues
             optionsEnded = true;
         } else if (argument == "-o") {
             if (i + 1 == args.size()) return UsageError{"-o needs a FILE: -o FILE"};
-            state.ReplacePath = std::string(args[++i]);
+            if (Reason empty = EmptyPath("-o", args[++i])) return UsageError{*empty};
+            state.ReplacePath = std::string(args[i]);
         } else if (!argument.starts_with("--")) {
             return UsageError{"unknown option " + std::string(argument)};
         } else if (Reason reason = ApplyLongOption(state, argument)) {

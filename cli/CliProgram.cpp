@@ -2,6 +2,8 @@
 
 #include "CliIo.h"
 #include "CliOptions.h"
+#include "CliPieces.h"
+#include "CliReplace.h"
 #include "CliStream.h"
 #include "CliSettings.h"
 #include "CliText.h"
@@ -11,6 +13,7 @@
 #include "Failure.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <new>
 #include <optional>
@@ -24,7 +27,9 @@
 namespace linfuse::cli {
 namespace {
 
-std::string Reason(IoResult result) { return Failure::System(result.Errno).Description(); }
+std::string Reason(IoResult result) {
+    return result.Refusal ? result.Refusal : Failure::System(result.Errno).Description();
+}
 
 enum class Written { All, ReaderLeft, Failed };
 
@@ -44,13 +49,17 @@ int StatusOf(Written written) {
     return written == Written::Failed ? StatusIoFailed : StatusConverted;
 }
 
-Written WriteResult(const CliOptions& options, const OutgoingText& text) {
+void ReportOutputFailure(const CliOptions& options, IoResult result) {
+    ReportLine("Output Error: " + Reason(result) + " - Error Outputting " + options.OutputPath);
+}
+
+Written WriteResult(const CliOptions& options, ReplacedFile& replaced, const OutgoingText& text) {
     switch (options.Output) {
         case OutputKind::StandardOutput:
             return WriteToStandardOutput(text);
         case OutputKind::Replace:
-            if (IoResult r = ReplaceFile(options.OutputPath, text); !r.Ok()) {
-                ReportLine("Output Error: " + Reason(r) + " - Error Outputting " + options.OutputPath);
+            if (IoResult r = replaced.Write(text); !r.Ok()) {
+                ReportOutputFailure(options, r);
                 return Written::Failed;
             }
             return Written::All;
@@ -85,19 +94,31 @@ int Finish(const CliOptions& options, const RunResult& run, Written written) {
     return StatusConverted;
 }
 
+int InputFailure(const CliOptions& options, IoResult result) {
+    ReportLine("Input Error: " + Reason(result) + " - Error Inputting " + options.InputPath.value_or("standard input"));
+    return StatusIoFailed;
+}
+
+// More than a buffer holds: the run itself would stop at its first step.
+int TooLong(const CliOptions& options) {
+    const RunResult tooLong{RunFailure{StageBegin, OverflowError, PlatformDescription(OverflowError), 1}};
+    return Finish(options, tooLong, Written::All);
+}
+
 // The whole input in one buffer, which becomes the engine's source buffer,
 // so the input is never copied; the result leaves from the engine's result
-// buffer.
-int ConvertWhole(const CliOptions& options, ConversionEngine& engine, CString& input) {
+// buffer. inCodePage: text already taken as a conversion takes it.
+int ConvertWhole(const CliOptions& options, ConversionEngine& engine, CString& input, bool inCodePage,
+                 ReplacedFile& replaced) {
     RunResult run;
     Written written = Written::All;
     try {
-        if (!options.Raw) TextToCodePage(input);
+        if (!options.Raw && !inCodePage) TextToCodePage(input);
         run = engine.RunBytes(std::move(input), options.Controls);
         if (run.Ok()) {
             const std::string_view result = engine.ResultBytes();
-            written = WriteResult(options, options.Raw ? OutgoingText::AsIs(result)
-                                                       : OutgoingText::Decoded(result, options.Eol == LineEnd::Lf));
+            written = WriteResult(options, replaced, options.Raw ? OutgoingText::AsIs(result)
+                                                                 : OutgoingText::Decoded(result, options.Eol == LineEnd::Lf));
         }
     } catch (const std::bad_alloc&) {
         // Only the decoding of the result is left outside the run's own
@@ -107,36 +128,72 @@ int ConvertWhole(const CliOptions& options, ConversionEngine& engine, CString& i
     return Finish(options, run, written);
 }
 
-// A regular file goes to standard output piece by piece when the run cannot
-// fail; anything else goes the whole way.
-int ConvertAndWrite(const CliOptions& options) {
-    ConversionEngine engine;
-    if (options.Output == OutputKind::StandardOutput) {
-        std::optional<StreamOutcome> streamed;
-        try {
-            streamed = StreamFileToStandardOutput(engine, options);
-        } catch (const std::bad_alloc&) {
-            // No memory for the pieces: the whole way, which says so in its own terms.
-        }
-        if (streamed && streamed->ReadErrno != 0) {
-            ReportLine("Input Error: " + Reason(IoResult{streamed->ReadErrno}) + " - Error Inputting " +
-                       options.InputPath.value_or("standard input"));
-            return StatusIoFailed;
-        }
-        if (streamed) return Finish(options, streamed->Run, StandardOutputFailure(streamed->WriteErrno));
-    }
-    CString input;
-    const IoResult read = ReadAll(options.InputPath, input);
-    if (read.TooLong) {
-        // More than a buffer holds: the run itself would stop at its first step.
-        const RunResult tooLong{RunFailure{StageBegin, OverflowError, PlatformDescription(OverflowError), 1}};
-        return Finish(options, tooLong, Written::All);
-    }
-    if (!read.Ok()) {
-        ReportLine("Input Error: " + Reason(read) + " - Error Inputting " + options.InputPath.value_or("standard input"));
+// Status 1 says that nothing was written: a streamed run that fails once
+// some of its result has left (memory ran out) failed in its output.
+int FinishStream(const CliOptions& options, const StreamOutcome& streamed, int readErrno) {
+    if (readErrno != 0) return InputFailure(options, IoResult{readErrno});
+    if (streamed.Run.Failure && streamed.Wrote) {
+        ReportLine("Output Error: " + streamed.Run.Failure->Description + " - Error Outputting standard output");
         return StatusIoFailed;
     }
-    return ConvertWhole(options, engine, input);
+    return Finish(options, streamed.Run, StandardOutputFailure(streamed.WriteErrno));
+}
+
+// A regular file goes to standard output piece by piece when the run cannot
+// fail; anything else, and a file whose run might, goes the whole way, the
+// file's text read in pieces into one buffer.
+template <typename Pieces, typename... Read>
+int ConvertRegular(const CliOptions& options, const InputFile& file, std::int64_t length, ReplacedFile& replaced,
+                   const Read&... read) {
+    ConversionEngine engine;
+    if (options.Output == OutputKind::StandardOutput) {
+        Pieces pieces(file, read...);
+        if (const std::optional<StreamOutcome> streamed = StreamToStandardOutput(engine, options, pieces, length)) {
+            file.Consumed(pieces.Consumed());
+            return FinishStream(options, *streamed, pieces.Errno());
+        }
+    }
+    if (length > INT32_MAX) return TooLong(options);
+    CString input;
+    Pieces pieces(file, read...);
+    try {
+        CollectPieces(pieces, length, input);
+    } catch (const Failure& failure) {
+        if (failure.Number() == OverflowError) return TooLong(options);  // it grew between the passes
+        return InputFailure(options, IoResult{ENOMEM});
+    }
+    if (pieces.Errno() != 0) return InputFailure(options, IoResult{pieces.Errno()});
+    file.Consumed(pieces.Consumed());
+    return ConvertWhole(options, engine, input, true, replaced);
+}
+
+int ConvertAndWrite(const CliOptions& options) {
+    // Where the result would go is settled before the input is read.
+    ReplacedFile replaced;
+    if (options.Output == OutputKind::Replace) {
+        if (IoResult r = replaced.Prepare(options.OutputPath); !r.Ok()) {
+            ReportOutputFailure(options, r);
+            return StatusIoFailed;
+        }
+    }
+    InputFile file;
+    if (IoResult r = file.Open(options.InputPath); !r.Ok()) return InputFailure(options, r);
+    if (file.Regular()) {
+        // A length that rules the run out is known before anything is read:
+        // a character is one byte, and in UTF-8 at most four.
+        const std::size_t characters = INT32_MAX;
+        if (file.Size() > (options.Raw ? characters : 4 * characters)) return TooLong(options);
+        if (options.Raw) return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced);
+        const TextSurvey survey = SurveyText(file);
+        if (survey.Errno != 0) return InputFailure(options, IoResult{survey.Errno});
+        return ConvertRegular<TextPieces>(options, file, survey.Characters, replaced, survey);
+    }
+    CString input;
+    const IoResult read = ReadAll(file, input);
+    if (read.TooLong) return TooLong(options);
+    if (!read.Ok()) return InputFailure(options, read);
+    ConversionEngine engine;
+    return ConvertWhole(options, engine, input, false, replaced);
 }
 
 }  // namespace

@@ -104,12 +104,6 @@ void CrLfToLf(std::string& text) {
     text.swap(out);
 }
 
-namespace {
-
-// One piece of the input, written to out (room for in and 16 bytes more):
-// its line ends as EndLinesWithCr makes them and, for UTF-8 (whole
-// characters), in the code page. afterCr carries from piece to piece.
-// Returns the bytes written.
 std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr) {
     const char* const from = in.data();
     const std::size_t size = in.size();
@@ -153,27 +147,6 @@ std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& after
         ++i;
     }
     return o;
-}
-
-}  // namespace
-
-CodePagePieces::CodePagePieces(std::string_view input) {
-    const CountedTextBytes text = CountTextBytes(input);
-    rest_ = text.Bytes.Text;
-    utf8_ = text.Bytes.Utf8;
-    characters_ = text.Characters;
-}
-
-std::string_view CodePagePieces::Next(std::size_t most) {
-    std::size_t n = std::min(rest_.size(), most);
-    // A UTF-8 character stays in one piece.
-    for (int back = 0; utf8_ && back < 3 && n < rest_.size() && (static_cast<unsigned char>(rest_[n]) & 0xC0) == 0x80;
-         ++back)
-        --n;
-    piece_.resize(n + 16);
-    piece_.resize(CodePagePiece(piece_.data(), rest_.substr(0, n), utf8_, afterCr_));
-    rest_.remove_prefix(n);
-    return piece_;
 }
 
 }  // namespace linfuse::cli

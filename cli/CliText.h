@@ -34,25 +34,11 @@ void CrLfToLf(std::string& text);
 // the bytes written.
 std::size_t CopyWithLfLineEnds(char* out, std::string_view in);
 
-// A whole input (a mapped file) as a conversion takes it, piece by piece:
-// the pieces together are what TextToCodePage makes of all of it.
-class CodePagePieces {
-public:
-    explicit CodePagePieces(std::string_view input);
-
-    // The characters the pieces hold in all.
-    std::int64_t Characters() const { return characters_; }
-    // The next piece, from at most `most` (at least 4) bytes of the input,
-    // whole characters; empty at the end.
-    std::string_view Next(std::size_t most);
-
-private:
-    std::string_view rest_;
-    bool utf8_;
-    std::int64_t characters_;
-    std::string piece_;
-    bool afterCr_ = false;
-};
+// One piece of an input as a conversion takes it, written to out (room for
+// in and 16 bytes more): its line ends as EndLinesWithCr makes them and, for
+// UTF-8 (whole characters), in the code page, as TextToCodePage makes the
+// whole input. afterCr carries from piece to piece. Returns the bytes written.
+std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr);
 
 // The result on its way out: the engine's single-byte text as it stands, or
 // decoded to UTF-8 with its CR LF pairs made LF where asked. Decoded text

@@ -81,13 +81,15 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
         if (!tags && checked) return std::nullopt;
     }
     if (RunCanFail(options, inputLength)) return std::nullopt;
+    const std::optional<StreamPlan> plan = PlanStream(options, tags, inputLength);
+    if (!plan) return std::nullopt;
     finished_ = false;
     RunState run;
     run.SizeEstimate = static_cast<std::int32_t>(inputLength);
     RunResult outcome;
     try {
         if (progress) progress->ProgressMaximum(static_cast<double>(inputLength) + 1);
-        StreamPasses(input, output, options, tags, run, progress);
+        StreamPasses(input, output, options, tags, *plan, run, progress);
     } catch (const Failure& failure) {
         outcome.Failure = RunFailure{StageLinfuse, failure.Number(), failure.Description(), run.LinesIn};
     } catch (const std::bad_alloc&) {

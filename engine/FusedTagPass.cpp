@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "Numbers.h"
 #include "ResultWriter.h"
+#include "TagOverlap.h"
 
 #include <algorithm>
 #include <array>
@@ -43,16 +44,6 @@ std::size_t AnchorOf(std::string_view tag) {
     for (std::size_t i = 1; i < tag.size(); ++i)
         if (Commonness(tag, i) <= Commonness(tag, best)) best = i;
     return best;
-}
-
-// Whether a match of earlier can begin strictly inside a match of later, so
-// that the line end earlier puts before it would split later's match.
-bool StartsInside(std::string_view earlier, std::string_view later) {
-    for (std::size_t d = 1; d < later.size(); ++d) {
-        const std::size_t n = std::min(later.size() - d, earlier.size());
-        if (later.compare(d, n, earlier, 0, n) == 0) return true;
-    }
-    return false;
 }
 
 using Mask = std::uint64_t;
@@ -229,14 +220,15 @@ std::optional<FusedTags> FusedTags::For(const std::vector<TagItem>& items) {
     if (fused.tags_.empty()) return std::nullopt;
     std::array<bool, 256> anchor{};
     std::size_t anchors = 0;
-    for (std::size_t k = 0; k < fused.tags_.size(); ++k) {
-        const Tag& later = fused.tags_[k];
-        for (std::size_t i = 0; i < k; ++i)
-            if (StartsInside(fused.tags_[i].bytes, later.bytes)) return std::nullopt;
-        bool& seen = anchor[static_cast<unsigned char>(later.bytes[later.anchorAt])];
+    for (const Tag& tag : fused.tags_) {
+        bool& seen = anchor[static_cast<unsigned char>(tag.bytes[tag.anchorAt])];
         if (!seen && ++anchors > TagScanner::MaxAnchors) return std::nullopt;
         seen = true;
     }
+    std::vector<std::string_view> texts;
+    texts.reserve(fused.tags_.size());
+    for (const Tag& tag : fused.tags_) texts.push_back(tag.bytes);
+    if (SomeTagStartsInsideALaterOne(texts)) return std::nullopt;
     return fused;
 }
 

@@ -61,7 +61,7 @@ RewrapScanner::Outcome RewrapScanner::Lines() {
     const auto length = static_cast<std::int32_t>(available);
     std::int32_t lineStart = lineStart_, copyStart = copyStart_, start = start_, end = end_;
     bool firstLine = firstLine_, inLine = inLine_, endKnown = endKnown_, closed = closed_;
-    std::int64_t crSought = crSought_, blankSought = blankSought_;
+    std::int64_t crSought = crSought_, blankSought = blankSought_, windowClear = windowClear_;
     Outcome outcome = Outcome::Done;
     for (;;) {
         if (!inLine) {
@@ -103,21 +103,30 @@ RewrapScanner::Outcome RewrapScanner::Lines() {
                 waiting = true;
                 break;
             }
-            const char* const piece = text + (start - 1 - from);
-            std::int32_t k = LastBlankIn({piece, static_cast<std::size_t>(zone)});
+            // A window found without a blank may have gone out since.
+            std::int32_t k = windowClear == start
+                                 ? 0
+                                 : LastBlankIn({text + (start - 1 - from), static_cast<std::size_t>(zone)});
             if (k == 0) {
                 // No blank in the window: the first blank after it, if any.
+                windowClear = start;
                 const std::int64_t lastOne = endKnown ? end - 1 : available - 2;
                 const std::int64_t seekFrom = std::max<std::int64_t>(blankSought, start);
-                const void* blank = nullptr;
+                const char* blank = nullptr;
                 if (seekFrom <= lastOne)
-                    blank = std::memchr(text + (seekFrom - 1 - from), ' ', static_cast<std::size_t>(lastOne - seekFrom + 1));
+                    blank = static_cast<const char*>(
+                        std::memchr(text + (seekFrom - 1 - from), ' ', static_cast<std::size_t>(lastOne - seekFrom + 1)));
                 if (!blank && !endKnown) {
                     blankSought = std::max<std::int64_t>(seekFrom, lastOne + 1);
+                    // What was passed over goes out as it stands, now that there is much of it.
+                    if (blankSought - copyStart >= Step) {
+                        AppendPiece(copyStart, static_cast<std::int32_t>(blankSought - copyStart));
+                        copyStart = static_cast<std::int32_t>(blankSought);
+                    }
                     waiting = true;
                     break;
                 }
-                k = blank ? static_cast<std::int32_t>(static_cast<const char*>(blank) - piece + 1) : 0;
+                k = blank ? static_cast<std::int32_t>(seekFrom + (blank - (text + (seekFrom - 1 - from))) - start + 1) : 0;
                 // A blank right before the CR would only gain an empty line.
                 if (k == 0 || (closed && CheckedAdd(start, k) == end)) break;
             }
@@ -134,7 +143,7 @@ RewrapScanner::Outcome RewrapScanner::Lines() {
         // The text up to the line's CR goes out with the next piece, the
         // same bytes in the same order whenever they go; once there is much
         // of it, now, so that the text before it is not kept.
-        if (end - copyStart >= (1 << 14)) {
+        if (end - copyStart >= Step) {
             AppendPiece(copyStart, end - copyStart);
             copyStart = end;
         }
@@ -143,7 +152,7 @@ RewrapScanner::Outcome RewrapScanner::Lines() {
     }
     lineStart_ = lineStart, copyStart_ = copyStart, start_ = start, end_ = end;
     firstLine_ = firstLine, inLine_ = inLine, endKnown_ = endKnown, closed_ = closed;
-    crSought_ = crSought, blankSought_ = blankSought;
+    crSought_ = crSought, blankSought_ = blankSought, windowClear_ = windowClear;
     return outcome;
 }
 

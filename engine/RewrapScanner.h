@@ -8,7 +8,8 @@
 // follows the piece's start even if the text ended right here, its window
 // is then all there, and a first blank after the window counts when two
 // more characters follow it (a CR there, or the end of the text, would
-// change nothing for it).
+// change nothing for it). While that blank is sought, the text passed over
+// goes out: the break comes after it, so a line without blanks is not held.
 
 #include "RunState.h"
 
@@ -32,6 +33,9 @@ public:
 
     std::size_t Insertions() const { return insertions_; }
 
+    // A line's text goes out in steps of this much, whatever its length.
+    static constexpr std::int32_t Step = 1 << 14;
+
 private:
     enum class Outcome { Done, Waiting };
 
@@ -53,6 +57,7 @@ private:
     bool closed_ = false;
     std::int64_t crSought_ = 0;     // no CR from the line start up to here
     std::int64_t blankSought_ = 0;  // no blank from the piece's start up to here
+    std::int64_t windowClear_ = 0;  // the piece start whose window holds no blank, once looked at
     bool done_ = false;
     std::size_t insertions_ = 0;
     // The current call's text.

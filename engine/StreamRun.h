@@ -20,9 +20,26 @@ namespace linfuse {
 // every character of the tag pass's text, a break after every blank.
 bool RunCanFail(const ConversionOptions& options, std::int64_t length);
 
+// What a run in pieces holds, whatever its text: the input characters of
+// one step, and room for each pass's text of a step with what the pass
+// keeps back for the next. All of it is set aside before the first piece,
+// so memory does not run out once the result has begun to leave.
+struct StreamPlan {
+    std::size_t Batch = 0;
+    std::int32_t LineText = 0;     // the line pass's text
+    std::int32_t TaggedText = 0;   // the tag scan's, when it runs
+    std::int32_t WrappedText = 0;  // the rewrap scanner's, when it runs
+};
+
+// None when a tag or the zone is so long that what the run keeps back
+// would pass the budget: that run goes the whole way.
+std::optional<StreamPlan> PlanStream(const ConversionOptions& options, const std::optional<FusedTags>& tags,
+                                     std::int64_t length);
+
 // The passes on input in pieces, into output in pieces. tags: the one-scan
 // tag pass, when the tag pass runs. The counts grow in run.
 void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOptions& options,
-                  const std::optional<FusedTags>& tags, RunState& run, ProgressObserver* progress);
+                  const std::optional<FusedTags>& tags, const StreamPlan& plan, RunState& run,
+                  ProgressObserver* progress);
 
 }  // namespace linfuse

@@ -88,6 +88,11 @@ bool IsReadKey(const std::string& key) {
                        [&](const OptionRow& row) { return row.Key && key == row.Key; });
 }
 
+// A tag entry's key: its position, two digits at least.
+bool IsTagKey(const std::string& key) {
+    return key.size() >= 2 && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void CheckFailure(const Failure& failure) {
     const std::string& text = failure.Description();
     const int number = failure.Number();
@@ -96,11 +101,17 @@ void CheckFailure(const Failure& failure) {
         Broken("a failure with a number the store does not raise", std::to_string(number) + ": " + text);
     const std::string lead = "the setting ";
     const std::size_t from = text.find(lead);
-    const std::size_t to = text.find(" in [Settings] holds \"");
-    if (from == std::string::npos || to == std::string::npos || to < from)
+    const std::size_t in = text.find(" in [", from);
+    const std::size_t to = text.find("] holds \"", in);
+    if (from == std::string::npos || in == std::string::npos || to == std::string::npos)
         Broken("a value failure that does not name its key and text", text);
-    const std::string key = text.substr(from + lead.size(), to - from - lead.size());
-    if (!IsReadKey(key)) Broken("a value failure names a key that is not read", text);
+    const std::string key = text.substr(from + lead.size(), in - from - lead.size());
+    const std::string section = text.substr(in + 5, to - in - 5);
+    // A tag entry fails only as a text in Qt's typed form.
+    const bool read = section == "Settings" ? IsReadKey(key)
+                      : section == "TagName" || section == "TagSet" ? number == TypeMismatch && IsTagKey(key)
+                                                                    : false;
+    if (!read) Broken("a value failure names a key that is not read", text);
 }
 
 void CheckReading(const QString& path) {

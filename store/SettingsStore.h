@@ -1,15 +1,22 @@
 #pragma once
 // The per-user settings store: texts addressed by section and key under the
-// product name, in Qt's native format for the user scope (on Linux the file
-// $XDG_CONFIG_HOME/Linfuse/Linfuse.conf, which a user can read and edit).
-// No system-wide file is read. Nothing is ever deleted from it.
+// product name, in the file of Qt's native format for the user scope (on
+// Linux $XDG_CONFIG_HOME/Linfuse/Linfuse.conf, which a user can read and
+// edit). No system-wide file is read. Nothing is ever deleted from it.
 // Needs QtCore only, so that linfuse-cli can read it too.
+//
+// The file is looked at (StoreFile) before Qt reads it, and only when a key
+// is first read or written; Qt's own warnings about its texts stay unsaid,
+// the store reports what matters itself.
+
+#include "StoreFile.h"
 
 #include "StoreKeys.h"
 
 #include <QSettings>
 #include <QString>
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -44,23 +51,35 @@ public:
     // The user's store; record notes every key read.
     explicit SettingsStore(RestoreRecord& record);
     SettingsStore();
-    // A file of the same form elsewhere (linfuse-cli --settings=FILE).
+    // A file of the same form elsewhere (linfuse-cli --settings=FILE), which
+    // must be there.
     explicit SettingsStore(const QString& iniFile);
 
-    // A store file that exists but cannot be read is a failure.
-    void CheckReadable() const;
+    // A store file that cannot be read, or is no settings file, is a failure.
+    void CheckReadable();
 
-    // The stored text, or fallback when the key is absent.
+    // The stored text, or fallback when the key is absent. A value Qt would
+    // read as one of its own types is a type mismatch.
     StoredText Read(const char* section, const QString& key, const QString& fallback);
     // Creates or replaces the value; held until Sync.
     void Write(const char* section, const QString& key, const QString& text);
-    // Writes the file; a file that cannot be written is a failure.
+    // Writes the file when anything was written; a file that cannot be
+    // written is a failure.
     void Sync();
 
-    QString FileName() const { return settings_.fileName(); }
+    QString FileName() const { return file_; }
 
 private:
-    QSettings settings_;
+    // Qt's reading of the file, once StoreFile has looked at it for a read
+    // or for a write.
+    QSettings& ForReading();
+    QSettings& ForWriting();
+    QSettings& Open();
+
+    QString file_;
+    bool mustExist_ = false;
+    std::optional<StoreFile> checked_;
+    std::optional<QSettings> settings_;
     RestoreRecord* record_ = nullptr;
 };
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 namespace linfuse::store {
 namespace {
 
@@ -63,25 +65,24 @@ void WriteOptions(SettingsStore& store, const ControlValues& values) {
         store.Write(SettingsSection, QString::fromLatin1(row->Key), SavedText(*row, values));
 }
 
+// Each text goes to its sorted place after the texts equal to it, and the
+// i-th flag to position i, the list's end: the entry that sorts last so far.
+// The places are those of one stable sort at the end, which keeps a long
+// list from costing a shift of every entry per text.
 std::vector<TagItem> ReadTagList(SettingsStore& store) {
     const std::int16_t count =
         WholeNumber16(store.Read(SettingsSection, QString::fromLatin1(TagCountKey), QStringLiteral("-1")));
     if (count == -1) return BuiltInTagList();
-    std::vector<std::string> texts;  // in list order
-    std::vector<char> checked;       // by position
+    std::vector<TagItem> read;  // in the order read
+    std::size_t last = 0;       // the entry at the list's end
     for (int i = 0; i < count; ++i) {
         const QString key = TagKey(i);
-        std::string text = store.Read(TagNameSection, key, QStringLiteral("--")).text.toStdString();
-        const auto at = static_cast<std::ptrdiff_t>(TagInsertPosition(texts, text));
-        texts.insert(texts.begin() + at, std::move(text));
-        checked.insert(checked.begin() + at, false);
-        checked[static_cast<std::size_t>(i)] =
-            store.Read(TagSetSection, key, QStringLiteral("True")).text == QLatin1String("True");
+        read.push_back({store.Read(TagNameSection, key, QStringLiteral("--")).text.toStdString(), false});
+        if (i == 0 || !TagLess(read.back().Text, read[last].Text)) last = read.size() - 1;
+        read[last].Checked = store.Read(TagSetSection, key, QStringLiteral("True")).text == QLatin1String("True");
     }
-    std::vector<TagItem> list;
-    list.reserve(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) list.push_back(TagItem{std::move(texts[i]), checked[i] != 0});
-    return list;
+    std::stable_sort(read.begin(), read.end(), [](const TagItem& a, const TagItem& b) { return TagLess(a.Text, b.Text); });
+    return read;
 }
 
 ControlValues ReadStoredControls(SettingsStore& store) {

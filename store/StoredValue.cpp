@@ -12,7 +12,7 @@ namespace linfuse::store {
 
 namespace {
 
-constexpr int TypeMismatch = 13;
+constexpr int TypeMismatchNumber = 13;
 
 Failure ValueFailure(int number, const char* what, const StoredText& stored) {
     const QString description = QString::fromLatin1(what) + QStringLiteral(": the setting ") + stored.key +
@@ -23,7 +23,7 @@ Failure ValueFailure(int number, const char* what, const StoredText& stored) {
 
 double Number(const StoredText& stored) {
     const std::optional<double> number = WholeNumber(stored.text.toStdString());
-    if (!number) throw ValueFailure(TypeMismatch, "Type mismatch", stored);
+    if (!number) throw TypeMismatch(stored);
     return *number;
 }
 
@@ -38,6 +38,8 @@ auto Rounded(const StoredText& stored, Round round) {
 }
 
 }  // namespace
+
+Failure TypeMismatch(const StoredText& stored) { return ValueFailure(TypeMismatchNumber, "Type mismatch", stored); }
 
 std::int16_t WholeNumber16(const StoredText& stored) { return Rounded(stored, RoundToInt16); }
 

@@ -9,11 +9,15 @@
 // "1e3", "&H10"; "12abc" is no number); whole numbers are rounded, halves to
 // the even neighbour, then range-checked.
 
+#include "Failure.h"
 #include "SettingsStore.h"
 
 #include <cstdint>
 
 namespace linfuse::store {
+
+// The failure for a stored text that is not of its key's form.
+Failure TypeMismatch(const StoredText& stored);
 
 std::int16_t WholeNumber16(const StoredText& stored);
 std::int32_t WholeNumber32(const StoredText& stored);

@@ -8,12 +8,14 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace linfuse::test {
 namespace {
@@ -314,13 +316,48 @@ TEST_F(settingsStore, ADamagedTagCountIsRepairedWithTheListAndTheFolderKeepsItsV
     EXPECT_EQ(Stored("Settings/Path"), folder);
 }
 
-TEST_F(settingsStore, AStoreThatCannotBeReadIsAStartUpErrorNamingTheFile) {
-    ASSERT_TRUE(QDir().mkpath(SettingsFile()));
+// A store that is no settings file is refused before Qt reads it: the
+// report gives the reason and names the file, and exit leaves it as it was.
+TEST_F(settingsStore, AStoreThatIsNoSettingsFileIsAStartUpErrorNamingTheFile) {
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        QString reason;
+    } cases[] = {
+        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, QStringLiteral("Is a directory")},
+        {"a huge file",
+         [](const QString& path) {
+             WriteFile(path, "[Settings]\n");
+             ASSERT_TRUE(QFile::resize(path, (qint64{16} << 20) + 1));
+         },
+         QStringLiteral("File too large: 16777217 bytes (a settings file holds at most 16 MB)")},
+        {"a text", [](const QString& path) { WriteFile(path, "Dear Bob,\nthe meeting = noon\n"); },
+         QStringLiteral("Not a settings file: no [Settings] group")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(TempPath(QStringLiteral("config/Linfuse"))).removeRecursively();
+        c.make(SettingsFile());
+        messages.shown.clear();
+        StartUp();
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], QStringLiteral("Start-up Error: ") + c.reason + QStringLiteral(" - Error Reading ") +
+                                     SettingsFile() + QStringLiteral(" - Form_Load Error"));
+        EXPECT_EQ(Window().Caption(), QStringLiteral("Linfuse - Paste Buffer"));
+        ClickExit();
+        EXPECT_EQ(Messages().size(), 1u) << "exit writes nothing over a store start-up refused";
+    }
+}
+
+// Qt's typed forms, which Linfuse never writes (a text that begins with "@"
+// is stored as "@@..."), are no text of any key.
+TEST_F(settingsStore, AValueInQtsTypedFormIsATypeMismatch) {
+    WriteFile(SettingsFile(), "[Settings]\nLeadChar=@Rect(1 2 3 4)\n");
     StartUp();
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], QStringLiteral("Start-up Error: Cannot read the settings file ") + SettingsFile() +
-                                 QStringLiteral(" - Form_Load Error"));
-    EXPECT_EQ(Window().Caption(), QStringLiteral("Linfuse - Paste Buffer"));
+    EXPECT_EQ(Messages()[0], QStringLiteral("Start-up Error: Type mismatch: the setting LeadChar in [Settings] holds "
+                                            "\"@Rect(1 2 3 4)\" (") +
+                                 SettingsFile() + QStringLiteral(") - Form_Load Error"));
 }
 
 }  // namespace

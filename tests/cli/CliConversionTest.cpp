@@ -170,7 +170,11 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, cliConversion, testing::Values(
         Usage("-o (--output) and --append cannot be used together")},
     Row{"long_output_and_append", {"--append=y", "--output=x"}, "x", "", 2,
         Usage("-o (--output) and --append cannot be used together")},
-    Row{"o_without_file", {"-o"}, "x", "", 2, Usage("-o needs a FILE: -o FILE")}),
+    Row{"o_without_file", {"-o"}, "x", "", 2, Usage("-o needs a FILE: -o FILE")},
+    Row{"o_with_an_empty_file", {"-o", ""}, "x", "", 2, Usage("-o takes a FILE, not \"\"")},
+    Row{"empty_output", {"--output="}, "x", "", 2, Usage("--output takes a FILE, not \"\"")},
+    Row{"empty_append", {"--append="}, "x", "", 2, Usage("--append takes a FILE, not \"\"")},
+    Row{"empty_settings", {"--settings="}, "x", "", 2, Usage("--settings takes a FILE, not \"\"")}),
     NameOf);
 
 INSTANTIATE_TEST_SUITE_P(Version, cliConversion, testing::Values(

@@ -49,6 +49,34 @@ TEST_F(cliFiles, InputFailuresNameThePathAsTyped) {
     }
 }
 
+// A FILE that is a device would be read without end (/dev/zero) or wait
+// for a terminal: refused at once, under a memory cap should it be read.
+TEST_F(cliFiles, AnInputThatIsNeitherAFileNorAPipeIsRefused) {
+    for (const std::string device : {"/dev/zero", "/dev/null"}) {
+        const ProcessResult result = RunProcess(ProcessRun(UnderMemoryCap({CliPath(), device})));
+        EXPECT_EQ(result.Stderr, "Input Error: Not a regular file or a pipe - Error Inputting " + device + "\n");
+        EXPECT_EQ(result.Status, 3);
+    }
+}
+
+TEST_F(cliFiles, ANamedPipeIsReadAsAPipe) {
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Within a deadline: a program that opened the pipe twice would wait
+    // for a second writer for ever.
+    ProcessRun run({"/usr/bin/timeout", "--signal=KILL", "60", CliPath(), fifo});
+    // The writer's open waits for the program's: then the text, and the end.
+    run.BeforeInput = [&](pid_t) {
+        const int writer = open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(writer, 0);
+        EXPECT_EQ(write(writer, mail.data(), mail.size()), static_cast<ssize_t>(mail.size()));
+        close(writer);
+    };
+    const ProcessResult result = RunProcess(run);
+    EXPECT_EQ(result.Stdout, converted);
+    EXPECT_EQ(result.Status, 0) << "the program was still waiting after 60 s";
+}
+
 TEST_F(cliFiles, StandardInputFailureNamesStandardInput) {
     ProcessRun run({CliPath()});
     run.StdinPath = folder.Path().string();

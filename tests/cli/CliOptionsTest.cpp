@@ -61,7 +61,6 @@ TEST(cliOptionParser, SettingsNameTheStoreOrAFileAndTheLastWins) {
     ASSERT_TRUE(own.Settings);
     EXPECT_FALSE(own.Settings->File);
     EXPECT_EQ(Parse({"--settings=a b.conf"}).Settings->File, "a b.conf");
-    EXPECT_EQ(Parse({"--settings="}).Settings->File, "");
     EXPECT_FALSE(Parse({"--settings=a.conf", "--settings"}).Settings->File);
     EXPECT_EQ(Parse({"--settings", "--settings=b.conf"}).Settings->File, "b.conf");
 }

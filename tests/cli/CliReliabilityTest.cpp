@@ -134,7 +134,8 @@ TEST_P(cliReliabilityStoppedWrite, LeavesTheOldContent) {
     }
     if (c.How == Cut::KilledAtLimit) {
         EXPECT_EQ(result.Status, 128 + SIGXFSZ);
-        return;  // a killed writer cannot tidy up: -o leaves its temporary file
+        EXPECT_EQ(FolderNames(folder), before) << "the signal takes the temporary file along";
+        return;
     }
     const std::string reason = c.How == Cut::FullDisk ? "No space left on device" : "File too large";
     EXPECT_EQ(result.Stderr, c.Append ? "Append Error: " + reason + " - Error Appending " + path + "\n"
@@ -167,10 +168,42 @@ TEST(cliReliabilityAppend, OntoAReadOnlyFileIsRefused) {
     EXPECT_EQ(ReadFile(path), "old text");
 }
 
-// One character past the 32-bit limit: 2 GiB of a sparse file, so the disk
-// holds nothing (on a tmpfs where there is one: its holes read fastest),
-// read under a cap on the address space, so that memory stays at one copy
-// of the input. A smaller cap makes the read itself fail.
+// A run that streams holds no more memory on its way than at its start, so
+// it cannot run out once its result has begun to leave: a line of 40 MB
+// without a blank, rewrapped, under a cap of 32 MB on the data memory. (A
+// run that fails says so with status 1 only when it has written nothing.)
+class cliReliabilityStreamMemory : public testing::TestWithParam<bool> {};
+
+TEST_P(cliReliabilityStreamMemory, ALongLineWithoutBlanksGoesOutInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more memory than any cap allows";
+#endif
+    ScratchFolder folder;
+    const std::string path = folder / "line.txt";
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "hello world\n";
+    text += std::string(40 << 20, 'x') + "\n";
+    WriteFile(path, text);
+    std::vector<std::string> args{CliPath(), "--rewrap=1", path};
+    if (GetParam()) args.push_back("--raw");
+    const ProcessResult free = RunProcess(ProcessRun(args));
+    ASSERT_EQ(free.Status, 0) << free.Stderr;
+    args.insert(args.begin(), {"/usr/bin/prlimit", "--data=" + std::to_string(32 << 20), "--"});
+    const ProcessResult capped = RunProcess(ProcessRun(args));
+    EXPECT_EQ(capped.Stderr, "");
+    EXPECT_EQ(capped.Status, 0);
+    EXPECT_TRUE(capped.Stdout == free.Stdout) << "the capped run gave " << capped.Stdout.size() << " bytes, not "
+                                              << free.Stdout.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, cliReliabilityStreamMemory, testing::Bool(),
+                         [](const auto& test) { return test.param ? "raw" : "text"; });
+
+// Inputs past the engine's 32-bit limit, as sparse files, so the disk holds
+// nothing (on a tmpfs where there is one: its holes read fastest), read
+// under a cap on the address space of 1 GiB: the limit counts characters,
+// and a file whose size alone rules the run out is refused before a byte of
+// it is read or held.
 class cliReliabilityOverflow : public testing::Test {
 protected:
     void SetUp() override {
@@ -178,14 +211,27 @@ protected:
         GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap allows";
 #endif
         if (access(prlimit, X_OK) != 0) GTEST_SKIP() << prlimit << " is missing";
-        std::ofstream(path).close();
-        fs::resize_file(path, (std::uintmax_t{1} << 31) + 1);
     }
     void TearDown() override { fs::remove(path); }
 
-    ProcessResult RunCapped(std::uint64_t addressSpace) const {
-        return RunProcess(ProcessRun({prlimit, "--as=" + std::to_string(addressSpace), "--", CliPath(), "--raw",
-                                      path}));
+    // A hole of size bytes less the tail, then the tail.
+    void Sparse(std::uint64_t size, const std::string& tail = {}) const {
+        std::ofstream(path).close();
+        fs::resize_file(path, size - tail.size());
+        std::ofstream(path, std::ios::binary | std::ios::app) << tail;
+    }
+
+    ProcessResult RunCapped(std::vector<std::string> args) const {
+        std::vector<std::string> argv{prlimit, "--as=" + std::to_string(std::uint64_t{1} << 30), "--", CliPath()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        argv.push_back(path);
+        return RunProcess(ProcessRun(argv));
+    }
+
+    static void ExpectOverflowReport(const ProcessResult& result) {
+        EXPECT_EQ(result.Stderr, "Begin Processing Error: Overflow - Error at input line  1\n");
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Stdout, "");
     }
 
     static std::uint64_t AvailableMemory() {
@@ -196,24 +242,48 @@ protected:
     }
 
     static constexpr const char* prlimit = "/usr/bin/prlimit";
+    static constexpr std::uint64_t limit = (std::uint64_t{1} << 31) - 1;
     ScratchFolder folder;
     const std::string path = (access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : folder.Path()) /
                              ("linfuse-huge-" + std::to_string(getpid()) + ".txt");
 };
 
-TEST_F(cliReliabilityOverflow, InputPastTheLimitEndsInTheOverflowReport) {
-    if (AvailableMemory() < (std::uint64_t{4} << 30))
-        GTEST_SKIP() << "less than 4 GiB of memory available for a 2 GiB input";
-    const ProcessResult result = RunCapped(std::uint64_t{3} << 30);
-    EXPECT_EQ(result.Stderr, "Begin Processing Error: Overflow - Error at input line  1\n");
-    EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Stdout, "");
+TEST_F(cliReliabilityOverflow, RawBytesPastTheLimitAreRefusedBeforeTheyAreRead) {
+    Sparse(limit + 1);
+    ExpectOverflowReport(RunCapped({"--raw"}));
 }
 
-TEST_F(cliReliabilityOverflow, InputPastTheMemoryIsAnInputError) {
-    const ProcessResult result = RunCapped(std::uint64_t{1} << 30);
+TEST_F(cliReliabilityOverflow, TextPastFourBytesACharacterIsRefusedBeforeItIsRead) {
+    Sparse(4 * limit + 1);
+    ExpectOverflowReport(RunCapped({}));
+}
+
+TEST_F(cliReliabilityOverflow, TextCharactersPastTheLimitAreCountedNotHeld) {
+    Sparse(limit + 1);
+    ExpectOverflowReport(RunCapped({"--stats"}));
+}
+
+TEST_F(cliReliabilityOverflow, AFileWithinTheLimitButPastTheMemoryIsAnInputError) {
+    Sparse(limit);
+    const ProcessResult result = RunCapped({"--raw"});
     EXPECT_EQ(result.Stderr, "Input Error: Cannot allocate memory - Error Inputting " + path + "\n");
     EXPECT_EQ(result.Status, 3);
+}
+
+// More bytes than the limit, fewer characters: a text of NULs, which the
+// line pass drops, ending in two-byte characters, which it drops too, each
+// with a letter. Converted whole, so it needs the memory of its characters.
+TEST_F(cliReliabilityOverflow, Utf8TextPastTheLimitInBytesButNotInCharactersIsConverted) {
+    if (AvailableMemory() < (std::uint64_t{6} << 30))
+        GTEST_SKIP() << "less than 6 GiB of memory available for 2 GiB of characters";
+    constexpr std::size_t letters = 1 << 20;
+    std::string tail;
+    for (std::size_t i = 0; i < letters; ++i) tail += "\xC3\xA9" "a";
+    Sparse(limit + 1, tail);
+    const ProcessResult result = RunProcess(ProcessRun({CliPath(), "--mode=keep", path}));
+    EXPECT_EQ(result.Stderr, "");
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_TRUE(result.Stdout == std::string(letters, 'a')) << "the text differs";
 }
 
 }  // namespace

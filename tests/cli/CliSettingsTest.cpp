@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace linfuse::test {
@@ -174,7 +176,91 @@ INSTANTIATE_TEST_SUITE_P(Values, cliDamagedSetting, testing::Values(
     Damaged{"[Settings]\nTrimChar=1e9\n", "Overflow", "TrimChar", "1e9"},
     Damaged{"[Settings]\nCrZone=maybe\n", "Type mismatch", "CrZone", "maybe"},
     Damaged{"[Settings]\nTagCount=40000\n", "Overflow", "TagCount", "40000"},
-    Damaged{"[Settings]\nTrimSpace=1\nTrimTab=\"  x \"\n", "Type mismatch", "TrimTab", "  x "}));
+    Damaged{"[Settings]\nTrimSpace=1\nTrimTab=\"  x \"\n", "Type mismatch", "TrimTab", "  x "},
+    // Qt's typed forms are no value of any key, text keys included; what Qt
+    // would say about one (an unknown type) stays unsaid.
+    Damaged{"[Settings]\nLeadChar=@Rect(1 2 3 4)\n", "Type mismatch", "LeadChar", "@Rect(1 2 3 4)"},
+    Damaged{"[Settings]\nZone=@String(56)\n", "Type mismatch", "Zone", "@String(56)"},
+    Damaged{"[Settings]\nTabSpaces=\"@ByteArray(8)\"\n", "Type mismatch", "TabSpaces", "@ByteArray(8)"},
+    Damaged{"[Settings]\nTrimTab=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5Nope\\0)\n", "Type mismatch", "TrimTab",
+            "@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5Nope\\0)"},
+    Damaged{"[Settings]\nCrZone=@Invalid()\n", "Type mismatch", "CrZone", "@Invalid()"},
+    Damaged{"[Settings]\nLeadChar=@\n", "Type mismatch", "LeadChar", "@"},
+    Damaged{"[Settings]\nTagCount=@Size(1 2)\n", "Type mismatch", "TagCount", "@Size(1 2)"}));
+
+// A text that begins with "@" is stored as "@@...", as Qt writes it.
+TEST_F(cliSettings, ADoubledAtIsATextThatBeginsWithOne) {
+    const ProcessResult result = WithSettings("[Settings]\nLeadChar=@@\nTrimChar=1\n", {}, "@@ quoted\n@plain\n");
+    EXPECT_EQ(result.Stderr, "");
+    EXPECT_EQ(result.Stdout, RunCli({"--lead-char=@"}, "@@ quoted\n@plain\n").Stdout);
+}
+
+TEST_F(cliSettings, ATypedTagNameIsATypeMismatch) {
+    const std::string path = Settings("[Settings]\nTagCount=1\n[TagName]\n00=@Point(1 2)\n");
+    const ProcessResult result = RunCli({"--settings=" + path}, sample);
+    EXPECT_EQ(result.Status, 3);
+    EXPECT_EQ(result.Stderr, "Settings Error: Type mismatch: the setting 00 in [TagName] holds \"@Point(1 2)\" (" +
+                                 path + ")\n");
+}
+
+// Files that are no settings file: refused at once, by reason and name, not
+// read as an empty store, waited on or held in memory.
+struct NoStore {
+    std::string Name;
+    std::function<std::string(const fs::path& folder)> Make;  // the file's path
+    std::string Reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const NoStore& row) { return out << row.Name; }
+
+class cliNoStore : public cliSettings, public testing::WithParamInterface<NoStore> {};
+
+TEST_P(cliNoStore, IsASettingsErrorAtOnce) {
+    const NoStore& row = GetParam();
+    const std::string path = row.Make(folder.Path());
+    // Within a deadline and a memory cap: a pipe would keep the reading
+    // waiting for a writer, a huge file would take all the memory.
+    std::vector<std::string> argv = UnderMemoryCap({CliPath(), "--settings=" + path});
+    argv.insert(argv.begin(), {"/usr/bin/timeout", "--signal=KILL", "60"});
+    const ProcessResult result = RunProcess(ProcessRun(argv, sample));
+    EXPECT_EQ(result.Stderr, "Settings Error: " + row.Reason + " - Error Reading " + path + "\n");
+    EXPECT_EQ(result.Status, 3);
+    EXPECT_EQ(result.Stdout, "");
+}
+
+std::string Fifo(const fs::path& folder) {
+    const std::string path = folder / "fifo.conf";
+    if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + path);
+    return path;
+}
+
+std::string Sparse(const fs::path& folder, std::uintmax_t size) {
+    const std::string path = folder / "huge.conf";
+    WriteFile(path, "[Settings]\n");
+    fs::resize_file(path, size);
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, cliNoStore, testing::Values(
+    NoStore{"named_pipe", Fifo, "Not a regular file"},
+    NoStore{"device", [](const fs::path&) { return std::string("/dev/zero"); }, "Not a regular file"},
+    NoStore{"huge_file", [](const fs::path& f) { return Sparse(f, std::uintmax_t{10} << 30); },
+            "File too large: 10737418240 bytes (a settings file holds at most 16 MB)"},
+    NoStore{"just_past_the_size", [](const fs::path& f) { return Sparse(f, (16 << 20) + 1); },
+            "File too large: 16777217 bytes (a settings file holds at most 16 MB)"},
+    NoStore{"text_without_a_settings_group",
+            [](const fs::path& f) {
+                WriteFile(f / "mail.conf", "Dear Bob,\nthe meeting = noon\n[Other]\nx=1\n");
+                return (f / "mail.conf").string();
+            },
+            "Not a settings file: no [Settings] group"}),
+    [](const auto& test) { return test.param.Name; });
+
+TEST_F(cliSettings, AnEmptyFileIsAFreshStore) {
+    const ProcessResult result = WithSettings("", {}, sample);
+    EXPECT_EQ(result.Stderr, "");
+    EXPECT_EQ(result.Stdout, RunCli({}, sample).Stdout);
+}
 
 TEST_F(cliSettings, AFileThatCannotBeReadIsASettingsError) {
     const std::string missing = folder / "missing.conf";
@@ -238,6 +324,22 @@ TEST_F(cliUserSettings, AMissingStoreIsAFreshOneAndStaysMissing) {
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Stdout, RunCli({}, sample).Stdout);
     EXPECT_FALSE(fs::exists(config / "Linfuse"));
+}
+
+TEST_F(cliUserSettings, AStoreThatIsNoFileIsRefusedAtOnce) {
+    fs::create_directories(config / "Linfuse");
+    const std::string path = config / "Linfuse" / "Linfuse.conf";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::vector<std::string> argv{"/usr/bin/timeout", "--signal=KILL", "60", "/usr/bin/env",
+                                  "XDG_CONFIG_HOME=" + config.string(), CliPath(), "--settings"};
+    const ProcessResult pipe = RunProcess(ProcessRun(argv, sample));
+    EXPECT_EQ(pipe.Stderr, "Settings Error: Not a regular file - Error Reading " + path + "\n");
+    EXPECT_EQ(pipe.Status, 3) << "a pipe for a store kept the program waiting for 60 s";
+    fs::remove(path);
+    fs::create_directory(path);
+    const ProcessResult aFolder = Run({"--settings"});
+    EXPECT_EQ(aFolder.Stderr, "Settings Error: Is a directory - Error Reading " + path + "\n");
+    EXPECT_EQ(aFolder.Status, 3);
 }
 
 TEST_F(cliUserSettings, ADamagedValueNamesTheStoresFile) {

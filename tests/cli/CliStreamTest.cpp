@@ -3,6 +3,7 @@
 // and whole runs of the program on regular files (piece by piece) against
 // the same input through a pipe (whole).
 
+#include "CliPieces.h"
 #include "CliTestSupport.h"
 #include "CliText.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,22 +39,30 @@ std::string RandomInput(std::mt19937& rng, bool utf8Only) {
     return text;
 }
 
-// The streamed filter's decoding against the whole-buffer one: the same
-// bytes for the engine, cut anywhere, and the length it is told beforehand.
+// The streamed filter's decoding of a file against the whole-buffer one: the
+// same bytes for the engine, whatever the size of the pieces it is read in,
+// and the length it is told beforehand.
 TEST(cliPieces, StreamedDecodingIsTheWholeDecoding) {
     std::mt19937 rng(4242);
+    ScratchFolder folder;
+    const std::string path = folder / "input.txt";
     for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
         const std::string text = RandomInput(rng, i % 2 == 0);
         SCOPED_TRACE(::testing::PrintToString(text));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         CString whole;
         whole.SetBytes(text);
         cli::TextToCodePage(whole);
-        cli::CodePagePieces pieces(text);
+
+        cli::InputFile file;
+        ASSERT_TRUE(file.Open(path).Ok());
+        const std::size_t piece = 4 + rng() % (rng() % 2 == 0 ? 8 : 300);
+        const cli::TextSurvey survey = cli::SurveyText(file, piece);
+        cli::TextPieces pieces(file, survey, piece);
         std::string streamed;
-        const std::size_t longest = rng() % 2 == 0 ? 8 : 300;
-        for (std::string_view piece; !(piece = pieces.Next(4 + rng() % longest)).empty();) streamed += piece;
+        for (std::string_view next; !(next = pieces.Next()).empty();) streamed += next;
         EXPECT_EQ(streamed, whole.Bytes());
-        EXPECT_EQ(pieces.Characters(), whole.Length());
+        EXPECT_EQ(survey.Characters, whole.Length());
     }
 }
 
@@ -142,6 +152,31 @@ INSTANTIATE_TEST_SUITE_P(Options, cliStreamedFile, testing::Values(
     std::vector<std::string>{"--tab-spaces=0"},                 // a tab fails: the whole way
     std::vector<std::string>{"--tag=b", "--tag=ab", "--stats"}  // a pass per tag: the whole way
 ));
+
+// A file cut short while it is read (a log rotated, a mailbox compacted)
+// once the program is writing its result: what was read is converted, and
+// the program never faults, named or as standard input.
+class cliShrinkingFile : public testing::TestWithParam<bool> {};
+
+TEST_P(cliShrinkingFile, EndsWhereTheFileNowEnds) {
+    ScratchFolder folder;
+    const std::string path = (folder / "mail.txt").string();
+    std::string text;
+    while (text.size() < (32 << 20)) text += "> a quoted line of a mail that goes on\n";
+    WriteFile(path, text);
+    ProcessRun run({CliPath(), "--mode=keep"});
+    if (GetParam()) run.StdinPath = path;
+    else run.Argv.push_back(path);
+    run.AtFirstOutput = [&] { std::filesystem::resize_file(path, 0); };
+    const ProcessResult result = RunProcess(run);
+    EXPECT_EQ(result.Stderr, "");
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_GT(result.Stdout.size(), 0u);
+    EXPECT_LT(result.Stdout.size(), text.size() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, cliShrinkingFile, testing::Bool(),
+                         [](const auto& test) { return test.param ? "standard_input" : "named"; });
 
 // A reader that leaves early ends the program quietly, pieces or not.
 TEST(cliStreamedFileReader, LeavingEarlyIsNoFailure) {

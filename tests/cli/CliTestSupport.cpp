@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <poll.h>
 #include <stdexcept>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace linfuse::test {
@@ -20,6 +22,15 @@ ProcessResult RunCli(const std::vector<std::string>& args, const std::string& st
     std::vector<std::string> argv{CliPath()};
     argv.insert(argv.end(), args.begin(), args.end());
     return RunProcess(ProcessRun(std::move(argv), stdinBytes));
+}
+
+std::vector<std::string> UnderMemoryCap(std::vector<std::string> argv, std::uint64_t bytes) {
+#if !defined(__SANITIZE_ADDRESS__)
+    argv.insert(argv.begin(), {"/usr/bin/prlimit", "--as=" + std::to_string(bytes), "--"});
+#else
+    (void)bytes;
+#endif
+    return argv;
 }
 
 std::optional<std::vector<std::string>> UnprivilegedCli(const std::vector<std::string>& args) {
@@ -41,6 +52,29 @@ ScratchFolder::~ScratchFolder() {
         if (entry.is_directory(ignored))
             fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(path_, ignored);
+}
+
+FolderWatch::FolderWatch(const fs::path& folder) : folder_(folder), fd_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    if (fd_ < 0 || inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO) < 0)
+        throw std::runtime_error("cannot watch " + folder.string());
+}
+
+FolderWatch::~FolderWatch() { close(fd_); }
+
+bool FolderWatch::WaitFor(const std::string& prefix, std::chrono::seconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        for (const std::string& name : FolderNames(folder_))
+            if (name.rfind(prefix, 0) == 0) return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd watch{fd_, POLLIN, 0};
+        if (poll(&watch, 1, static_cast<int>(left.count())) > 0) {
+            char events[4096];
+            while (read(fd_, events, sizeof events) > 0) {
+            }
+        }
+    }
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {

@@ -4,6 +4,8 @@
 #include "ProcessRunner.h"
 #include "Unprivileged.h"
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +18,11 @@ std::string CliPath();
 
 // linfuse-cli with these arguments and this standard input.
 ProcessResult RunCli(const std::vector<std::string>& args, const std::string& stdinBytes = {});
+
+// argv under a cap on its address space, so that a run that would hold
+// what it should not fails quickly; as it is under AddressSanitizer, whose
+// shadow memory no such cap allows.
+std::vector<std::string> UnderMemoryCap(std::vector<std::string> argv, std::uint64_t bytes = std::uint64_t{1} << 30);
 
 // The argument vector that runs linfuse-cli where permission bits bind: as
 // is for an ordinary user; for root, under capsh without the two
@@ -35,6 +42,22 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Waits for a name that begins with prefix to appear in a folder.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::filesystem::path& folder);  // watching from now on
+    ~FolderWatch();
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    // False when the deadline passed first.
+    bool WaitFor(const std::string& prefix, std::chrono::seconds deadline);
+
+private:
+    std::filesystem::path folder_;
+    int fd_ = -1;
 };
 
 void WriteFile(const std::string& path, const std::string& bytes);

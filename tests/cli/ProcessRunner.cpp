@@ -51,12 +51,14 @@ pid_t Spawn(const ProcessRun& run, const Pipe& in, const Pipe& out, const Pipe& 
     posix_spawn_file_actions_adddup2(&actions, err.Write, STDERR_FILENO);
 
     // This process ignores SIGPIPE (a child may exit before reading its
-    // input); the child starts with the default, as from a shell.
+    // input); the child starts with these at their defaults, as from an
+    // interactive shell, whatever this process inherited (SIGXFSZ stays as a
+    // test sets it).
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
+    for (const int signal : {SIGPIPE, SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaddset(&defaults, signal);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
@@ -98,6 +100,8 @@ void Exchange(const ProcessRun& run, int& in, int& out, int& err, ProcessResult&
             std::string& text = i == 1 ? result.Stdout : result.Stderr;
             const ssize_t got = read(fd, chunk.data(), chunk.size());
             if (got > 0) text.append(chunk.data(), static_cast<std::size_t>(got));
+            if (got > 0 && i == 1 && run.AtFirstOutput && text.size() == static_cast<std::size_t>(got))
+                run.AtFirstOutput();
             if (got == 0 || (got < 0 && errno != EINTR)) CloseFd(fd);
             if (i == 1 && run.CloseStdoutAfter && text.size() >= *run.CloseStdoutAfter) CloseFd(fd);
         }
@@ -115,6 +119,7 @@ ProcessResult RunProcess(const ProcessRun& run) {
     CloseFd(err.Write);
     if (run.StdinPath) CloseFd(in.Write);
     if (run.StdoutPath) CloseFd(out.Read);
+    if (run.BeforeInput) run.BeforeInput(pid);
     ProcessResult result;
     Exchange(run, in.Write, out.Read, err.Read, result);
     int status = 0;

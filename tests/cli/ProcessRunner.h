@@ -3,9 +3,11 @@
 // input and captures standard output, standard error and the exit status.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace linfuse::test {
@@ -19,6 +21,12 @@ struct ProcessRun {
     std::optional<std::string> StdinPath;       // read standard input from this path instead
     std::optional<std::string> StdoutPath;      // write standard output to this file instead
     std::optional<std::size_t> CloseStdoutAfter; // the reader goes away after this many bytes
+    // Runs once the program has started, before any of Stdin is given to it
+    // (it waits for its input meanwhile), with the program's process id.
+    std::function<void(pid_t)> BeforeInput;
+    // Runs once, when the first bytes of standard output have come; the
+    // program waits to write more meanwhile.
+    std::function<void()> AtFirstOutput;
 };
 
 struct ProcessResult {

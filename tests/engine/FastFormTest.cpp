@@ -312,8 +312,10 @@ public:
 // A scanner fed as the pipeline feeds it: a window of what has come and is
 // still needed, each cut followed by a call that cannot finish, then one
 // that can.
+// longestKept: the most text the scanner asked to keep after a call.
 template <typename Scanner>
-PassEnd ScanInPieces(Scanner& scanner, const std::string& text, const std::vector<std::size_t>& cuts) {
+PassEnd ScanInPieces(Scanner& scanner, const std::string& text, const std::vector<std::size_t>& cuts,
+                     std::size_t* longestKept = nullptr) {
     PassEnd end;
     CString window, result;
     std::size_t from = 0, given = 0;
@@ -324,6 +326,7 @@ PassEnd ScanInPieces(Scanner& scanner, const std::string& text, const std::vecto
         ASSERT_GE(keep, from);
         window.SetBytes(window.Bytes().substr(keep - from));
         from = keep;
+        if (longestKept) *longestKept = std::max(*longestKept, static_cast<std::size_t>(window.Length()));
     };
     try {
         for (const std::size_t cut : cuts) {
@@ -370,6 +373,40 @@ TEST(StreamRun, RewrapScannerWaitsWhereThePieceCannotSettleIt) {
                 EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
                 EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
             }
+        }
+    }
+}
+
+// Lines far longer than the zone without a blank, cut anywhere: the text
+// passed over while the blank after the window is sought goes out, so what
+// the scanner keeps stays near the zone, never the whole line.
+TEST(StreamRun, RewrapScannerKeepsNoLineWithoutBlanks) {
+    Random random(4711);
+    const std::string blankless(70000, 'x');
+    const std::string texts[] = {blankless, "ab cd " + blankless + " ef gh", blankless + "\r\n" + blankless + " x",
+                                 "a " + blankless + "  \r\nb", blankless + " ", blankless + " z", blankless + " \r\n",
+                                 "short\r\n" + blankless + "\r\n\r\nend"};
+    for (const std::string& text : texts) {
+        for (const std::int32_t zone : {1, 5, 72, 3000}) {
+            SCOPED_TRACE("zone " + std::to_string(zone) + ": " + ::testing::PrintToString(text.substr(0, 12)));
+            RunState start;
+            start.SizeEstimate = static_cast<std::int32_t>(text.size());
+            const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
+                CString source;
+                result.SetBytes(text);
+                RewrapPass(source, result, zone, run, PassForm::Literal);
+            });
+            std::vector<std::size_t> cuts;
+            for (std::size_t c = 1 + random.Below(5000); c < text.size(); c += 1 + random.Below(5000)) cuts.push_back(c);
+            cuts.push_back(text.size());
+            RunState scanned = start;
+            RewrapScanner scanner(zone, scanned);
+            std::size_t longestKept = 0;
+            const PassEnd streamed = ScanInPieces(scanner, text, cuts, &longestKept);
+            EXPECT_EQ(streamed.Output, literal.Output);
+            EXPECT_EQ(scanned.LinesOut, literal.Run.LinesOut);
+            EXPECT_EQ(scanned.SizeEstimate, literal.Run.SizeEstimate);
+            EXPECT_LT(longestKept, static_cast<std::size_t>(zone) + 2 * 16384 + 5000);
         }
     }
 }

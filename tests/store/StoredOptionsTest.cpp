@@ -3,6 +3,7 @@
 #include "BuiltInTags.h"
 #include "StoredOptions.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,7 +24,9 @@ ControlValues WithBuiltInTags(ControlValues values) {
     return values;
 }
 
+// A file named on purpose must be there; an empty one is a fresh store.
 TEST_F(storedOptions, AFreshStoreReadsAsTheDefaults) {
+    ASSERT_TRUE(QFile(File()).open(QIODevice::WriteOnly));
     store::SettingsStore fresh(File());
     EXPECT_EQ(store::ReadStoredControls(fresh), WithBuiltInTags(ControlValues{}));
 }

@@ -1,0 +1,69 @@
+#pragma once
+// A regular input file in pieces, as a conversion takes them: with --raw its
+// bytes as they stand; as text, after a first pass has found whether all of
+// it is UTF-8 (which decides how every byte is read) and how many characters
+// it holds, each piece in the code page with its line ends made CRs. Each
+// holds one buffer of bounded size, made before the first piece.
+
+#include "CliIo.h"
+#include "ConversionEngine.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace linfuse {
+class CString;
+}
+
+namespace linfuse::cli {
+
+class RawPieces : public InputPieces {
+public:
+    explicit RawPieces(const InputFile& file);
+    std::string_view Next() override;
+    int Errno() const { return errno_; }  // a read that failed on the way, 0 for none
+    std::size_t Consumed() const { return offset_; }
+
+private:
+    const InputFile& file_;
+    std::string buffer_;
+    std::size_t offset_ = 0;
+    int errno_ = 0;
+};
+
+struct TextSurvey {
+    bool Utf8 = false;
+    std::size_t Skip = 0;         // a byte-order mark's bytes, which are no character
+    std::int64_t Characters = 0;  // the text's length in the code page
+    int Errno = 0;                // a read that failed, 0 for none
+};
+
+// Bytes a piece is read in; tests cut finer.
+inline constexpr std::size_t PieceBytes = std::size_t{1} << 18;
+
+// The first pass. It stops at the first byte that is not UTF-8: the text is
+// then a byte a character.
+TextSurvey SurveyText(const InputFile& file, std::size_t piece = PieceBytes);
+
+class TextPieces : public InputPieces {
+public:
+    TextPieces(const InputFile& file, const TextSurvey& survey, std::size_t piece = PieceBytes);
+    std::string_view Next() override;
+    int Errno() const { return errno_; }
+    std::size_t Consumed() const { return offset_; }
+
+private:
+    const InputFile& file_;
+    const bool utf8_;
+    std::string bytes_;
+    std::string piece_;
+    std::size_t offset_;
+    bool afterCr_ = false;
+    int errno_ = 0;
+};
+
+// All the pieces into a text buffer with room for length characters.
+void CollectPieces(InputPieces& pieces, std::int64_t length, CString& text);
+
+}  // namespace linfuse::cli
