@@ -20,7 +20,8 @@ struct Tool {
 
 Tool PlatformTool() {
     const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("xcb")) return {QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")}};
+    if (platform == QLatin1String("xcb"))
+        return {QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")}};
     if (platform.startsWith(QLatin1String("wayland"))) return {QStringLiteral("wl-copy"), {}};
     return {};
 }

@@ -18,8 +18,9 @@ constexpr int ContentsTopic = 1;
 QString ViewerTitle() { return QString::fromLatin1(ui::ProductName) + QStringLiteral(" Help"); }
 
 QString MissingTopicNotice(const QString& page, int context) {
-    return QStringLiteral("<h2>No help here</h2><p>Help topic %1 is not in the help book: the page "
-                          "<tt>%2</tt> is missing.</p>")
+    return QStringLiteral(
+               "<h2>No help here</h2><p>Help topic %1 is not in the help book: the page "
+               "<tt>%2</tt> is missing.</p>")
         .arg(context)
         .arg(page.toHtmlEscaped());
 }

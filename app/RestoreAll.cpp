@@ -96,8 +96,7 @@ void Restorer::Folder(const QString& defaultFolder) {
 
 }  // namespace
 
-void RestoreAll(frmLinfuse& window, WindowGeometry& editor, RestoreRecord& record,
-                const QString& defaultFolder) {
+void RestoreAll(frmLinfuse& window, WindowGeometry& editor, RestoreRecord& record, const QString& defaultFolder) {
     SettingsStore store(record);
     store.CheckReadable();
     Restorer restore(store, window);

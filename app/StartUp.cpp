@@ -13,9 +13,7 @@ namespace linfuse::app {
 
 namespace {
 
-QString Captioned(const QString& what) {
-    return QString::fromLatin1(ui::ProductName) + QStringLiteral(" - ") + what;
-}
+QString Captioned(const QString& what) { return QString::fromLatin1(ui::ProductName) + QStringLiteral(" - ") + what; }
 
 // The name of the file or folder the path names, as the file system has it;
 // empty when nothing is there.

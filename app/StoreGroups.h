@@ -22,8 +22,7 @@ using ui::WindowGeometry;
 // Main geometry (the window already in its normal state), editor geometry,
 // options, tag list, folder; the file dialogs get their initial folder.
 // defaultFolder: where to go when the stored folder cannot be entered.
-void RestoreAll(frmLinfuse& window, WindowGeometry& editor, RestoreRecord& record,
-                const QString& defaultFolder);
+void RestoreAll(frmLinfuse& window, WindowGeometry& editor, RestoreRecord& record, const QString& defaultFolder);
 
 // Editor geometry (unless minimised), closing the editor, main geometry
 // (unless minimised), options, tag list, folder; then the file is written.

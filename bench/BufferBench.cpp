@@ -26,9 +26,9 @@ void AppendWithinCapacity(benchmark::State& state, Piece form) {
         target.Clear();
         for (std::int64_t i = 0; i < count; ++i) {
             switch (form) {
-            case Piece::Bytes: target.AppendBytes(piece); break;
-            case Piece::Text: target.Append(piece); break;
-            case Piece::Buffer: target.Append(pieceBuffer); break;
+                case Piece::Bytes: target.AppendBytes(piece); break;
+                case Piece::Text: target.Append(piece); break;
+                case Piece::Buffer: target.Append(pieceBuffer); break;
             }
         }
         benchmark::DoNotOptimize(target.Bytes().data());

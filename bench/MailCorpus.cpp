@@ -1,13 +1,14 @@
 #include "MailCorpus.h"
 
-#include <iterator>
 #include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace linfuse {
 
 namespace {
 
+// clang-format off
 constexpr std::string_view kWords[] = {
     "the", "of", "and", "to", "a", "in", "is", "it", "you", "that", "he", "was", "for", "on",
     "are", "with", "as", "they", "be", "at", "one", "have", "this", "from", "or", "had", "by",
@@ -32,26 +33,34 @@ constexpr std::string_view kWords[] = {
     "because", "before", "after", "between", "during", "without", "within", "against",
     "should", "must", "might", "shall", "send", "sent", "forward", "reply", "confirm",
     "agree", "discuss", "arrange", "prepare", "expect", "receive", "understand"};
+// clang-format on
 
+// clang-format off
 constexpr std::string_view kForeignWords[] = {
     "café", "naïve", "résumé", "déjà", "façade", "Müller", "Zürich", "größer", "señor",
     "über", "coöperate", "fiancée", "São", "Ångström", "piñata", "crème", "brûlée", "Øresund",
     "entrée", "jalapeño"};
+// clang-format on
 
+// clang-format off
 constexpr std::string_view kFirstNames[] = {
     "Ann", "Bob", "Carol", "David", "Eve", "Frank", "Grace", "Henry", "Irene", "James",
     "Karen", "Louis", "Maria", "Nils", "Olivia", "Peter"};
+// clang-format on
 
+// clang-format off
 constexpr std::string_view kLastNames[] = {
     "Smith", "Jones", "Brown", "Taylor", "Wilson", "Evans", "Thomas", "Roberts", "Walker",
     "Wright", "Baker", "Hughes", "Green", "Hall", "Clarke", "Turner"};
+// clang-format on
 
-constexpr std::string_view kDays[] = {
-    "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+constexpr std::string_view kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
+// clang-format off
 constexpr std::string_view kMonths[] = {
     "January", "February", "March", "April", "May", "June", "July", "August", "September",
     "October", "November", "December"};
+// clang-format on
 
 constexpr std::string_view kSignOffs[] = {"Regards,", "Thanks,", "Best,", "Cheers,"};
 
@@ -65,13 +74,13 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    std::uint32_t Below(std::uint32_t n) {
-        return static_cast<std::uint32_t>(((Next() >> 32) * n) >> 32);
-    }
+    std::uint32_t Below(std::uint32_t n) { return static_cast<std::uint32_t>(((Next() >> 32) * n) >> 32); }
     std::uint32_t Between(std::uint32_t low, std::uint32_t high) { return low + Below(high - low + 1); }
     bool Percent(std::uint32_t p) { return Below(100) < p; }
     template <typename Array>
-    std::string_view Pick(const Array& a) { return a[Below(static_cast<std::uint32_t>(std::size(a)))]; }
+    std::string_view Pick(const Array& a) {
+        return a[Below(static_cast<std::uint32_t>(std::size(a)))];
+    }
 
 private:
     std::uint64_t state_;

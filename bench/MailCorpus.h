@@ -18,7 +18,7 @@ struct CorpusOptions {
     std::uint64_t Size = 1 << 20;  // exact number of bytes produced
     CorpusLineEnd LineEnd = CorpusLineEnd::CrLf;
     std::uint64_t Seed = 1;
-    int WrapColumn = 72;            // quoted and reply lines never exceed it
+    int WrapColumn = 72;  // quoted and reply lines never exceed it
 };
 
 // Receives the text in pieces of about a megabyte, in order.

@@ -62,17 +62,15 @@ void AfterEarlierPasses(benchmark::State& state, const std::string& input, Pass 
 
 void TagPassAlone(benchmark::State& state, PassForm form) {
     const ConversionOptions options = ReadOptions(FreshDefaults());
-    AfterEarlierPasses(state, AfterLinePass(state.range(0) * kMB),
-                       [&](CString& source, CString& result, RunState& run) {
-                           TagPass(source, result, options, run, form);
-                       });
+    AfterEarlierPasses(
+        state, AfterLinePass(state.range(0) * kMB),
+        [&](CString& source, CString& result, RunState& run) { TagPass(source, result, options, run, form); });
 }
 
 void RewrapPassAlone(benchmark::State& state, PassForm form) {
-    AfterEarlierPasses(state, AfterTagPass(state.range(0) * kMB),
-                       [&](CString& source, CString& result, RunState& run) {
-                           RewrapPass(source, result, 72, run, form);
-                       });
+    AfterEarlierPasses(state, AfterTagPass(state.range(0) * kMB), [&](CString& source, CString& result, RunState& run) {
+        RewrapPass(source, result, 72, run, form);
+    });
 }
 
 // Taking a long tag list for the one scan (as 40,000 --tag options give it):
@@ -87,10 +85,8 @@ void FusedTagList(benchmark::State& state, bool distinct) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(FusedTagList, Same, false)->RangeMultiplier(4)->Range(2500, 160000)->Complexity()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FusedTagList, Distinct, true)->RangeMultiplier(4)->Range(2500, 160000)->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FusedTagList, Same, false)->RangeMultiplier(4)->Range(2500, 160000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FusedTagList, Distinct, true)->RangeMultiplier(4)->Range(2500, 160000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LinePassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(LinePassAlone, Literal, PassForm::Literal)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(TagPassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);

@@ -16,9 +16,7 @@ void WholeRunRewrap(benchmark::State& state, PassForm form) {
     TimeRuns(state, Corpus(state.range(0) * kMB), controls, form);
 }
 
-void WholeFirstRun(benchmark::State& state) {
-    TimeFirstRuns(state, Corpus(state.range(0) * kMB), FreshDefaults());
-}
+void WholeFirstRun(benchmark::State& state) { TimeFirstRuns(state, Corpus(state.range(0) * kMB), FreshDefaults()); }
 
 // No CR or LF anywhere: the line pass makes one line, which rewrap breaks
 // all along its length.

@@ -15,22 +15,40 @@ benchmark::internal::Benchmark* Scale(const std::string& name, void (*body)(benc
 
 void RegisterScaleBenchmarks() {
     Scale("WholeRun/Bytes/Fast", [](benchmark::State& s) { WholeRun(s, PassForm::Fast, Feed::Bytes); })
-        ->ArgName("MB")->RangeMultiplier(4)->Range(16, 1024);
+        ->ArgName("MB")
+        ->RangeMultiplier(4)
+        ->Range(16, 1024);
     Scale("WholeFirstRun/Bytes/Fast", WholeFirstRun)->ArgName("MB")->RangeMultiplier(4)->Range(16, 1024);
     Scale("WholeRun/Text/Fast", [](benchmark::State& s) { WholeRun(s, PassForm::Fast, Feed::Text); })
-        ->ArgName("MB")->RangeMultiplier(4)->Range(16, 1024);
+        ->ArgName("MB")
+        ->RangeMultiplier(4)
+        ->Range(16, 1024);
     Scale("WholeRunRewrap/Fast", [](benchmark::State& s) { WholeRunRewrap(s, PassForm::Fast); })
-        ->ArgName("MB")->RangeMultiplier(4)->Range(16, 1024);
+        ->ArgName("MB")
+        ->RangeMultiplier(4)
+        ->Range(16, 1024);
     Scale("WholeRun/Bytes/Literal", [](benchmark::State& s) { WholeRun(s, PassForm::Literal, Feed::Bytes); })
-        ->ArgName("MB")->RangeMultiplier(4)->Range(16, 256);
+        ->ArgName("MB")
+        ->RangeMultiplier(4)
+        ->Range(16, 256);
     Scale("NoLineEnd/Fast", [](benchmark::State& s) { NoLineEnd(s, PassForm::Fast); })
-        ->ArgName("MB")->RangeMultiplier(4)->Range(16, 256);
+        ->ArgName("MB")
+        ->RangeMultiplier(4)
+        ->Range(16, 256);
     Scale("NoLineEnd/Literal", [](benchmark::State& s) { NoLineEnd(s, PassForm::Literal); })
-        ->ArgName("MB")->RangeMultiplier(4)->Range(16, 256);
+        ->ArgName("MB")
+        ->RangeMultiplier(4)
+        ->Range(16, 256);
     Scale("TagStorm/Fast", [](benchmark::State& s) { TagStorm(s, PassForm::Fast); })
-        ->ArgName("kmatches")->Arg(250)->Arg(1000)->Arg(4000);
+        ->ArgName("kmatches")
+        ->Arg(250)
+        ->Arg(1000)
+        ->Arg(4000);
     Scale("TagStorm/Literal", [](benchmark::State& s) { TagStorm(s, PassForm::Literal); })
-        ->ArgName("kmatches")->Arg(250)->Arg(1000)->Arg(4000);
+        ->ArgName("kmatches")
+        ->Arg(250)
+        ->Arg(1000)
+        ->Arg(4000);
 }
 
 }  // namespace linfuse::bench

@@ -40,8 +40,6 @@ inline std::size_t AsciiPrefixLength(const char* bytes, std::size_t size) noexce
     return i;
 }
 
-inline bool IsAscii(const char* bytes, std::size_t size) noexcept {
-    return AsciiPrefixLength(bytes, size) == size;
-}
+inline bool IsAscii(const char* bytes, std::size_t size) noexcept { return AsciiPrefixLength(bytes, size) == size; }
 
 }  // namespace linfuse

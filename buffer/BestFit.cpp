@@ -17,8 +17,7 @@ unsigned char SubstituteByte(char32_t c) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
     if (U_FAILURE(status)) return '?';
-    const icu::UnicodeString decomposed =
-        nfkd->normalize(icu::UnicodeString(static_cast<UChar32>(c)), status);
+    const icu::UnicodeString decomposed = nfkd->normalize(icu::UnicodeString(static_cast<UChar32>(c)), status);
     if (U_FAILURE(status)) return '?';
     int kept = 0, byte = -1;
     for (int32_t i = 0; i < decomposed.length(); i = decomposed.moveIndex32(i, 1)) {

@@ -34,14 +34,14 @@ public:
 
     void SetBufferSize(std::int32_t newSize, bool clearIt);
 
-    std::string Value() const;                 // Value read
-    void SetValue(std::string_view text);      // Value assign
+    std::string Value() const;                        // Value read
+    void SetValue(std::string_view text);             // Value assign
     operator std::string() const { return Value(); }  // Value is the default member
 
-    const char* StrPtr();                      // writes the zero byte after the text
+    const char* StrPtr();  // writes the zero byte after the text
 
     std::int32_t Length() const noexcept { return length_; }
-    void SetLength(std::int32_t newValue);     // Length assign
+    void SetLength(std::int32_t newValue);  // Length assign
 
     void Clear() noexcept { length_ = 0; }
 
@@ -61,7 +61,7 @@ public:
 
     std::int16_t Asc() const noexcept;
 
-    unsigned char Char(std::int32_t index) const;   // 1-based; outside 1..Length fails
+    unsigned char Char(std::int32_t index) const;  // 1-based; outside 1..Length fails
     void SetChar(std::int32_t index, unsigned char newValue);
 
     std::int32_t Instr(std::string_view search, std::int32_t startPos = 1) const;

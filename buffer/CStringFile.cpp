@@ -4,8 +4,8 @@
 
 #include "CStringFailures.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <istream>
@@ -48,8 +48,8 @@ std::string ReadExactly(std::istream& file, std::size_t size) {
 void CString::WriteToFile(std::ostream& file, bool prefixLength) {
     if (prefixLength) {
         const auto n = static_cast<std::uint32_t>(length_);
-        const std::array<char, 4> prefix = {static_cast<char>(n), static_cast<char>(n >> 8),
-                                            static_cast<char>(n >> 16), static_cast<char>(n >> 24)};
+        const std::array<char, 4> prefix = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
+                                            static_cast<char>(n >> 24)};
         WriteAll(file, prefix.data(), prefix.size());
     }
     WriteAll(file, data_.data(), static_cast<std::size_t>(length_) + 1);

@@ -17,7 +17,7 @@ namespace linfuse::cli {
 
 struct IoResult {
     int Errno = 0;
-    bool TooLong = false;  // input: more than a text buffer holds
+    bool TooLong = false;           // input: more than a text buffer holds
     const char* Refusal = nullptr;  // a reason in this program's words, where the system has none
     bool Ok() const { return Errno == 0 && !TooLong && !Refusal; }
 

@@ -127,7 +127,7 @@ struct ValuedOption {
     std::string Meaning;  // the control it stands for, with its caption
     const OptionRow* Row = nullptr;
     Reason (*Apply)(ParseState&, std::string_view) = nullptr;
-    std::string (*Default)() = nullptr;  // none: the option has no default
+    std::string (*Default)() = nullptr;          // none: the option has no default
     Reason (*ApplyBare)(ParseState&) = nullptr;  // the option also stands without "=VALUE"
 };
 
@@ -139,8 +139,12 @@ ValuedOption ModeOption() {
         values += std::string(row->Filter) + "|";
         meaning += " " + std::string(row->Filter) + " " + row->Help + ",";
     }
-    return {"mode", values + std::string(NoButton), meaning + " " + std::string(NoButton) + " (no button set)",
-            nullptr, ApplyMode, ModeDefault};
+    return {"mode",
+            values + std::string(NoButton),
+            meaning + " " + std::string(NoButton) + " (no button set)",
+            nullptr,
+            ApplyMode,
+            ModeDefault};
 }
 
 void AddRow(std::vector<ValuedOption>& options, const OptionRow& row) {
@@ -163,10 +167,10 @@ std::vector<ValuedOption> BuildValuedOptions() {
                        nullptr, ApplyTag, TagDefault});
     for (const OptionRow& row : OptionTable)
         if (!row.Key) AddRow(options, row);
-    options.push_back({"eol", "lf|crlf", "line ends of the output: LF or CR LF (ignored with --raw)", nullptr,
-                       ApplyEol, EolDefault});
-    options.push_back({"output", "FILE", "write the result to FILE, replacing it atomically; also -o FILE",
-                       nullptr, ApplyOutput});
+    options.push_back(
+        {"eol", "lf|crlf", "line ends of the output: LF or CR LF (ignored with --raw)", nullptr, ApplyEol, EolDefault});
+    options.push_back(
+        {"output", "FILE", "write the result to FILE, replacing it atomically; also -o FILE", nullptr, ApplyOutput});
     options.push_back({"append", "FILE", "add the result to the end of FILE, creating it", nullptr, ApplyAppend});
     options.push_back({"settings", "FILE",
                        "take every conversion option and the tag list from the window's settings "
@@ -190,8 +194,7 @@ struct FlagOption {
 
 constexpr FlagOption flagOptions[] = {
     {"raw", "bytes in, bytes out: one byte one character, only CR ends a line", &CliOptions::Raw},
-    {"stats", "after a conversion, \"lines in: N, lines out: M\" on standard error",
-     &CliOptions::Stats},
+    {"stats", "after a conversion, \"lines in: N, lines out: M\" on standard error", &CliOptions::Stats},
     {"help", "show this help", &CliOptions::Help},
     {"version", "show the version", &CliOptions::Version},
 };
@@ -231,10 +234,8 @@ Reason ApplyLongOption(ParseState& state, std::string_view argument) {
 // The choices that only the whole command line can settle.
 ParseResult Finish(ParseState& state, const std::vector<std::string_view>& files) {
     CliOptions& options = state.Options;
-    if (files.size() > 1)
-        return UsageError{"two FILEs given: " + Quoted(files[0]) + " and " + Quoted(files[1])};
-    if (state.ReplacePath && state.AppendPath)
-        return UsageError{"-o (--output) and --append cannot be used together"};
+    if (files.size() > 1) return UsageError{"two FILEs given: " + Quoted(files[0]) + " and " + Quoted(files[1])};
+    if (state.ReplacePath && state.AppendPath) return UsageError{"-o (--output) and --append cannot be used together"};
     if (!files.empty() && files[0] != "-") options.InputPath = std::string(files[0]);
     if (state.ReplacePath) {
         options.Output = OutputKind::Replace;
@@ -328,8 +329,7 @@ std::string HelpText() {
         else if (option.Default) meaning += "; default " + option.Default();
         text += Wrapped(meaning);
     }
-    for (const FlagOption& flag : flagOptions)
-        text += "  --" + std::string(flag.Name) + "\n" + Wrapped(flag.Meaning);
+    for (const FlagOption& flag : flagOptions) text += "  --" + std::string(flag.Name) + "\n" + Wrapped(flag.Meaning);
     text +=
         "\n"
         "Without --raw, input that is valid UTF-8 is read as UTF-8 (a byte-order mark\n"

@@ -29,7 +29,7 @@ struct SettingsSource {
 };
 
 struct CliOptions {
-    ControlValues Controls;          // Tags already filled: --tag items or the base list
+    ControlValues Controls;  // Tags already filled: --tag items or the base list
     std::optional<SettingsSource> Settings;
     bool Raw = false;
     LineEnd Eol = LineEnd::Lf;
@@ -38,7 +38,7 @@ struct CliOptions {
     bool Version = false;
     std::optional<std::string> InputPath;  // none: standard input (no FILE, or "-")
     OutputKind Output = OutputKind::StandardOutput;
-    std::string OutputPath;          // as typed, for Replace and Append
+    std::string OutputPath;  // as typed, for Replace and Append
 };
 
 struct UsageError {

@@ -68,8 +68,11 @@ TextSurvey SurveyText(const InputFile& file, std::size_t piece) {
 }
 
 TextPieces::TextPieces(const InputFile& file, const TextSurvey& survey, std::size_t piece)
-    : file_(file), utf8_(survey.Utf8), bytes_(std::min(file.Size(), piece), '\0'),
-      piece_(bytes_.size() + 16, '\0'), offset_(survey.Skip) {}
+    : file_(file),
+      utf8_(survey.Utf8),
+      bytes_(std::min(file.Size(), piece), '\0'),
+      piece_(bytes_.size() + 16, '\0'),
+      offset_(survey.Skip) {}
 
 std::string_view TextPieces::Next() {
     if (errno_ != 0) return {};

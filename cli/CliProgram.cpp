@@ -1,13 +1,13 @@
 #include "CliProgram.h"
 
+#include "CString.h"
 #include "CliIo.h"
 #include "CliOptions.h"
 #include "CliPieces.h"
 #include "CliReplace.h"
-#include "CliStream.h"
 #include "CliSettings.h"
+#include "CliStream.h"
 #include "CliText.h"
-#include "CString.h"
 #include "CodePage.h"
 #include "ConversionEngine.h"
 #include "Failure.h"
@@ -45,9 +45,7 @@ Written WriteToStandardOutput(const OutgoingText& text) {
     return Written::Failed;
 }
 
-int StatusOf(Written written) {
-    return written == Written::Failed ? StatusIoFailed : StatusConverted;
-}
+int StatusOf(Written written) { return written == Written::Failed ? StatusIoFailed : StatusConverted; }
 
 void ReportOutputFailure(const CliOptions& options, IoResult result) {
     ReportLine("Output Error: " + Reason(result) + " - Error Outputting " + options.OutputPath);
@@ -55,8 +53,7 @@ void ReportOutputFailure(const CliOptions& options, IoResult result) {
 
 Written WriteResult(const CliOptions& options, ReplacedFile& replaced, const OutgoingText& text) {
     switch (options.Output) {
-        case OutputKind::StandardOutput:
-            return WriteToStandardOutput(text);
+        case OutputKind::StandardOutput: return WriteToStandardOutput(text);
         case OutputKind::Replace:
             if (IoResult r = replaced.Write(text); !r.Ok()) {
                 ReportOutputFailure(options, r);
@@ -117,8 +114,9 @@ int ConvertWhole(const CliOptions& options, ConversionEngine& engine, CString& i
         run = engine.RunBytes(std::move(input), options.Controls);
         if (run.Ok()) {
             const std::string_view result = engine.ResultBytes();
-            written = WriteResult(options, replaced, options.Raw ? OutgoingText::AsIs(result)
-                                                                 : OutgoingText::Decoded(result, options.Eol == LineEnd::Lf));
+            written = WriteResult(
+                options, replaced,
+                options.Raw ? OutgoingText::AsIs(result) : OutgoingText::Decoded(result, options.Eol == LineEnd::Lf));
         }
     } catch (const std::bad_alloc&) {
         // Only the decoding of the result is left outside the run's own
@@ -183,7 +181,8 @@ int ConvertAndWrite(const CliOptions& options) {
         // a character is one byte, and in UTF-8 at most four.
         const std::size_t characters = INT32_MAX;
         if (file.Size() > (options.Raw ? characters : 4 * characters)) return TooLong(options);
-        if (options.Raw) return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced);
+        if (options.Raw)
+            return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced);
         const TextSurvey survey = SurveyText(file);
         if (survey.Errno != 0) return InputFailure(options, IoResult{survey.Errno});
         return ConvertRegular<TextPieces>(options, file, survey.Characters, replaced, survey);
@@ -211,7 +210,8 @@ int RunCli(std::span<const std::string_view> args) {
     }
     const CliOptions& options = std::get<CliOptions>(parsed);
     if (options.Help) return StatusOf(WriteToStandardOutput(OutgoingText::AsIs(HelpText())));
-    if (options.Version) return StatusOf(WriteToStandardOutput(OutgoingText::AsIs("linfuse-cli " LINFUSE_VERSION "\n")));
+    if (options.Version)
+        return StatusOf(WriteToStandardOutput(OutgoingText::AsIs("linfuse-cli " LINFUSE_VERSION "\n")));
     return ConvertAndWrite(options);
 }
 

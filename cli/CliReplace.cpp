@@ -195,12 +195,9 @@ IoResult ReplacedFile::PrepareReplacement(const struct stat* existing) {
 
 IoResult ReplacedFile::Write(const OutgoingText& text) {
     switch (kind_) {
-        case Kind::Descriptor:
-            return WriteAll(descriptor_, text);
-        case Kind::Into:
-            return WriteInto(text);
-        case Kind::Replace:
-            break;
+        case Kind::Descriptor: return WriteAll(descriptor_, text);
+        case Kind::Into: return WriteInto(text);
+        case Kind::Replace: break;
     }
     return Replace(text);
 }

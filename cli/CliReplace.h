@@ -40,7 +40,7 @@ private:
     IoResult Replace(const OutgoingText& text);
 
     Kind kind_ = Kind::Replace;
-    std::string target_;  // the file replaced or written into
+    std::string target_;   // the file replaced or written into
     int descriptor_ = -1;  // Descriptor: the one named
     int temporaryFd_ = -1;
     std::string temporary_;

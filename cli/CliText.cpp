@@ -1,8 +1,8 @@
 #include "CliText.h"
 
 #include "CString.h"
-#include "Numbers.h"
 #include "CodePageChart.h"
+#include "Numbers.h"
 #include "TextBytes.h"
 #include "Utf8.h"
 
@@ -78,7 +78,8 @@ std::size_t CopyWithLfLineEnds(char* out, std::string_view in) {
     while (i + 33 <= size) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 1));
-        const auto pairs = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(next, lf))));
+        const auto pairs =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(next, lf))));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), v);
         if ((pairs & (pairs - 1)) != 0) {
             const auto k = static_cast<std::size_t>(std::countr_zero(pairs));

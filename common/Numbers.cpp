@@ -2,8 +2,8 @@
 
 #include "Failure.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace linfuse {
@@ -75,8 +75,7 @@ Parsed ParseDecimal(std::string_view s) {
     Parsed p{0, i};
     const auto [end, error] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), p.value);
     if (error == std::errc::result_out_of_range)
-        p.value = canonical.find("e-") != std::string::npos ? 0.0
-                  : negative ? -HUGE_VAL : HUGE_VAL;
+        p.value = canonical.find("e-") != std::string::npos ? 0.0 : negative ? -HUGE_VAL : HUGE_VAL;
     (void)end;
     return p;
 }

@@ -21,18 +21,12 @@ const char* ModeName(ReturnMode mode) {
 ControlValues::ControlValues() {
     for (const OptionRow& row : OptionTable) {
         switch (row.Form) {
-            case OptionForm::CheckBox:
-                this->*row.Flag = row.Default == "1"sv;
-                break;
-            case OptionForm::MenuItem:
-                this->*row.Flag = row.Default == "True"sv;
-                break;
+            case OptionForm::CheckBox: this->*row.Flag = row.Default == "1"sv; break;
+            case OptionForm::MenuItem: this->*row.Flag = row.Default == "True"sv; break;
             case OptionForm::OptionButton:
                 if (row.Default == "True"sv) Mode = row.Button;
                 break;
-            case OptionForm::TextBox:
-                this->*row.Text = row.Default;
-                break;
+            case OptionForm::TextBox: this->*row.Text = row.Default; break;
         }
     }
 }

@@ -30,22 +30,27 @@ std::string RunFailure::Title() const { return RunErrorTitle(Stage); }
 ConversionEngine::ConversionEngine() = default;
 ConversionEngine::~ConversionEngine() = default;
 
-RunResult ConversionEngine::RunText(std::string_view utf8, const ControlValues& controls,
-                                    ProgressObserver* progress) {
-    return Run(CountCharacters(utf8), [utf8](CString& source, std::int32_t size) {
-        source.Clear();
-        RequestCapacity(source, size);
-        source.SetValue(utf8);
-    }, controls, progress);
+RunResult ConversionEngine::RunText(std::string_view utf8, const ControlValues& controls, ProgressObserver* progress) {
+    return Run(
+        CountCharacters(utf8),
+        [utf8](CString& source, std::int32_t size) {
+            source.Clear();
+            RequestCapacity(source, size);
+            source.SetValue(utf8);
+        },
+        controls, progress);
 }
 
 RunResult ConversionEngine::RunBytes(std::string_view bytes, const ControlValues& controls,
                                      ProgressObserver* progress) {
-    return Run(static_cast<std::int64_t>(bytes.size()), [bytes](CString& source, std::int32_t size) {
-        source.Clear();
-        RequestCapacity(source, size);
-        source.SetBytes(bytes);
-    }, controls, progress);
+    return Run(
+        static_cast<std::int64_t>(bytes.size()),
+        [bytes](CString& source, std::int32_t size) {
+            source.Clear();
+            RequestCapacity(source, size);
+            source.SetBytes(bytes);
+        },
+        controls, progress);
 }
 
 RunResult ConversionEngine::RunBytes(CString&& input, const ControlValues& controls, ProgressObserver* progress) {
@@ -54,17 +59,19 @@ RunResult ConversionEngine::RunBytes(CString&& input, const ControlValues& contr
         input.Clear();
         return result;
     }
-    return Run(input.Length(), [&input](CString& source, std::int32_t size) {
-        // The state the source would have after being cleared, sized and filled.
-        source.Swap(input);
-        input.Clear();
-        source.SetBufferSize(size, false);
-    }, controls, progress);
+    return Run(
+        input.Length(),
+        [&input](CString& source, std::int32_t size) {
+            // The state the source would have after being cleared, sized and filled.
+            source.Swap(input);
+            input.Clear();
+            source.SetBufferSize(size, false);
+        },
+        controls, progress);
 }
 
-std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, InputPieces& input,
-                                                    OutputPieces& output, const ControlValues& controls,
-                                                    ProgressObserver* progress) {
+std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, InputPieces& input, OutputPieces& output,
+                                                     const ControlValues& controls, ProgressObserver* progress) {
     if (inputLength < 0 || inputLength > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     ConversionOptions options;
     try {
@@ -142,13 +149,9 @@ RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const Contro
     return outcome;
 }
 
-std::string ConversionEngine::ResultText() const {
-    return finished_ ? result_->Value() : std::string();
-}
+std::string ConversionEngine::ResultText() const { return finished_ ? result_->Value() : std::string(); }
 
-std::string_view ConversionEngine::ResultBytes() const {
-    return finished_ ? result_->Bytes() : std::string_view();
-}
+std::string_view ConversionEngine::ResultBytes() const { return finished_ ? result_->Bytes() : std::string_view(); }
 
 void ConversionEngine::Release() {
     source_.reset();

@@ -72,11 +72,9 @@ public:
     ~ConversionEngine();
 
     // Input as UTF-8 text (converted into the code page, as the panes' text).
-    RunResult RunText(std::string_view utf8, const ControlValues& controls,
-                      ProgressObserver* progress = nullptr);
+    RunResult RunText(std::string_view utf8, const ControlValues& controls, ProgressObserver* progress = nullptr);
     // Input as single-byte characters, taken unchanged.
-    RunResult RunBytes(std::string_view bytes, const ControlValues& controls,
-                       ProgressObserver* progress = nullptr);
+    RunResult RunBytes(std::string_view bytes, const ControlValues& controls, ProgressObserver* progress = nullptr);
     // The same, for input already in a buffer of its own (a file read into
     // it), which the run takes: input is left empty. The fast form makes that
     // buffer the source buffer instead of copying it into the source buffer.
@@ -108,8 +106,7 @@ public:
 
 private:
     template <typename Load>
-    RunResult Run(std::int64_t inputChars, Load load, const ControlValues& controls,
-                  ProgressObserver* progress);
+    RunResult Run(std::int64_t inputChars, Load load, const ControlValues& controls, ProgressObserver* progress);
 
     std::unique_ptr<CString> source_;
     std::unique_ptr<CString> result_;

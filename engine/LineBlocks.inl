@@ -105,9 +105,7 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
 // Each return mode has block rules of its own.
 void Pass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
           ProgressObserver* progress, std::size_t offset) {
-    const auto pass = [&](auto mode) {
-        PassIn<decltype(mode)::value>(bytes, result, options, run, progress, offset);
-    };
+    const auto pass = [&](auto mode) { PassIn<decltype(mode)::value>(bytes, result, options, run, progress, offset); };
     switch (options.Mode) {
         case ReturnMode::CrKeepAll: return pass(std::integral_constant<ReturnMode, ReturnMode::CrKeepAll>());
         case ReturnMode::CrDeleteAll: return pass(std::integral_constant<ReturnMode, ReturnMode::CrDeleteAll>());

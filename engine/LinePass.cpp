@@ -15,8 +15,8 @@ struct TextOut {
 
 }  // namespace
 
-void LinePass(const CString& source, CString& result, const ConversionOptions& options,
-              RunState& run, ProgressObserver* progress, PassForm form) {
+void LinePass(const CString& source, CString& result, const ConversionOptions& options, RunState& run,
+              ProgressObserver* progress, PassForm form) {
     if (form == PassForm::Fast) return FastLinePass(source.Bytes(), result, options, run, progress);
     // Exactly as the rules read: Char for every position, one step each.
     LineRules<TextOut> rules(options, run, TextOut{result});

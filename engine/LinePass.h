@@ -11,7 +11,7 @@
 namespace linfuse {
 
 // progress (may be null) hears every position that is a multiple of 100.
-void LinePass(const CString& source, CString& result, const ConversionOptions& options,
-              RunState& run, ProgressObserver* progress, PassForm form);
+void LinePass(const CString& source, CString& result, const ConversionOptions& options, RunState& run,
+              ProgressObserver* progress, PassForm form);
 
 }  // namespace linfuse

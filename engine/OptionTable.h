@@ -24,12 +24,12 @@ enum class OptionForm {
 
 struct OptionRow {
     OptionForm Form;
-    const char* Key;      // in "Settings"; none: not stored
-    const char* Default;  // as stored: a fresh store's value
+    const char* Key;                             // in "Settings"; none: not stored
+    const char* Default;                         // as stored: a fresh store's value
     bool ControlValues::*Flag = nullptr;         // CheckBox, MenuItem
     std::string ControlValues::*Text = nullptr;  // TextBox
     ReturnMode Button = ReturnMode::None;        // OptionButton
-    int SavePosition = 0;  // save writes the stored rows in this order
+    int SavePosition = 0;                        // save writes the stored rows in this order
     // linfuse-cli's --name, which takes 0|1 for a flag and the text as typed
     // for a text box; for an option button, its value of the one --mode.
     const char* Filter = nullptr;
@@ -55,8 +55,8 @@ constexpr OptionRow OptionButton(const char* key, ReturnMode button, const char*
     return {OptionForm::OptionButton, key, fallback, nullptr, nullptr, button, save, modeValue, caption};
 }
 
-constexpr OptionRow TextBox(const char* key, std::string C::*text, const char* fallback, int save,
-                            const char* filter, const char* help) {
+constexpr OptionRow TextBox(const char* key, std::string C::*text, const char* fallback, int save, const char* filter,
+                            const char* help) {
     return {OptionForm::TextBox, key, fallback, nullptr, text, ReturnMode::None, save, filter, help};
 }
 
@@ -75,8 +75,7 @@ inline constexpr std::array Table{
     CheckBox("CrSpPad", &C::CrSpPad, "1", 10, "space-pad", "\"Space pad\" (chkCrSpPad)"),
     CheckBox("nSp1Sp", &C::nSp1Sp, "1", 11, "collapse", "Multi-Spaces \"nSp->1Sp\" (chkNSp1Sp)"),
     CheckBox("TabToSpaces", &C::TabToSpaces, "0", 12, "tabs-to-spaces", "Tab to Spaces \"mod\" (chkTabSpaces)"),
-    TextBox("TabSpaces", &C::TabSpaces, "8", 14, "tab-spaces",
-            "the modulus column, \" Sp\" (txtTabSpaces), as typed"),
+    TextBox("TabSpaces", &C::TabSpaces, "8", 14, "tab-spaces", "the modulus column, \" Sp\" (txtTabSpaces), as typed"),
     CheckBox("UseTags", &C::UseTags, "1", 13, "use-tags", "Tag Returns \"Use Tags\" (chkUseTags)"),
     CheckBox(nullptr, &C::ReWrap, "0", 0, "rewrap", "\"ReWrap\" (chkReWrap)"),
 };

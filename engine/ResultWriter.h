@@ -86,7 +86,8 @@ private:
     void Refill(std::size_t count) {
         Finish();
         // Large steps: each one may move the buffer's storage.
-        const std::size_t room = std::max({count, std::size_t{1} << 16, static_cast<std::size_t>(result_.Length()) / 2});
+        const std::size_t room =
+            std::max({count, std::size_t{1} << 16, static_cast<std::size_t>(result_.Length()) / 2});
         base_ = cursor_ = prefetched_ = result_.AppendRoom(room);
         limit_ = base_ + room;
     }
@@ -96,7 +97,7 @@ private:
     CString& result_;
     const std::size_t ahead_;
     char* prefetched_ = nullptr;  // the result's cache lines before this are asked for
-    char* base_ = nullptr;    // the buffer's end of text when the room was taken
+    char* base_ = nullptr;        // the buffer's end of text when the room was taken
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
 };

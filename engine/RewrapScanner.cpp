@@ -104,9 +104,8 @@ RewrapScanner::Outcome RewrapScanner::Lines() {
                 break;
             }
             // A window found without a blank may have gone out since.
-            std::int32_t k = windowClear == start
-                                 ? 0
-                                 : LastBlankIn({text + (start - 1 - from), static_cast<std::size_t>(zone)});
+            std::int32_t k =
+                windowClear == start ? 0 : LastBlankIn({text + (start - 1 - from), static_cast<std::size_t>(zone)});
             if (k == 0) {
                 // No blank in the window: the first blank after it, if any.
                 windowClear = start;
@@ -114,8 +113,8 @@ RewrapScanner::Outcome RewrapScanner::Lines() {
                 const std::int64_t seekFrom = std::max<std::int64_t>(blankSought, start);
                 const char* blank = nullptr;
                 if (seekFrom <= lastOne)
-                    blank = static_cast<const char*>(
-                        std::memchr(text + (seekFrom - 1 - from), ' ', static_cast<std::size_t>(lastOne - seekFrom + 1)));
+                    blank = static_cast<const char*>(std::memchr(text + (seekFrom - 1 - from), ' ',
+                                                                 static_cast<std::size_t>(lastOne - seekFrom + 1)));
                 if (!blank && !endKnown) {
                     blankSought = std::max<std::int64_t>(seekFrom, lastOne + 1);
                     // What was passed over goes out as it stands, now that there is much of it.
@@ -126,7 +125,8 @@ RewrapScanner::Outcome RewrapScanner::Lines() {
                     waiting = true;
                     break;
                 }
-                k = blank ? static_cast<std::int32_t>(seekFrom + (blank - (text + (seekFrom - 1 - from))) - start + 1) : 0;
+                k = blank ? static_cast<std::int32_t>(seekFrom + (blank - (text + (seekFrom - 1 - from))) - start + 1)
+                          : 0;
                 // A blank right before the CR would only gain an empty line.
                 if (k == 0 || (closed && CheckedAdd(start, k) == end)) break;
             }
@@ -163,7 +163,8 @@ void RewrapScanner::AppendPiece(std::int32_t from, std::int32_t count) {
 // The piece up to the break (it ends with the blank), then the line end;
 // appended together where nothing can overflow in between.
 void RewrapScanner::BreakAfter(std::int32_t from, std::int32_t count) {
-    const std::string_view piece = text_.substr(static_cast<std::size_t>(from - 1 - from_), static_cast<std::size_t>(count));
+    const std::string_view piece =
+        text_.substr(static_cast<std::size_t>(from - 1 - from_), static_cast<std::size_t>(count));
     if (run_.SizeEstimate <= std::numeric_limits<std::int32_t>::max() - 2 && out_->PutWithLineEnd(piece)) {
         run_.SizeEstimate += 2;
     } else {

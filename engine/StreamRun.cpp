@@ -22,8 +22,8 @@ constexpr std::size_t KeptBudget = std::size_t{64} << 20;
 // Room for a pass's text of at most bytes: a writer asks for room by half
 // the text it already holds, and ahead of where it writes.
 std::int32_t Room(std::size_t bytes) {
-    return static_cast<std::int32_t>(std::min<std::size_t>(2 * bytes + (std::size_t{1} << 17),
-                                                           std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<std::size_t>(2 * bytes + (std::size_t{1} << 17), std::numeric_limits<std::int32_t>::max()));
 }
 
 // A pass's text from offset from on: what the pass before has given and
@@ -43,7 +43,7 @@ struct Window {
 }  // namespace
 
 bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
-    if (o.TabSpaces < 1) return true;        // at a tab
+    if (o.TabSpaces < 1) return true;         // at a tab
     if (o.ReWrap && o.Zone < 1) return true;  // as the rewrap pass starts
     const std::int64_t n = length, tab = o.TabSpaces;
     // A CR gives at most a paragraph break, a tab at most its pad of blanks.
@@ -51,7 +51,7 @@ bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
     const std::int64_t tagEnds = o.UseTags && !o.Tags.empty() ? lineText : 0;
     const std::int64_t wrapEnds = o.ReWrap ? lineText : 0;  // a break after a blank, and tags add no blanks
     const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-    return n * tab + lineText > limit                     // the columns, tab stops included
+    return n * tab + lineText > limit                      // the columns, tab stops included
            || lineText + 2 * (tagEnds + wrapEnds) > limit  // the text's length
            || n + 2 * (tagEnds + wrapEnds) > limit         // the size estimate
            || 1 + 2 * n + tagEnds + wrapEnds > limit;      // the output line count
@@ -62,7 +62,8 @@ std::optional<StreamPlan> PlanStream(const ConversionOptions& o, const std::opti
     // As the run's own bound has it: a character gives the line pass at most
     // this much, and the tag and rewrap passes at most three bytes of each
     // byte they take (a line end before it).
-    const std::size_t perCharacter = static_cast<std::size_t>(std::max<std::int64_t>(4, o.TabToSpaces ? o.TabSpaces : 1));
+    const std::size_t perCharacter =
+        static_cast<std::size_t>(std::max<std::int64_t>(4, o.TabToSpaces ? o.TabSpaces : 1));
     std::size_t longestTag = 0;
     if (tags)
         for (const FusedTags::Tag& tag : tags->Tags()) longestTag = std::max(longestTag, tag.bytes.size());
@@ -70,7 +71,8 @@ std::optional<StreamPlan> PlanStream(const ConversionOptions& o, const std::opti
     // two characters before each match not yet decided, a block beyond.
     const std::size_t tagKept = tags ? longestTag + 128 : 0;
     // The rewrap scanner keeps its window and a line's text below a step.
-    const std::size_t wrapKept = o.ReWrap ? static_cast<std::size_t>(o.Zone) + 3 * static_cast<std::size_t>(RewrapScanner::Step) : 0;
+    const std::size_t wrapKept =
+        o.ReWrap ? static_cast<std::size_t>(o.Zone) + 3 * static_cast<std::size_t>(RewrapScanner::Step) : 0;
     if (tagKept > KeptBudget || wrapKept > KeptBudget) return std::nullopt;
     StreamPlan plan;
     plan.Batch = std::min(std::max<std::size_t>(BatchOutput / perCharacter, 1024),

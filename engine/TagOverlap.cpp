@@ -43,8 +43,8 @@ private:
         std::size_t fail = 0;
         std::size_t ends = None;
         std::size_t begins = None;
-        unsigned char byte = 0;          // on the edge from the parent
-        std::size_t firstChild = None;   // the children, for the walk in Link
+        unsigned char byte = 0;         // on the edge from the parent
+        std::size_t firstChild = None;  // the children, for the walk in Link
         std::size_t nextSibling = None;
     };
 

@@ -10,7 +10,6 @@ namespace linfuse {
 
 // Works on the text the pass before it left in result, and leaves its own
 // result there.
-void TagPass(CString& source, CString& result, const ConversionOptions& options, RunState& run,
-             PassForm form);
+void TagPass(CString& source, CString& result, const ConversionOptions& options, RunState& run, PassForm form);
 
 }  // namespace linfuse

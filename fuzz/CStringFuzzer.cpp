@@ -205,6 +205,7 @@ private:
 };
 
 const std::map<std::string_view, Session::Member>& Session::Members() {
+    // clang-format off
     static const std::map<std::string_view, Member> members = {
         {"size", &Session::SetBufferSize},     {"value", &Session::Value},
         {"set", &Session::SetValue},           {"setbytes", &Session::SetBytes},
@@ -225,6 +226,7 @@ const std::map<std::string_view, Session::Member>& Session::Members() {
         {"trim", &Session::TrimToNull},        {"swap", &Session::Swap},
         {"assign", &Session::Assign},
     };
+    // clang-format on
     return members;
 }
 
@@ -293,10 +295,10 @@ void Session::CheckAll() const {
 void Session::KeepResult(CString&& result, std::string expected) {
     const auto n = static_cast<std::int32_t>(expected.size());
     if (result.Bytes() != expected || result.Length() != n || result.BufferSize() != std::max(256, n))
-        Broken("returned object differs from the model",
-               Context() + "\nreturned \"" + Escape(result.Bytes().substr(0, 300)) + "\", size " +
-                   std::to_string(result.BufferSize()) + "\nexpected \"" +
-                   Escape(std::string_view(expected).substr(0, 300)) + "\"");
+        Broken("returned object differs from the model", Context() + "\nreturned \"" +
+                                                             Escape(result.Bytes().substr(0, 300)) + "\", size " +
+                                                             std::to_string(result.BufferSize()) + "\nexpected \"" +
+                                                             Escape(std::string_view(expected).substr(0, 300)) + "\"");
     slots_[2].Object = std::move(result);
     slots_[2].Model = BufferModel::Result(expected);
 }
@@ -388,7 +390,8 @@ void Session::Mid(Slot& s, Args& a) {
         if (static_cast<std::int64_t>(start) + *count > Int32Max) want = Want::Either({OverflowError});
         if (static_cast<std::int64_t>(start) + *count <= length) n = *count;
     }
-    if (start == 0 && want.MaySucceed) want = n > 0 ? Want::Failing({SubscriptOutOfRange}) : Want::Either({SubscriptOutOfRange});
+    if (start == 0 && want.MaySucceed)
+        want = n > 0 ? Want::Failing({SubscriptOutOfRange}) : Want::Either({SubscriptOutOfRange});
     std::optional<CString> result;
     if (!Attempt(s, want, [&] { result = s.Object.Mid(start, count); })) return;
     std::string expected;
@@ -420,7 +423,8 @@ void Session::SetMid(Slot& s, Args& a, bool buffer) {
     Want want;
     if (start < 0) want = Want::Failing({InvalidCall}, InvalidStart);
     else if (count && *count < 0) want = Want::Failing({InvalidCall}, InvalidLength);
-    else if (start == 0) want = n >= 1 ? Want::Failing({SubscriptOutOfRange, InvalidCall}) : Want::Either({SubscriptOutOfRange});
+    else if (start == 0)
+        want = n >= 1 ? Want::Failing({SubscriptOutOfRange, InvalidCall}) : Want::Either({SubscriptOutOfRange});
     const bool done = Attempt(s, want, [&] {
         if (value.Buffer) s.Object.SetMid(start, count, *value.Buffer);
         else s.Object.SetMid(start, count, value.Text);
@@ -480,9 +484,8 @@ void Session::Append(Slot& s, Args& a, bool buffer) {
     const Source value = ReadSource(a, buffer);
     Grows(s, static_cast<std::int64_t>(value.Bytes.size()));
     const CString* returned = nullptr;
-    Attempt(s, Want::Success(), [&] {
-        returned = value.Buffer ? &s.Object.Append(*value.Buffer) : &s.Object.Append(value.Text);
-    });
+    Attempt(s, Want::Success(),
+            [&] { returned = value.Buffer ? &s.Object.Append(*value.Buffer) : &s.Object.Append(value.Text); });
     Require(returned == &s.Object, "Append did not return its object", s);
     s.Model.Append(value.Bytes);
 }

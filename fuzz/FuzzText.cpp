@@ -28,15 +28,29 @@ std::string Unescape(std::string_view field) {
         }
         const char kind = field[i + 1];
         switch (kind) {
-            case 'r': out.push_back('\r'); ++i; continue;
-            case 'n': out.push_back('\n'); ++i; continue;
-            case 't': out.push_back('\t'); ++i; continue;
-            case '0': out.push_back('\0'); ++i; continue;
-            case '\\': out.push_back('\\'); ++i; continue;
+            case 'r':
+                out.push_back('\r');
+                ++i;
+                continue;
+            case 'n':
+                out.push_back('\n');
+                ++i;
+                continue;
+            case 't':
+                out.push_back('\t');
+                ++i;
+                continue;
+            case '0':
+                out.push_back('\0');
+                ++i;
+                continue;
+            case '\\':
+                out.push_back('\\');
+                ++i;
+                continue;
             default: break;
         }
-        if (kind == 'x' && i + 3 < field.size() && HexDigit(field[i + 2]) >= 0 &&
-            HexDigit(field[i + 3]) >= 0) {
+        if (kind == 'x' && i + 3 < field.size() && HexDigit(field[i + 2]) >= 0 && HexDigit(field[i + 3]) >= 0) {
             out.push_back(static_cast<char>(HexDigit(field[i + 2]) * 16 + HexDigit(field[i + 3])));
             i += 3;
             continue;
@@ -100,8 +114,7 @@ std::string Escape(std::string_view bytes) {
 
 void Broken(std::string_view what, std::string_view details) {
     std::fprintf(stderr, "\n*** broken: %.*s\n", static_cast<int>(what.size()), what.data());
-    if (!details.empty())
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(details.size()), details.data());
+    if (!details.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(details.size()), details.data());
     std::abort();
 }
 

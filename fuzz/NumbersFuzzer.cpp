@@ -70,8 +70,8 @@ void CheckText(std::string_view text) {
 
 template <typename Op>
 void CheckArithmetic(std::int32_t a, std::int32_t b, Op op, std::int64_t exact, const char* name) {
-    const bool fits = exact >= std::numeric_limits<std::int32_t>::min() &&
-                      exact <= std::numeric_limits<std::int32_t>::max();
+    const bool fits =
+        exact >= std::numeric_limits<std::int32_t>::min() && exact <= std::numeric_limits<std::int32_t>::max();
     try {
         const std::int32_t got = op(a, b);
         if (!fits || got != exact)
@@ -90,12 +90,12 @@ void CheckIntegers(std::int32_t a, std::int32_t b) {
     const std::string signText = SignText(x * y);
     const std::string digits = std::to_string(x * y);
     if (signText != (x * y < 0 ? digits : " " + digits)) Broken("SignText is wrong", signText);
-    const std::size_t size = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
-                             static_cast<std::uint32_t>(b);
-    const auto exactSize = static_cast<std::int64_t>(
-        std::min<std::uint64_t>(size, std::numeric_limits<std::int64_t>::max()));
-    CheckArithmetic(a, b, [size](std::int32_t, std::int32_t) { return CheckedLength(size); }, exactSize,
-                    "CheckedLength");
+    const std::size_t size =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+    const auto exactSize =
+        static_cast<std::int64_t>(std::min<std::uint64_t>(size, std::numeric_limits<std::int64_t>::max()));
+    CheckArithmetic(
+        a, b, [size](std::int32_t, std::int32_t) { return CheckedLength(size); }, exactSize, "CheckedLength");
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ QString ScratchFolder() {
 std::optional<int> StoredTagCount(const QString& path) {
     const QVariant value = QSettings(path, QSettings::IniFormat).value(QStringLiteral("Settings/TagCount"));
     if (!value.isValid()) return std::nullopt;
-    const QString text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
-                                                                  : value.toString();
+    const QString text =
+        value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
     const std::optional<double> number = WholeNumber(text.toStdString());
     if (!number) Broken("TagCount read although it is no number", Escape(text.toStdString()));
     // The default rounding mode: to nearest, halves to even.
@@ -76,9 +76,8 @@ void CheckTagList(const std::vector<TagItem>& tags, std::optional<int> count) {
     if (tags.size() != expected)
         Broken("the tag list does not hold TagCount entries",
                std::to_string(tags.size()) + " entries for TagCount " + std::to_string(*count));
-    const auto unsorted = std::adjacent_find(tags.begin(), tags.end(), [](const TagItem& a, const TagItem& b) {
-        return TagLess(b.Text, a.Text);
-    });
+    const auto unsorted = std::adjacent_find(
+        tags.begin(), tags.end(), [](const TagItem& a, const TagItem& b) { return TagLess(b.Text, a.Text); });
     if (unsorted != tags.end()) Broken("the tag list is not in the list's order", Escape(unsorted->Text));
 }
 
@@ -108,7 +107,7 @@ void CheckFailure(const Failure& failure) {
     const std::string key = text.substr(from + lead.size(), in - from - lead.size());
     const std::string section = text.substr(in + 5, to - in - 5);
     // A tag entry fails only as a text in Qt's typed form.
-    const bool read = section == "Settings" ? IsReadKey(key)
+    const bool read = section == "Settings"                         ? IsReadKey(key)
                       : section == "TagName" || section == "TagSet" ? number == TypeMismatch && IsTagKey(key)
                                                                     : false;
     if (!read) Broken("a value failure names a key that is not read", text);

@@ -14,9 +14,7 @@ namespace {
 // "Path/File access error"
 constexpr int FileAccessError = 75;
 
-QString Path(const char* section, const QString& key) {
-    return QString::fromLatin1(section) + QLatin1Char('/') + key;
-}
+QString Path(const char* section, const QString& key) { return QString::fromLatin1(section) + QLatin1Char('/') + key; }
 
 Failure StoreFailure(const char* what, const QString& file) {
     return Failure(FileAccessError, "Linfuse",

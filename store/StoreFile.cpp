@@ -44,7 +44,8 @@ private:
 void RefuseUnreadableKind(const struct stat& info, const QString& path) {
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) Refuse(QStringLiteral("Not a regular file"), path);
     if (info.st_size > MaxStoreBytes)
-        Refuse(QStringLiteral("File too large: %1 bytes (a settings file holds at most 16 MB)").arg(info.st_size), path);
+        Refuse(QStringLiteral("File too large: %1 bytes (a settings file holds at most 16 MB)").arg(info.st_size),
+               path);
 }
 
 // At most MaxStoreBytes of a regular file, opened without waiting.

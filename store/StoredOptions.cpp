@@ -26,18 +26,12 @@ void ReadOption(SettingsStore& store, const OptionRow& row, ControlValues& value
     const StoredText stored =
         store.Read(SettingsSection, QString::fromLatin1(row.Key), QString::fromLatin1(row.Default));
     switch (row.Form) {
-        case OptionForm::CheckBox:
-            values.*row.Flag = CheckBoxValue(stored);
-            break;
-        case OptionForm::MenuItem:
-            values.*row.Flag = BooleanValue(stored);
-            break;
+        case OptionForm::CheckBox: values.*row.Flag = CheckBoxValue(stored); break;
+        case OptionForm::MenuItem: values.*row.Flag = BooleanValue(stored); break;
         case OptionForm::OptionButton:
             values.Mode = AfterStoredButton(values.Mode, row.Button, BooleanValue(stored));
             break;
-        case OptionForm::TextBox:
-            values.*row.Text = stored.text.toStdString();
-            break;
+        case OptionForm::TextBox: values.*row.Text = stored.text.toStdString(); break;
     }
 }
 
@@ -48,14 +42,10 @@ ReturnMode AfterStoredButton(ReturnMode current, ReturnMode button, bool set) {
 
 QString SavedText(const OptionRow& row, const ControlValues& values) {
     switch (row.Form) {
-        case OptionForm::CheckBox:
-            return CheckBoxText(values.*row.Flag);
-        case OptionForm::MenuItem:
-            return BooleanText(values.*row.Flag);
-        case OptionForm::OptionButton:
-            return BooleanText(values.Mode == row.Button);
-        case OptionForm::TextBox:
-            break;
+        case OptionForm::CheckBox: return CheckBoxText(values.*row.Flag);
+        case OptionForm::MenuItem: return BooleanText(values.*row.Flag);
+        case OptionForm::OptionButton: return BooleanText(values.Mode == row.Button);
+        case OptionForm::TextBox: break;
     }
     return QString::fromStdString(values.*row.Text);
 }
@@ -81,7 +71,8 @@ std::vector<TagItem> ReadTagList(SettingsStore& store) {
         if (i == 0 || !TagLess(read.back().Text, read[last].Text)) last = read.size() - 1;
         read[last].Checked = store.Read(TagSetSection, key, QStringLiteral("True")).text == QLatin1String("True");
     }
-    std::stable_sort(read.begin(), read.end(), [](const TagItem& a, const TagItem& b) { return TagLess(a.Text, b.Text); });
+    std::stable_sort(read.begin(), read.end(),
+                     [](const TagItem& a, const TagItem& b) { return TagLess(a.Text, b.Text); });
     return read;
 }
 

@@ -16,8 +16,8 @@ constexpr int TypeMismatchNumber = 13;
 
 Failure ValueFailure(int number, const char* what, const StoredText& stored) {
     const QString description = QString::fromLatin1(what) + QStringLiteral(": the setting ") + stored.key +
-                                QStringLiteral(" in [") + stored.section + QStringLiteral("] holds \"") +
-                                stored.text + QStringLiteral("\" (") + stored.file + QLatin1Char(')');
+                                QStringLiteral(" in [") + stored.section + QStringLiteral("] holds \"") + stored.text +
+                                QStringLiteral("\" (") + stored.file + QLatin1Char(')');
     return Failure(number, "Linfuse", description.toStdString());
 }
 

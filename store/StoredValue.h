@@ -30,7 +30,7 @@ bool BooleanValue(const StoredText& stored);
 // The value as a single-precision number, as the store holds geometry: plain
 // decimal, no exponent, with as few digits as read back the same single.
 QString DecimalText(double value);
-QString CheckBoxText(bool set);  // "0" or "1"
+QString CheckBoxText(bool set);   // "0" or "1"
 QString BooleanText(bool value);  // "True" or "False"
 
 }  // namespace linfuse::store

@@ -30,8 +30,7 @@ int FolderError(const QString& folder) {
 // then would leave nothing shown.
 class FolderCheckingDialog : public QFileDialog {
 public:
-    FolderCheckingDialog(QWidget* parent, bool pathMustExist)
-        : QFileDialog(parent), pathMustExist_(pathMustExist) {}
+    FolderCheckingDialog(QWidget* parent, bool pathMustExist) : QFileDialog(parent), pathMustExist_(pathMustExist) {}
 
     void accept() override {
         const QStringList chosen = selectedFiles();
@@ -80,9 +79,7 @@ HelpViewer* currentViewer = &defaultViewer;
 void SetFilePicker(FilePicker* picker) { currentPicker = picker ? picker : &defaultPicker; }
 void SetHelpViewer(HelpViewer* viewer) { currentViewer = viewer ? viewer : &defaultViewer; }
 
-CommonDialog::CommonDialog(QObject* parent) : QObject(parent) {
-    setObjectName(QStringLiteral("dlgWinDialog"));
-}
+CommonDialog::CommonDialog(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("dlgWinDialog")); }
 
 std::optional<QString> CommonDialog::ShowOpen(QWidget* parent) { return Show(parent, false); }
 

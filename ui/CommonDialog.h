@@ -20,7 +20,7 @@ enum FileDialogFlag : int {
     PathMustExist = 0x800,
     FileMustExist = 0x1000,
 };
-inline constexpr int OpenFileFlags = FileMustExist | HideReadOnly;                   // 4100
+inline constexpr int OpenFileFlags = FileMustExist | HideReadOnly;                    // 4100
 inline constexpr int SaveFileFlags = PathMustExist | OverwritePrompt | HideReadOnly;  // 2054
 
 // "*.*" would hide files without a dot on Linux.

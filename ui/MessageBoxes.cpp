@@ -8,10 +8,9 @@ namespace {
 
 class QtMessageBoxes : public MessageBoxes {
 public:
-    void Show(QWidget* parent, MessageIcon icon, const QString& title,
-              const QString& text) override {
-        QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                        title, text, QMessageBox::Ok, parent);
+    void Show(QWidget* parent, MessageIcon icon, const QString& title, const QString& text) override {
+        QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, title, text,
+                        QMessageBox::Ok, parent);
         box.exec();
     }
 };

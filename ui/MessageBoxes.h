@@ -14,8 +14,7 @@ enum class MessageIcon { None, Warning };
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual void Show(QWidget* parent, MessageIcon icon, const QString& title,
-                      const QString& text) = 0;
+    virtual void Show(QWidget* parent, MessageIcon icon, const QString& title, const QString& text) = 0;
 };
 
 // nullptr brings back the default.

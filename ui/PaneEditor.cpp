@@ -43,10 +43,10 @@ QMimeData* PaneEditor::createMimeDataFromSelection() const {
 template <typename Edit>
 void PaneEditor::EditEndingSoftBreaks(Edit edit) {
     std::vector<std::pair<int, int>> inserted;  // position, characters added
-    const auto watch = connect(document(), &QTextDocument::contentsChange, this,
-                               [&inserted](int position, int, int added) {
-                                   if (added > 0) inserted.emplace_back(position, position + added);
-                               });
+    const auto watch =
+        connect(document(), &QTextDocument::contentsChange, this, [&inserted](int position, int, int added) {
+            if (added > 0) inserted.emplace_back(position, position + added);
+        });
     edit();
     disconnect(watch);
     for (const auto& [from, to] : inserted) EndSoftBreaks(*document(), from, to);

@@ -23,7 +23,7 @@ namespace linfuse::ui {
 inline constexpr qsizetype SoftLineLength = 16384;
 
 struct DisplayText {
-    QString Text;                // blocks separated by LF
+    QString Text;                 // blocks separated by LF
     std::vector<int> SoftBlocks;  // numbers of the blocks that continue a line, ascending
 };
 

@@ -18,10 +18,8 @@ int AddSortedItem(QListWidget* list, const QString& text, bool checkable) {
     int at = 0;
     for (int end = list->count(); at < end;) {
         const int middle = at + (end - at) / 2;
-        if (TagLess(wanted, list->item(middle)->text().toStdString()))
-            end = middle;
-        else
-            at = middle + 1;
+        if (TagLess(wanted, list->item(middle)->text().toStdString())) end = middle;
+        else at = middle + 1;
     }
 
     auto* item = new QListWidgetItem(text);

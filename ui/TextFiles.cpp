@@ -71,8 +71,7 @@ bool IsSpecialFile(const QString& path) {
 
 void WriteInto(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteWhole(file, bytes))
-        throw FileFailure(file);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteWhole(file, bytes)) throw FileFailure(file);
 }
 
 }  // namespace

@@ -7,9 +7,7 @@
 
 namespace linfuse::ui {
 
-WindowGeometry::WindowGeometry(QWidget* window) : window_(window) {
-    window_->installEventFilter(this);
-}
+WindowGeometry::WindowGeometry(QWidget* window) : window_(window) { window_->installEventFilter(this); }
 
 double WindowGeometry::Read(const Axis& axis, int pixels) {
     return pixels == axis.pixels ? axis.twips : ToTwips(pixels);

@@ -9,8 +9,8 @@
 #include "frmTags.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,9 +75,9 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     dlgWinDialog = new CommonDialog(this);
     // One per row of the option table, in its order.
-    optionControls_ = {chkTrimSpace, chkTrimTab, chkTrimChar, txtTrimChar, optCrKeepAll,
-                       optCrDeleteAll, opt2Cr2Cr, optCrZone, txtZone, chkCrSpPad,
-                       chkNSp1Sp, chkTabSpaces, txtTabSpaces, chkUseTags, chkReWrap};
+    optionControls_ = {chkTrimSpace,   chkTrimTab,   chkTrimChar,  txtTrimChar, optCrKeepAll,
+                       optCrDeleteAll, opt2Cr2Cr,    optCrZone,    txtZone,     chkCrSpPad,
+                       chkNSp1Sp,      chkTabSpaces, txtTabSpaces, chkUseTags,  chkReWrap};
 
     SetDesignValues();
     ConnectHandlers();
@@ -85,7 +85,8 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
     surface_->installEventFilter(this);
     txtTabSpaces->installEventFilter(this);
 
-    tags_ = new frmTags(lstTags, [this] { DefaultTags(); }, this);
+    tags_ = new frmTags(
+        lstTags, [this] { DefaultTags(); }, this);
     ShutDownHandler = [this] {
         PutOutputOnClipboard();
         QCoreApplication::quit();
@@ -112,8 +113,7 @@ frmLinfuse::~frmLinfuse() {
 
 void frmLinfuse::BuildTopBand(QWidget* s) {
     cmdInputFile = Make<QPushButton>(s, "cmdInputFile", "Input File",
-                                     "Read text from a File into the upper input window",
-                                     {120, 120, 855, 375});
+                                     "Read text from a File into the upper input window", {120, 120, 855, 375});
     txtLinesIn = CountBox(s, "txtLinesIn", "Number of input lines", {360, 480, 375, 195});
     lblLines = Make<QLabel>(s, "lblLines", "lines", nullptr, {840, 480, 375, 255});
     txtLinesOut = CountBox(s, "txtLinesOut", "Nuber of output lines", {1320, 480, 375, 195});
@@ -121,8 +121,7 @@ void frmLinfuse::BuildTopBand(QWidget* s) {
                                    "Transfer text from the Windows Paste Buffer into the upper input window",
                                    {120, 720, 855, 375});
     cmdOutputFile = Make<QPushButton>(s, "cmdOutputFile", "Output File",
-                                      "Write text from the lower output window into a File",
-                                      {1080, 120, 975, 375});
+                                      "Write text from the lower output window into a File", {1080, 120, 975, 375});
     cmdAppendFile = Make<QPushButton>(s, "cmdAppendFile", "Append", nullptr, {1080, 720, 975, 375});
     cmdDoIt = Make<QPushButton>(s, "cmdDoIt", "Go",
                                 "Use the selected options to translate text from the upper input window "
@@ -147,10 +146,8 @@ void frmLinfuse::BuildTrimFrame(QWidget* s) {
 void frmLinfuse::BuildReturnsFrame(QWidget* s) {
     fraCr = Make<QGroupBox>(s, "fraCr", "Linfuse Returns", nullptr, {3720, 0, 2415, 1095});
     QWidget* f = fraCr;
-    optCrKeepAll = Make<QRadioButton>(f, "optCrKeepAll", "no linfuse", "Keep all line-returns",
-                                      {120, 240, 1215, 195});
-    optCrDeleteAll = Make<QRadioButton>(f, "optCrDeleteAll", "No CR", "Remove all line-returns",
-                                        {120, 480, 1095, 195});
+    optCrKeepAll = Make<QRadioButton>(f, "optCrKeepAll", "no linfuse", "Keep all line-returns", {120, 240, 1215, 195});
+    optCrDeleteAll = Make<QRadioButton>(f, "optCrDeleteAll", "No CR", "Remove all line-returns", {120, 480, 1095, 195});
     opt2Cr2Cr = Make<QRadioButton>(f, "opt2Cr2Cr", "2+CR>2CR",
                                    "Delete isolated line-returns and keep double consecutive line-returns "
                                    "as a new paragraph",
@@ -158,22 +155,20 @@ void frmLinfuse::BuildReturnsFrame(QWidget* s) {
     chkReWrap = Make<QCheckBox>(f, "chkReWrap", "ReWrap",
                                 "ReWrap the lower output window with CRs at words less than the Zone width",
                                 {1200, 240, 975, 255});
-    optCrZone = Make<QRadioButton>(f, "optCrZone", "Zone",
-                                   "Delete all line-returns in columns greater than the Zone",
+    optCrZone = Make<QRadioButton>(f, "optCrZone", "Zone", "Delete all line-returns in columns greater than the Zone",
                                    {960, 480, 855, 195});
     txtZone = Make<QLineEdit>(f, "txtZone", "", "Keep line-returns in lines shorter than the Zone column",
                               {1680, 480, 495, 285});
     txtZone->setAlignment(Qt::AlignCenter);
     chkCrSpPad = Make<QCheckBox>(f, "chkCrSpPad", "Space pad",
-                                 "Insert a Space pad where a line-return has been deleted",
-                                 {1200, 720, 1095, 195});
+                                 "Insert a Space pad where a line-return has been deleted", {1200, 720, 1095, 195});
 }
 
 void frmLinfuse::BuildTagsFrame(QWidget* s) {
     fraTags = Make<QGroupBox>(s, "fraTags", "Tag Returns", nullptr, {6120, 0, 2175, 1095});
     QWidget* f = fraTags;
     chkUseTags = Make<WrappingCheckBox>(f, "chkUseTags", "Use Tags", "Start a new line at text matching checked Tags",
-                                 {120, 240, 735, 480});
+                                        {120, 240, 735, 480});
     cmdEditTags = Make<QPushButton>(f, "cmdEditTags", "Edit", "Edit the list of Tags", {120, 720, 495, 300});
     lstTags = new QListWidget(f);
     lstTags->setObjectName(QStringLiteral("lstTags"));
@@ -188,11 +183,11 @@ void frmLinfuse::BuildSpaceAndTabFrames(QWidget* s) {
                                 "Collapse multiple consecutive spaces to a single space", {120, 240, 1095, 195});
     fraTabs = Make<QGroupBox>(s, "fraTabs", "Tab to Spaces", nullptr, {8280, 480, 1335, 615});
     QWidget* f = fraTabs;
-    chkTabSpaces = Make<QCheckBox>(f, "chkTabSpaces", "mod",
-                                   "Translate tabs to the mod number of spaces for uniform alignment",
-                                   {120, 240, 735, 195});
-    txtTabSpaces = Make<QLineEdit>(f, "txtTabSpaces", "", "The modulus column for tab to space translation",
-                                   {720, 240, 255, 285});
+    chkTabSpaces =
+        Make<QCheckBox>(f, "chkTabSpaces", "mod", "Translate tabs to the mod number of spaces for uniform alignment",
+                        {120, 240, 735, 195});
+    txtTabSpaces =
+        Make<QLineEdit>(f, "txtTabSpaces", "", "The modulus column for tab to space translation", {720, 240, 255, 285});
     lblTabSpaces = Make<QLabel>(f, "lblTabSpaces", " Sp", nullptr, {960, 240, 255, 255});
 }
 
@@ -276,8 +271,8 @@ void frmLinfuse::ConnectHandlers() {
     trigger(mnuHelpUse, &frmLinfuse::mnuHelpUse_Click);
     trigger(mnuHelpAbout, &frmLinfuse::mnuHelpAbout_Click);
 
-    for (QAbstractButton* zoneFlag : std::initializer_list<QAbstractButton*>{
-             optCrKeepAll, optCrDeleteAll, opt2Cr2Cr, optCrZone, chkReWrap}) {
+    for (QAbstractButton* zoneFlag :
+         std::initializer_list<QAbstractButton*>{optCrKeepAll, optCrDeleteAll, opt2Cr2Cr, optCrZone, chkReWrap}) {
         connect(zoneFlag, &QAbstractButton::toggled, this, &frmLinfuse::SetZoneControls);
     }
     connect(chkUseTags, &QCheckBox::toggled, this, &frmLinfuse::chkUseTags_Click);

@@ -18,8 +18,8 @@ using namespace linfuse::ui;
 
 namespace {
 
-constexpr double PaneMargin = 350;       // window width less the panes' width
-constexpr double BandAndFrame = 2200;    // window height less both panes
+constexpr double PaneMargin = 350;          // window width less the panes' width
+constexpr double BandAndFrame = 2200;       // window height less both panes
 constexpr double TwipsPerZoneStep = 109.1;  // about one column of the panes' font
 constexpr double SmallestPane = 500;
 

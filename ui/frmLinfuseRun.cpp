@@ -60,8 +60,7 @@ void frmLinfuse::cmdDoIt_Click() {
     try {
         CleanUp(result);
     } catch (const std::exception& error) {
-        ReportRunFailure(RunErrorText(AsFailure(error).Description(), result.LinesIn),
-                         RunErrorTitle(StageCleanUp));
+        ReportRunFailure(RunErrorText(AsFailure(error).Description(), result.LinesIn), RunErrorTitle(StageCleanUp));
         EndRun();
     }
 }

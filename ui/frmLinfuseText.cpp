@@ -23,9 +23,7 @@ void Report(QWidget* parent, const std::exception& error, const QString& detail,
                 QString::fromStdString(AsFailure(error).Description()) + detail);
 }
 
-QString Captioned(const QString& what) {
-    return QString::fromLatin1(ProductName) + QStringLiteral(" - ") + what;
-}
+QString Captioned(const QString& what) { return QString::fromLatin1(ProductName) + QStringLiteral(" - ") + what; }
 
 // The chosen file; none for a cancel or any failure while the dialog is
 // prepared or shown, which end the command without a message.

@@ -38,9 +38,7 @@ constexpr double kListNarrower = 2200, kListLower = 900;
 
 // The fewest whole pixels that are at least this many twips, so a size
 // raised to a minimum reads back as no less than it.
-int PixelsSpanning(double twips) {
-    return static_cast<int>(std::ceil(twips / linfuse::ui::TwipsPerPixel() - 1e-9));
-}
+int PixelsSpanning(double twips) { return static_cast<int>(std::ceil(twips / linfuse::ui::TwipsPerPixel() - 1e-9)); }
 
 }  // namespace
 
@@ -77,7 +75,7 @@ frmTags::frmTags(QListWidget* mainTagList, std::function<void()> defaultTags, QW
     // Leaving the program moves the focus to no widget with no window active;
     // any other focus change happens inside the program.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
-            [this] { programLeft_ = QApplication::activeWindow() == nullptr; });
+                          [this] { programLeft_ = QApplication::activeWindow() == nullptr; });
 }
 
 // The children's focus changes while QWidget tears them down must not reach

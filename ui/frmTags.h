@@ -14,8 +14,7 @@ class QPushButton;
 class frmTags : public QWidget {
     Q_OBJECT
 public:
-    frmTags(QListWidget* mainTagList, std::function<void()> defaultTags,
-            QWidget* mainWindow);
+    frmTags(QListWidget* mainTagList, std::function<void()> defaultTags, QWidget* mainWindow);
     ~frmTags() override;
 
     // Rebuilds lstEditTags from lstTags and empties txtNewTag.

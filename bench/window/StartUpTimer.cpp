@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         times.push_back(*ms);
     }
     std::sort(times.begin(), times.end());
-    std::printf("median of %d: %.1f ms (fastest %.1f, slowest %.1f)\n", runs, times[times.size() / 2],
-                times.front(), times.back());
+    std::printf("median of %d: %.1f ms (fastest %.1f, slowest %.1f)\n", runs, times[times.size() / 2], times.front(),
+                times.back());
     return 0;
 }

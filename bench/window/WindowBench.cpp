@@ -82,9 +82,7 @@ public:
         Settle(window.rtfInput);
     }
     // The output pane must hold exactly the engine's result.
-    bool OutputIsResult() {
-        return window.rtfOutput->Text() == QString::fromStdString(window.Engine().ResultText());
-    }
+    bool OutputIsResult() { return window.rtfOutput->Text() == QString::fromStdString(window.Engine().ResultText()); }
     frmLinfuse window;
 };
 
@@ -96,9 +94,7 @@ void TimeStep(benchmark::State& state, Step step) {
     state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
 }
 
-void ReportInput(benchmark::State& state, std::int64_t bytes) {
-    state.SetBytesProcessed(state.iterations() * bytes);
-}
+void ReportInput(benchmark::State& state, std::int64_t bytes) { state.SetBytesProcessed(state.iterations() * bytes); }
 
 // Go: input pane read, run, output pane written and shown, clipboard set.
 void WindowGo(benchmark::State& state, linfuse::ReturnMode mode) {

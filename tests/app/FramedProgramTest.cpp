@@ -17,8 +17,8 @@ namespace {
 constexpr int TwipsPerPixel = 15;  // the test's Xvfb has 96 dpi
 
 std::string Shown(const QRect& frame) {
-    return std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " + std::to_string(frame.width()) +
-           "x" + std::to_string(frame.height()) + " px";
+    return std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
+           std::to_string(frame.height()) + " px";
 }
 
 class framedProgram : public ProgramSession {
@@ -79,6 +79,7 @@ TEST_P(framedProgramSize, HasTheRestoredOuterSizeOnceFramedAndStoresIt) {
     EXPECT_EQ(Stored().at(QStringLiteral("Settings/Height")), c.height);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Stores, framedProgramSize, ::testing::Values(
     RestoredSize{"fresh", {}, QStringLiteral("19095"), QStringLiteral("6800")},
     RestoredSize{"height_just_above_the_smallest", {{QStringLiteral("Settings/Height"), QStringLiteral("7005")}},
@@ -86,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, framedProgramSize, ::testing::Values(
     RestoredSize{"width_below_the_smallest", {{QStringLiteral("Settings/Width"), QStringLiteral("9000")}},
                  QStringLiteral("10500"), QStringLiteral("6800")}),
     [](const auto& test) { return std::string(test.param.name); });
+// clang-format on
 
 struct DamagedValue {
     const char* name;
@@ -110,8 +112,8 @@ TEST_P(framedProgramDamagedGeometry, KeepsTheWindowAtTheStoredPlace) {
     const XWindowId window = WaitForWindow(QStringLiteral("Linfuse - Paste Buffer"));
     const QPoint place(450 / TwipsPerPixel, 300 / TwipsPerPixel);
     const QRect frame = FrameOnceItIs(window, [&](const QRect& f) { return f.topLeft() == place; });
-    EXPECT_TRUE(frame.topLeft() == place) << "awaited the frame at " << place.x() << "," << place.y()
-                                          << " px; last seen " << Shown(frame);
+    EXPECT_TRUE(frame.topLeft() == place)
+        << "awaited the frame at " << place.x() << "," << place.y() << " px; last seen " << Shown(frame);
 
     Close(window);
     ASSERT_EQ(WaitForEnd(), 0);
@@ -119,11 +121,13 @@ TEST_P(framedProgramDamagedGeometry, KeepsTheWindowAtTheStoredPlace) {
     EXPECT_EQ(Stored().at(QStringLiteral("Settings/Left")), QStringLiteral("450"));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Values, framedProgramDamagedGeometry, ::testing::Values(
     DamagedValue{"height_not_a_number", QStringLiteral("Settings/Height"), QStringLiteral("12abc")},
     DamagedValue{"width_beyond_32_bits", QStringLiteral("Settings/Width"), QStringLiteral("3000000000")},
     DamagedValue{"option_after_a_low_height", QStringLiteral("Settings/TrimSpace"), QStringLiteral("abc")}),
     [](const auto& test) { return std::string(test.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace linfuse::test

@@ -25,9 +25,7 @@
 namespace linfuse::test {
 namespace {
 
-QString SourceBook() {
-    return qEnvironmentVariable("LINFUSE_SOURCE_DIR") + QStringLiteral("/app/help/Linfuse.hlp");
-}
+QString SourceBook() { return qEnvironmentVariable("LINFUSE_SOURCE_DIR") + QStringLiteral("/app/help/Linfuse.hlp"); }
 QString BuiltBook() { return qEnvironmentVariable("LINFUSE_BINARY_DIR") + QStringLiteral("/app/Linfuse.hlp"); }
 
 QString PageHtml(int topic) {
@@ -66,8 +64,7 @@ TEST_F(settingsHelp, EveryHelpCommandOpensItsTopic) {
          "How to use Linfuse"},
         {"F1 in the tab box", [](frmLinfuse& w) { QTest::keyClick(w.txtTabSpaces, Qt::Key_F1); }, 4,
          "How to use Linfuse"},
-        {"Help button", [](frmLinfuse& w) { QTest::mouseClick(w.cmdHelp, Qt::LeftButton); }, 4,
-         "How to use Linfuse"},
+        {"Help button", [](frmLinfuse& w) { QTest::mouseClick(w.cmdHelp, Qt::LeftButton); }, 4, "How to use Linfuse"},
         {"Help > How to use", [](frmLinfuse& w) { w.mnuHelpUse->trigger(); }, 4, "How to use Linfuse"},
         {"Help > Topics", [](frmLinfuse& w) { w.mnuHelpTopics->trigger(); }, 1, "Contents"},
     };
@@ -79,7 +76,8 @@ TEST_F(settingsHelp, EveryHelpCommandOpensItsTopic) {
         Show();
         command.run(Window());
         EXPECT_EQ(ShownPage(), app::HelpTopicPage(SourceBook(), command.topic));
-        EXPECT_EQ(viewer.Window()->windowTitle(), QStringLiteral("Linfuse Help - ") + QString::fromLatin1(command.title));
+        EXPECT_EQ(viewer.Window()->windowTitle(),
+                  QStringLiteral("Linfuse Help - ") + QString::fromLatin1(command.title));
     }
     EXPECT_TRUE(Messages().empty());
 }
@@ -105,7 +103,8 @@ TEST_F(settingsHelp, TheBookLiesBesideTheProgramAndItsLinksLeadToPagesAndPlaces)
             const int target = match.captured(1).mid(6).chopped(5).toInt();
             ASSERT_TRUE(QFile::exists(app::HelpTopicPage(SourceBook(), target)));
             if (!match.captured(2).isEmpty()) {
-                EXPECT_TRUE(PageHtml(target).contains(QStringLiteral("name=\"") + match.captured(2) + QLatin1Char('"')));
+                EXPECT_TRUE(
+                    PageHtml(target).contains(QStringLiteral("name=\"") + match.captured(2) + QLatin1Char('"')));
             }
         }
     }
@@ -162,7 +161,8 @@ TEST_F(settingsHelp, AboutShowsTheVersionInFiveLinesJoinedByBareReturns) {
     const QStringList lines = about.text.split(QLatin1Char('\r'));
     ASSERT_EQ(lines.size(), 5) << about.text.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("Linfuse Ver 1.7  Build(50)"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^For Linux \\S+ \\(Qt 6\\.\\d+\\.\\d+\\)$")).match(lines[1]).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^For Linux \\S+ \\(Qt 6\\.\\d+\\.\\d+\\)$")).match(lines[1]).hasMatch())
         << lines[1].toStdString();
     EXPECT_EQ(lines[2], QStringLiteral("Linfuse e-mail lines, trim leading spaces and tabs"));
     EXPECT_EQ(lines[3], QStringLiteral(LINFUSE_LEGAL_NOTICE));

@@ -91,7 +91,8 @@ QString LifecycleTest::TempPath(const QString& name) const { return QDir(temp.pa
 
 std::vector<QString> LifecycleTest::Messages() const {
     std::vector<QString> texts;
-    for (const ShownMessage& message : messages.shown) texts.push_back(message.title + QStringLiteral(": ") + message.text);
+    for (const ShownMessage& message : messages.shown)
+        texts.push_back(message.title + QStringLiteral(": ") + message.text);
     return texts;
 }
 

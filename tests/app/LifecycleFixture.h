@@ -4,8 +4,8 @@
 // Message boxes are recorded; ending the program is recorded too.
 
 #include "Lifecycle.h"
-#include "QtPrint.h"
 #include "MessageBoxes.h"
+#include "QtPrint.h"
 #include "frmLinfuse.h"
 
 #include <QSettings>

@@ -24,8 +24,8 @@ constexpr int LookMs = 50;
 QString ProgramPath() { return qEnvironmentVariable("LINFUSE_BINARY_DIR") + QStringLiteral("/app/linfuse"); }
 
 QString Capsh() {
-    return QStandardPaths::findExecutable(QStringLiteral("capsh"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
-                                                                    QStringLiteral("/usr/bin")});
+    return QStandardPaths::findExecutable(
+        QStringLiteral("capsh"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin")});
 }
 
 }  // namespace
@@ -73,10 +73,10 @@ void ProgramSession::Start(const QStringList& arguments, const QString& folder, 
     if (dropCaps && geteuid() == 0) {
         const QString capsh = Capsh();
         ASSERT_FALSE(capsh.isEmpty()) << "capsh is not installed (libcap2-bin)";
-        program_.start(capsh, QStringList{QStringLiteral("--drop=cap_dac_override,cap_dac_read_search"),
-                                          QStringLiteral("--"), QStringLiteral("-c"),
-                                          QStringLiteral("exec \"$0\" \"$@\""), ProgramPath()} +
-                                  arguments);
+        program_.start(capsh,
+                       QStringList{QStringLiteral("--drop=cap_dac_override,cap_dac_read_search"), QStringLiteral("--"),
+                                   QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\""), ProgramPath()} +
+                           arguments);
     } else {
         program_.start(ProgramPath(), arguments);
     }
@@ -103,10 +103,10 @@ XWindowId ProgramSession::WaitForWindow(const QString& title) {
 void ProgramSession::Type(XWindowId window, const QStringList& keys) {
     QProcess tool;
     tool.setProcessEnvironment(program_.processEnvironment());
-    tool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                                                      QString::number(window), QStringLiteral("key"),
-                                                      QStringLiteral("--delay"), QStringLiteral("100")} +
-                                              keys);
+    tool.start(QStringLiteral("xdotool"),
+               QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window),
+                           QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} +
+                   keys);
     EXPECT_TRUE(Finish(tool, QStringLiteral("xdotool")));
 }
 
@@ -148,7 +148,8 @@ void ProgramSession::Feed(const QString& program, const QStringList& arguments, 
 }
 
 void ProgramSession::SetClipboard(const QByteArray& text) {
-    Feed(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")}, text);
+    Feed(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")},
+         text);
     // xclip's first process may leave before the one it forks has claimed
     // the selection: until then the earlier owner answers.
     EXPECT_TRUE(WaitFor([&] { return Clipboard() == text; }))
@@ -156,7 +157,8 @@ void ProgramSession::SetClipboard(const QByteArray& text) {
 }
 
 QByteArray ProgramSession::Clipboard() {
-    return Output(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+    return Output(QStringLiteral("xclip"),
+                  {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
 }
 
 // The program hands the clipboard on to xclip at exit, and xclip claims it
@@ -164,8 +166,8 @@ QByteArray ProgramSession::Clipboard() {
 void ProgramSession::ExpectClipboard(const QByteArray& text) {
     QByteArray held;
     EXPECT_TRUE(WaitFor([&] { return (held = Clipboard()) == text; }))
-        << "the clipboard did not come to hold \"" << text.toStdString() << "\" within " << Seconds
-        << " s; it holds \"" << held.toStdString() << "\"";
+        << "the clipboard did not come to hold \"" << text.toStdString() << "\" within " << Seconds << " s; it holds \""
+        << held.toStdString() << "\"";
 }
 
 QString ProgramSession::SettingsFile() const { return TempPath(QStringLiteral("config/Linfuse/Linfuse.conf")); }

@@ -37,8 +37,8 @@ TEST_F(settingsStore, FreshStoreGivesEveryDefault) {
     EXPECT_EQ(w.Left(), 0);
     EXPECT_EQ(w.Width(), ScreenWidth() - 105);
     EXPECT_EQ(w.Height(), std::min(6800.0, ScreenHeight() - 105));
-    EXPECT_EQ(EditorFrame(), QRect(ToPixels(ScreenWidth() / 2), ToPixels(ScreenHeight() / 2), ToPixels(3700),
-                                   ToPixels(2400)));
+    EXPECT_EQ(EditorFrame(),
+              QRect(ToPixels(ScreenWidth() / 2), ToPixels(ScreenHeight() / 2), ToPixels(3700), ToPixels(2400)));
 
     EXPECT_TRUE(w.chkTrimSpace->isChecked());
     EXPECT_TRUE(w.chkTrimTab->isChecked());
@@ -64,20 +64,30 @@ TEST_F(settingsStore, ExitWritesEveryValueAsText) {
     ClickExit();
     ASSERT_EQ(ProgramEnds(), 1);
     StoredSettings expected{
-        {"Settings/Top", "105"},        {"Settings/Left", "0"},
+        {"Settings/Top", "105"},
+        {"Settings/Left", "0"},
         {"Settings/Width", QString::number(ScreenWidth() - 105)},
         {"Settings/Height", QString::number(std::min(6800.0, ScreenHeight() - 105))},
         {"Settings/TagsTop", QString::number(ScreenHeight() / 2)},
         {"Settings/TagsLeft", QString::number(ScreenWidth() / 2)},
-        {"Settings/TagsWidth", "3700"}, {"Settings/TagsHeight", "2400"},
-        {"Settings/TrimSpace", "1"},    {"Settings/TrimTab", "1"},
-        {"Settings/TrimChar", "1"},     {"Settings/LeadChar", ">"},
-        {"Settings/CrKeepAll", "False"}, {"Settings/CrDeleteAll", "False"},
-        {"Settings/2Cr2Cr", "True"},    {"Settings/CrZone", "False"},
-        {"Settings/Zone", " 56"},       {"Settings/CrSpPad", "1"},
-        {"Settings/nSp1Sp", "1"},       {"Settings/TabToSpaces", "0"},
-        {"Settings/TabSpaces", "8"},    {"Settings/UseTags", "1"},
-        {"Settings/TagCount", "8"},     {"Settings/Path", Documents()},
+        {"Settings/TagsWidth", "3700"},
+        {"Settings/TagsHeight", "2400"},
+        {"Settings/TrimSpace", "1"},
+        {"Settings/TrimTab", "1"},
+        {"Settings/TrimChar", "1"},
+        {"Settings/LeadChar", ">"},
+        {"Settings/CrKeepAll", "False"},
+        {"Settings/CrDeleteAll", "False"},
+        {"Settings/2Cr2Cr", "True"},
+        {"Settings/CrZone", "False"},
+        {"Settings/Zone", " 56"},
+        {"Settings/CrSpPad", "1"},
+        {"Settings/nSp1Sp", "1"},
+        {"Settings/TabToSpaces", "0"},
+        {"Settings/TabSpaces", "8"},
+        {"Settings/UseTags", "1"},
+        {"Settings/TagCount", "8"},
+        {"Settings/Path", Documents()},
     };
     const std::vector<TagItem> tags = BuiltInTagList();
     for (std::size_t i = 0; i < tags.size(); ++i) {
@@ -127,7 +137,7 @@ TEST_F(settingsStore, TagCountAndTheTagSectionsGiveTheList) {
           {"TagSet/01", "true"},
           {"TagName/02", "Beta:"},
           {"TagSet/02", "1"},
-          {"TagName/03", "Gamma:"},  // no TagSet/03: checked
+          {"TagName/03", "Gamma:"},   // no TagSet/03: checked
           {"TagName/04", "Zeta:  "},  // blanks belong to the tag
           {"TagSet/04", "True"}},
          {{"--", false}, {"Alpha:", false}, {"Beta:", false}, {"Gamma:", true}, {"Zeta:  ", true}}},
@@ -251,10 +261,8 @@ TEST_F(settingsStore, ChangedOptionsComeBackAtTheNextStart) {
 }
 
 TEST_F(settingsStore, AMinimisedWindowKeepsItsStoredGeometry) {
-    const StoredSettings geometry{{"Settings/Top", "300"},
-                                  {"Settings/Left", "450"},
-                                  {"Settings/Width", "10605"},
-                                  {"Settings/Height", "7005"}};
+    const StoredSettings geometry{
+        {"Settings/Top", "300"}, {"Settings/Left", "450"}, {"Settings/Width", "10605"}, {"Settings/Height", "7005"}};
     Store(geometry);
     StartUp();
     Show();
@@ -271,7 +279,7 @@ TEST_F(settingsStore, AMinimisedWindowKeepsItsStoredGeometry) {
 // The stop at a damaged value: start-up reports it, and shut-down writes back
 // only what start-up read, the damaged key repaired from its control.
 TEST_F(settingsStore, ADamagedValueStopsStartUpAndTheLaterKeysKeepTheirValues) {
-    const StoredSettings stored{{"Settings/Top", "300"},       {"Settings/Left", "450"},
+    const StoredSettings stored{{"Settings/Top", "300"},        {"Settings/Left", "450"},
                                 {"Settings/Width", "12abc"},    {"Settings/Height", "7005"},
                                 {"Settings/TagsWidth", "5010"}, {"Settings/TrimSpace", "0"},
                                 {"Settings/TagCount", "1"},     {"TagName/00", "Dear"},

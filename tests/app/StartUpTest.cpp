@@ -77,6 +77,7 @@ TEST_P(settingsStartUpFile, LoadsAndConvertsTheNamedFile) {
     EXPECT_EQ(QDir::currentPath(), Expand(c.currentFolder));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Paths, settingsStartUpFile,
     ::testing::Values(
@@ -89,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")), QStringLiteral("_"));
         return name.toStdString();
     });
+// clang-format on
 
 TEST_F(settingsStartUp, ArgumentsAreJoinedWithBlanksIntoOnePath) {
     WriteFile(TempPath(QStringLiteral("a  b c.txt")), Mail);
@@ -107,8 +109,7 @@ TEST_F(settingsStartUp, AMissingPathIsAnInputErrorAndTheWindowOpensAsThePasteBuf
     StartUp(missing);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, ui::MessageIcon::Warning);
-    EXPECT_EQ(Messages()[0],
-              QStringLiteral("Input Error: No such file or directory - Error Inputting ") + missing);
+    EXPECT_EQ(Messages()[0], QStringLiteral("Input Error: No such file or directory - Error Inputting ") + missing);
     EXPECT_EQ(Window().Caption(), QStringLiteral("Linfuse - Paste Buffer"));
     EXPECT_EQ(Window().rtfInput->Text(), QStringLiteral("Input Window"));
     EXPECT_EQ(Window().rtfOutput->Text(), QStringLiteral("Output Window"));

@@ -45,14 +45,15 @@ TEST_P(settingsStoredValue, IsReadInTheFormItsControlNeeds) {
         return;
     }
     ASSERT_EQ(Messages().size(), 1u);
-    const QString expected = QStringLiteral("Start-up Error: %1: the setting %2 in [Settings] holds \"%3\" (%4) - Form_Load Error")
-                                 .arg(QString::fromLatin1(c.failure), QString::fromLatin1(c.key),
-                                      QString::fromUtf8(c.text), SettingsFile());
+    const QString expected =
+        QStringLiteral("Start-up Error: %1: the setting %2 in [Settings] holds \"%3\" (%4) - Form_Load Error")
+            .arg(QString::fromLatin1(c.failure), QString::fromLatin1(c.key), QString::fromUtf8(c.text), SettingsFile());
     EXPECT_EQ(Messages()[0], expected);
 }
 
 // The offscreen screen is wider than 10605 twips and the window's least
 // width is 10500, so these widths stand as read.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Forms, settingsStoredValue,
     ::testing::Values(
@@ -77,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The slider follows the restored box; the layout pass writes it back.
         ValueCase{"Zone", "57.5", [](frmLinfuse& w) { EXPECT_EQ(w.txtZone->text(), QStringLiteral(" 58")); }}),
     [](const auto& test) { return std::string(test.param.key) + "_" + std::to_string(test.index); });
+// clang-format on
 
 }  // namespace
 }  // namespace linfuse::test

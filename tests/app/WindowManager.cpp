@@ -28,8 +28,8 @@ std::vector<long> Property(Display* display, Window window, const char* name, At
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<long> items;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actual,
-                           &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actual, &format,
+                           &count, &after, &data) == Success &&
         data) {
         if (actual == type && format == 32) {
             const long* values = reinterpret_cast<const long*>(data);
@@ -126,8 +126,7 @@ std::optional<QRect> WindowManager::Frame(XWindowId window) {
     if (!XQueryTree(display, window, &root, &parent, &children, &count)) return {};
     if (children) XFree(children);
     XWindowAttributes attributes;
-    if (parent == root || !XGetWindowAttributes(display, window, &attributes) ||
-        attributes.map_state != IsViewable)
+    if (parent == root || !XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return {};
     int x = 0, y = 0;
     Window child = 0;

@@ -26,7 +26,9 @@ TEST(CStringEditTest, LeftRightMidAssignLimits) {
         {"left by value", [](CString& s) { s.SetLeft(10, "XYZ"); }, "XYZdef"},
         {"left by text", [](CString& s) { s.SetLeft(10, "XYZUVWQRS"); }, "XYZUVW"},
         {"left 0", [](CString& s) { s.SetLeft(0, "XYZ"); }, "abcdef"},
-        {"left converted", [](CString& s) { s.SetLeft(3, "\u00e9\u0101"); }, "\xe9" "acdef"},
+        {"left converted", [](CString& s) { s.SetLeft(3, "\u00e9\u0101"); },
+         "\xe9"
+         "acdef"},
         {"left buffer", [&](CString& s) { s.SetLeft(5, xy); }, "XYcdef"},
         {"right 2", [](CString& s) { s.SetRight(2, "XYZ"); }, "abcdXY"},
         {"right by value", [](CString& s) { s.SetRight(10, "XY"); }, "abcdXY"},

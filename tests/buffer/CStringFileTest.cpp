@@ -62,14 +62,19 @@ TEST(CStringFileTest, ShortOrDamagedInputLeavesTheBufferAsItWas) {
     CString s;
     s.SetValue("keep");
     const std::string inputs[] = {std::string("\x05\0\0\0abc", 7), std::string("\x01\0", 2),
-                                  std::string("\xff\xff\xff\x7f" "abc", 7)};
+                                  std::string("\xff\xff\xff\x7f"
+                                              "abc",
+                                              7)};
     for (const std::string& input : inputs) {
         std::istringstream file(input, std::ios::binary);
         ExpectFailure([&] { s.ReadFromFile(file, true); }, 62, "Input past end of file");
         EXPECT_EQ(s.Bytes(), "keep");
         EXPECT_EQ(s.BufferSize(), 256);
     }
-    std::istringstream negative(std::string("\xff\xff\xff\xff" "abc", 7), std::ios::binary);
+    std::istringstream negative(std::string("\xff\xff\xff\xff"
+                                            "abc",
+                                            7),
+                                std::ios::binary);
     ExpectFailure([&] { s.ReadFromFile(negative, true); }, 5, "Invalid length");
     EXPECT_EQ(s.Bytes(), "keep");
 }

@@ -17,9 +17,8 @@ struct SearchCase {
 
 // For abcdcd.
 const SearchCase kCases[] = {
-    {"cd", 1, 3},  {"cd", 4, 5},   {"cd", 6, 0},    {"CD", 1, 0},   {"", 4, 4},        {"", -5, -5},
-    {"abcdcdx", 1, 0}, {"abcdcd", 1, 1}, {"d", 6, 6}, {"d", 7, 0}, {"cd", 100, 0}, {"abcdcdxy", 0, 0},
-    {"dcd", 2, 4}, {"a", 2, 0},
+    {"cd", 1, 3},     {"cd", 4, 5}, {"cd", 6, 0}, {"CD", 1, 0},   {"", 4, 4},         {"", -5, -5},  {"abcdcdx", 1, 0},
+    {"abcdcd", 1, 1}, {"d", 6, 6},  {"d", 7, 0},  {"cd", 100, 0}, {"abcdcdxy", 0, 0}, {"dcd", 2, 4}, {"a", 2, 0},
 };
 
 // The byte-by-byte rule: every start from StartPos on, in order.
@@ -88,7 +87,8 @@ TEST(CStringSearchTest, InstrAndFindAgreeWithTheNaiveRuleOnRandomText) {
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     CString s;
     for (int round = 0; round < 20000; ++round) {
-        std::string text(static_cast<std::size_t>(pick(0, 40)), 'a'), pattern(static_cast<std::size_t>(pick(1, 5)), 'a');
+        std::string text(static_cast<std::size_t>(pick(0, 40)), 'a'),
+            pattern(static_cast<std::size_t>(pick(1, 5)), 'a');
         for (char& c : text) c = static_cast<char>('a' + pick(0, 2));
         for (char& c : pattern) c = static_cast<char>('a' + pick(0, 2));
         const std::int32_t startPos = pick(1, static_cast<int>(text.size()) + 2);

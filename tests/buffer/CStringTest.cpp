@@ -183,8 +183,8 @@ TEST(CStringTest, MidReadTable) {
         std::optional<std::int32_t> count;
         const char* expected;
     };
-    const Case cases[] = {{3, {}, "cdef"}, {3, 2, "cd"},  {5, 10, "ef"}, {7, {}, ""},
-                          {7, 3, ""},      {9, {}, ""},   {1, 0, ""},    {1, {}, "abcdef"}};
+    const Case cases[] = {{3, {}, "cdef"}, {3, 2, "cd"}, {5, 10, "ef"}, {7, {}, ""},
+                          {7, 3, ""},      {9, {}, ""},  {1, 0, ""},    {1, {}, "abcdef"}};
     for (const Case& c : cases) {
         const CString part = s.Mid(c.start, c.count);
         EXPECT_EQ(part.Bytes(), c.expected) << c.start;

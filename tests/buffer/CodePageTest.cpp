@@ -1,5 +1,5 @@
-#include "CodePage.h"
 #include "CString.h"
+#include "CodePage.h"
 #include "TextBytes.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +35,13 @@ TEST(CodePageTest, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(CodePageTest, BytesStandForTheirCharacters) {
+    // clang-format off
     const TextCase cases[] = {
         {"\u20ac", "\x80"}, {"\u0081", "\x81"}, {"\u201a", "\x82"}, {"\u008d", "\x8d"}, {"\u0090", "\x90"},
         {"\u2122", "\x99"}, {"\u0178", "\x9f"}, {"\u00a0", "\xa0"}, {"\u00e9", "\xe9"}, {"\u00ff", "\xff"},
         {"\u2018quoted\u2019 \u2014 \u201cmail\u201d", "\x91quoted\x92 \x97 \x93mail\x94"},
     };
+    // clang-format on
     for (const TextCase& c : cases) {
         EXPECT_EQ(EncodeCodePage(c.text), c.bytes) << c.text;
         EXPECT_EQ(DecodeCodePage(c.bytes), c.text) << c.text;
@@ -47,6 +49,7 @@ TEST(CodePageTest, BytesStandForTheirCharacters) {
 }
 
 TEST(CodePageTest, MissingCharactersBecomeASimilarLetterOrAQuestionMark) {
+    // clang-format off
     const TextCase cases[] = {
         {"\u0101", "a"},          // a with macron
         {"\u0150", "O"},          // O with double acute
@@ -61,10 +64,12 @@ TEST(CodePageTest, MissingCharactersBecomeASimilarLetterOrAQuestionMark) {
         {"\u0080", "?"},          // a control the code page does not hold
         {"Z\u00fcrich \u0141\u00f3d\u017a \u0107", "Z\xfcrich ?\xf3" "dz c"},
     };
+    // clang-format on
     for (const TextCase& c : cases) EXPECT_EQ(EncodeCodePage(c.text), c.bytes) << c.text;
 }
 
 TEST(CodePageTest, EachMalformedSequenceBecomesOneQuestionMark) {
+    // clang-format off
     const TextCase cases[] = {
         {"\xc3", "?"},
         {"a\xc3", "a?"},
@@ -78,6 +83,7 @@ TEST(CodePageTest, EachMalformedSequenceBecomesOneQuestionMark) {
         {"\xff\xfe", "??"},
         {"ok\xe9ok", "ok?ok"},           // a Windows-1252 byte is not UTF-8
     };
+    // clang-format on
     for (const TextCase& c : cases) {
         EXPECT_EQ(EncodeCodePage(c.text), c.bytes) << c.text;
         EXPECT_FALSE(IsValidUtf8(c.text)) << c.text;
@@ -90,8 +96,8 @@ TEST(CodePageTest, EachMalformedSequenceBecomesOneQuestionMark) {
 }
 
 TEST(CodePageTest, ValidUtf8IncludesTheEdgesOfEachForm) {
-    const char* valid[] = {"", "plain", "\u0080", "\u07ff", "\u0800", "\ud7ff", "\ue000", "\uffff",
-                           "\U00010000", "\U0010FFFF"};
+    const char* valid[] = {"",       "plain",  "\u0080", "\u07ff",     "\u0800",
+                           "\ud7ff", "\ue000", "\uffff", "\U00010000", "\U0010FFFF"};
     for (const char* text : valid) EXPECT_TRUE(IsValidUtf8(text)) << text;
     EXPECT_EQ(CountCharacters("a\u00e9\u20ac\U0001F600"), 4);
 }
@@ -112,6 +118,7 @@ TEST(CodePageTest, NonAsciiIsFoundAtEveryOffsetOfALongText) {
 }
 
 TEST(CodePageTest, TextBytesAreUtf8WhenWhollyValidElseTheCodePage) {
+    // clang-format off
     const TextCase cases[] = {
         {"\xef\xbb\xbfh\xc3\xa9", "h\u00e9"},  // byte-order mark dropped
         {"\xef\xbb\xbf", ""},
@@ -120,6 +127,7 @@ TEST(CodePageTest, TextBytesAreUtf8WhenWhollyValidElseTheCodePage) {
         {"\x80 and \xc3\xa9", "\u20ac and \u00c3\u00a9"},  // one bad byte: all of it is the code page
         {"plain", "plain"},
     };
+    // clang-format on
     for (const TextCase& c : cases) {
         EXPECT_EQ(DecodeTextBytes(c.text), c.bytes) << c.text;
         // The filter's form, narrowed in place: the window's text in the code page.
@@ -130,7 +138,10 @@ TEST(CodePageTest, TextBytesAreUtf8WhenWhollyValidElseTheCodePage) {
 }
 
 TEST(CodePageTest, OnlyALeadingByteOrderMarkOfUtf8TextIsDropped) {
-    EXPECT_EQ(ReadTextBytes("\xEF\xBB\xBF" "a").Text, "a");
+    EXPECT_EQ(ReadTextBytes("\xEF\xBB\xBF"
+                            "a")
+                  .Text,
+              "a");
     EXPECT_EQ(ReadTextBytes("a\xEF\xBB\xBF").Text, "a\xEF\xBB\xBF");
     EXPECT_EQ(ReadTextBytes("\xEF\xBB").Text, "\xEF\xBB");
     EXPECT_EQ(ReadTextBytes("\xEF\xBB\xBF\xFF").Text, "\xEF\xBB\xBF\xFF");  // not UTF-8: three letters

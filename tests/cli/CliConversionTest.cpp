@@ -9,10 +9,14 @@ namespace {
 using namespace std::string_literals;
 
 struct Row {
-    Row(std::string name, std::vector<std::string> args, std::string in, std::string out,
-        int status = 0, std::string err = {})
-        : Name(std::move(name)), Args(std::move(args)), Stdin(std::move(in)), Stdout(std::move(out)),
-          Status(status), Stderr(std::move(err)) {}
+    Row(std::string name, std::vector<std::string> args, std::string in, std::string out, int status = 0,
+        std::string err = {})
+        : Name(std::move(name)),
+          Args(std::move(args)),
+          Stdin(std::move(in)),
+          Stdout(std::move(out)),
+          Status(status),
+          Stderr(std::move(err)) {}
 
     std::string Name;
     std::vector<std::string> Args;
@@ -42,6 +46,7 @@ const std::string headers = "Hi From: Ann Subject: x";
 
 std::string Usage(const std::string& reason) { return "Usage Error: " + reason + " (see --help)\n"; }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Defaults, cliConversion, testing::Values(
     Row{"quoted_mail", {}, quotedMail, "Dear Bob, \n\nThe meeting is at noon. "},
     Row{"stats", {"--stats"}, quotedMail, "Dear Bob, \n\nThe meeting is at noon. ", 0,
@@ -51,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Defaults, cliConversion, testing::Values(
     Row{"options_after_double_dash_are_files", {"--", "--mode=keep"}, "a\n", "", 3,
         "Input Error: No such file or directory - Error Inputting --mode=keep\n"}),
     NameOf);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Trimming, cliConversion, testing::Values(
     Row{"trim_space_default", {"--mode=keep"}, "  a\n", "a\n"},
     Row{"trim_space_off", {"--mode=keep", "--trim-space=0"}, "  a\n", " a\n"},
@@ -65,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Trimming, cliConversion, testing::Values(
     Row{"lead_char_empty", {"--mode=keep", "--lead-char="}, "> a\n", "> a\n"},
     Row{"lead_char_of_two", {"--mode=keep", "--lead-char=>>"}, ">> a\n", ">> a\n"}),
     NameOf);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Tabs, cliConversion, testing::Values(
     Row{"tabs_to_spaces", {"--mode=keep", "--trim-tab=0", "--tabs-to-spaces=1", "--tab-spaces=4"},
         "\tx\na\tbc\td\n", "    x\na   bc  d\n"},
@@ -77,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Tabs, cliConversion, testing::Values(
     Row{"tab_spaces_overflow", {"--tab-spaces=32768"}, "a", "", 1,
         "Begin Processing Error: Overflow - Error at input line  1\n"}),
     NameOf);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ReturnModes, cliConversion, testing::Values(
     Row{"keep", {"--mode=keep"}, lines, "one\ntwo\n\nthree\n"},
     Row{"delete", {"--mode=delete"}, lines, "one two  three "},
@@ -88,8 +99,10 @@ INSTANTIATE_TEST_SUITE_P(ReturnModes, cliConversion, testing::Values(
     Row{"last_mode_wins", {"--mode=keep", "--mode=none"}, lines, "onetwothree"},
     Row{"space_pad_off", {"--mode=delete", "--space-pad=0"}, lines, "onetwothree"}),
     NameOf);
+// clang-format on
 
 // "abc" is 3 columns: it keeps its line end while the Zone is 3 or more.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ZoneText, cliConversion, testing::Values(
     Row{"leading_blank", {"--mode=zone", "--zone= 3"}, "abc\nd", "abc\nd"},
     Row{"half_down_to_even", {"--mode=zone", "--zone=2.5"}, "abc\nd", "abc d"},
@@ -99,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(ZoneText, cliConversion, testing::Values(
     Row{"overflow", {"--mode=zone", "--zone=99999999999"}, "abc\nd", "", 1,
         "Begin Processing Error: Overflow - Error at input line  1\n"}),
     NameOf);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Tags, cliConversion, testing::Values(
     Row{"built_in_tags", {}, headers, "Hi \nFrom: Ann \nSubject: x"},
     Row{"built_in_original", {}, "hi ----- Original Message", "hi \n----- Original Message"},
@@ -111,14 +126,18 @@ INSTANTIATE_TEST_SUITE_P(Tags, cliConversion, testing::Values(
     Row{"tags_in_order_given", {"--tag=B", "--tag=AB"}, "xyAB", "xyA\nB"},
     Row{"tags_in_order_given_reversed", {"--tag=AB", "--tag=B"}, "xyAB", "xy\nA\nB"}),
     NameOf);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rewrap, cliConversion, testing::Values(
     Row{"off_by_default", {"--zone=10"}, "aaaa bbbb cccc", "aaaa bbbb cccc"},
     Row{"at_zone", {"--rewrap=1", "--zone=10"}, "aaaa bbbb cccc", "aaaa bbbb \ncccc"},
     Row{"negative_zone_fails", {"--rewrap=1", "--zone=-1", "--stats"}, "a\nb\nc\n", "", 1,
         "Rewrap Processing Error: Invalid length - Error at input line  4\n"}),
     NameOf);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(LineEnds, cliConversion, testing::Values(
     Row{"lf", {"--mode=keep"}, "a\nb\n", "a\nb\n"},
     Row{"crlf", {"--mode=keep"}, "a\r\nb\r\n", "a\nb\n"},
@@ -129,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, cliConversion, testing::Values(
     Row{"eol_crlf", {"--mode=keep", "--eol=crlf"}, "a\nb", "a\r\nb"},
     Row{"eol_lf", {"--mode=keep", "--eol=lf"}, "a\r\nb", "a\nb"}),
     NameOf);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Raw, cliConversion, testing::Values(
     Row{"cr_only", {"--raw", "--mode=keep"}, "a\rb\r", "a\r\nb\r\n"},
     Row{"lf_only_is_one_line", {"--raw", "--mode=keep", "--stats"}, "a\nb\n", "ab", 0,
@@ -138,10 +159,12 @@ INSTANTIATE_TEST_SUITE_P(Raw, cliConversion, testing::Values(
     Row{"eol_ignored", {"--raw", "--mode=keep", "--eol=lf"}, "a\rb", "a\r\nb"},
     Row{"utf8_is_bytes", {"--raw"}, "a\xE4\xB8\xAD" "b", "ab"}),
     NameOf);
+// clang-format on
 
 // U+4E2D has no Windows-1252 form, so as text it becomes "?"; as
 // Windows-1252 bytes (the whole input is not UTF-8) its three bytes are
 // letters above "~", which the engine drops.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Decoding, cliConversion, testing::Values(
     Row{"utf8", {}, "a\xE4\xB8\xAD" "b", "a?b"},
     Row{"not_utf8_is_windows_1252", {}, "a\xE4\xB8\xAD" "b\xFF", "ab"},
@@ -150,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Decoding, cliConversion, testing::Values(
     Row{"nul_in_utf8", {"--mode=keep"}, "a\0b\nc"s, "ab\nc"},
     Row{"nul_in_windows_1252", {"--mode=keep"}, "a\0\xff\x80" "b\nc"s, "ab\nc"}),
     NameOf);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(UsageErrors, cliConversion, testing::Values(
     Row{"unknown_long", {"--bogus=1"}, "x", "", 2, Usage("unknown option --bogus")},
     Row{"unknown_short", {"-x"}, "x", "", 2, Usage("unknown option -x")},
@@ -176,10 +201,13 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, cliConversion, testing::Values(
     Row{"empty_append", {"--append="}, "x", "", 2, Usage("--append takes a FILE, not \"\"")},
     Row{"empty_settings", {"--settings="}, "x", "", 2, Usage("--settings takes a FILE, not \"\"")}),
     NameOf);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Version, cliConversion, testing::Values(
     Row{"version", {"--version"}, "", "linfuse-cli 1.7.50\n"}),
     NameOf);
+// clang-format on
 
 }  // namespace
 }  // namespace linfuse::test

@@ -39,8 +39,7 @@ TEST_F(cliFiles, InputFailuresNameThePathAsTyped) {
     const struct {
         std::string Path;
         std::string Reason;
-    } cases[] = {{folder / "missing.txt", "No such file or directory"},
-                 {folder / "sub", "Is a directory"}};
+    } cases[] = {{folder / "missing.txt", "No such file or directory"}, {folder / "sub", "Is a directory"}};
     for (const auto& c : cases) {
         const ProcessResult result = RunCli({"--stats", c.Path});
         EXPECT_EQ(result.Stderr, "Input Error: " + c.Reason + " - Error Inputting " + c.Path + "\n");
@@ -160,11 +159,11 @@ TEST_P(cliFailedOutput, KeepsTheOldFileWhole) {
     EXPECT_TRUE(fs::is_empty(folder / "sub"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, cliFailedOutput, testing::Values(
-    FailedOutput{"missing_folder", "missing/out.txt", "No such file or directory"},
-    FailedOutput{"under_a_file", "old.txt/out.txt", "Not a directory"},
-    FailedOutput{"onto_a_folder", "sub", "Is a directory"}),
-    [](const auto& test) { return test.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Paths, cliFailedOutput,
+                         testing::Values(FailedOutput{"missing_folder", "missing/out.txt", "No such file or directory"},
+                                         FailedOutput{"under_a_file", "old.txt/out.txt", "Not a directory"},
+                                         FailedOutput{"onto_a_folder", "sub", "Is a directory"}),
+                         [](const auto& test) { return test.param.Name; });
 
 TEST_F(cliFiles, FailedConversionLeavesTheOutputFileAlone) {
     const std::string path = folder / "out.txt";
@@ -210,11 +209,11 @@ TEST_P(cliRefused, IsPermissionDeniedAndChangesNothing) {
     EXPECT_EQ(FolderNames(fs::path(path).parent_path()), std::vector<std::string>{fs::path(path).filename()});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, cliRefused, testing::Values(
-    Refused{"unreadable_input", "secret.txt", "secret.txt", 0, false},
-    Refused{"output_into_a_read_only_folder", "ro/out.txt", "ro", 0555, true},
-    Refused{"output_over_a_read_only_file", "out.txt", "out.txt", 0444, true}),
-    [](const auto& test) { return test.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Cases, cliRefused,
+                         testing::Values(Refused{"unreadable_input", "secret.txt", "secret.txt", 0, false},
+                                         Refused{"output_into_a_read_only_folder", "ro/out.txt", "ro", 0555, true},
+                                         Refused{"output_over_a_read_only_file", "out.txt", "out.txt", 0444, true}),
+                         [](const auto& test) { return test.param.Name; });
 
 TEST_F(cliFiles, AppendCreatesThenAdds) {
     const std::string path = folder / "log.txt";
@@ -237,8 +236,7 @@ TEST(cliStandardOutput, AFailedWriteIsAnOutputError) {
     ProcessRun run({CliPath(), "--stats"}, mail);
     run.StdoutPath = "/dev/full";
     const ProcessResult result = RunProcess(run);
-    EXPECT_EQ(result.Stderr,
-              "Output Error: No space left on device - Error Outputting standard output\n");
+    EXPECT_EQ(result.Stderr, "Output Error: No space left on device - Error Outputting standard output\n");
     EXPECT_EQ(result.Status, 3);
 }
 
@@ -258,18 +256,32 @@ TEST(cliHelp, ListsEveryOptionWithItsCaptionAndDefault) {
     const ProcessResult result = RunCli({"--help"});
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Stderr, "");
-    for (const char* text :
-         {"--trim-space=0|1", "--trim-tab=0|1", "--trim-char=0|1", "--lead-char=TEXT",
-          "--mode=keep|delete|para|zone|none", "--zone=TEXT", "--space-pad=0|1", "--collapse=0|1",
-          "--tabs-to-spaces=0|1", "--tab-spaces=TEXT", "--use-tags=0|1", "--tag=TEXT",
-          "--rewrap=0|1", "--raw", "--eol=lf|crlf", "--stats", "-o FILE", "--output=FILE",
-          "--append=FILE", "--help", "--version"})
+    for (const char* text : {"--trim-space=0|1",
+                             "--trim-tab=0|1",
+                             "--trim-char=0|1",
+                             "--lead-char=TEXT",
+                             "--mode=keep|delete|para|zone|none",
+                             "--zone=TEXT",
+                             "--space-pad=0|1",
+                             "--collapse=0|1",
+                             "--tabs-to-spaces=0|1",
+                             "--tab-spaces=TEXT",
+                             "--use-tags=0|1",
+                             "--tag=TEXT",
+                             "--rewrap=0|1",
+                             "--raw",
+                             "--eol=lf|crlf",
+                             "--stats",
+                             "-o FILE",
+                             "--output=FILE",
+                             "--append=FILE",
+                             "--help",
+                             "--version"})
         EXPECT_NE(result.Stdout.find(text), std::string::npos) << text;
-    for (const char* text :
-         {"\"Space\" (chkTrimSpace); default 1", "\"no linfuse\"", "\"2+CR>2CR\"",
-          "(txtZone), read by its leading number; default \"56\"", "(chkTabSpaces); default 0",
-          "(txtTabSpaces), as typed; default \"8\"", "\"ReWrap\" (chkReWrap); default 0",
-          "\"----- Original\" \"-----Original\" \"Bcc:\""})
+    for (const char* text : {"\"Space\" (chkTrimSpace); default 1", "\"no linfuse\"", "\"2+CR>2CR\"",
+                             "(txtZone), read by its leading number; default \"56\"", "(chkTabSpaces); default 0",
+                             "(txtTabSpaces), as typed; default \"8\"", "\"ReWrap\" (chkReWrap); default 0",
+                             "\"----- Original\" \"-----Original\" \"Bcc:\""})
         EXPECT_NE(result.Stdout.find(text), std::string::npos) << text;
 }
 

@@ -51,12 +51,14 @@ TEST_P(cliOutputIntoADescriptor, KeepsWhatTheFileHeld) {
     EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"out.txt"});
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Names, cliOutputIntoADescriptor, testing::Values(
     DescriptorCase{"dev_stdout", "/dev/stdout", ">>"},
     DescriptorCase{"dev_stderr", "/dev/stderr", "2>>"},
     DescriptorCase{"dev_fd", "/dev/fd/1", ">>"},
     DescriptorCase{"proc_self_fd", "/proc/self/fd/3", "3>>"}),
     [](const auto& test) { return test.param.Name; });
+// clang-format on
 
 TEST_F(cliOutput, ADescriptorThatIsNotOpenForWritingIsRefused) {
     WriteFile(path, "old");
@@ -145,8 +147,10 @@ TEST_P(cliOutputSignal, TakesTheTemporaryFileAlong) {
     EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"out.txt"});
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Signals, cliOutputSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& test) { return std::string(sigabbrev_np(test.param)); });
+// clang-format on
 
 }  // namespace
 }  // namespace linfuse::test

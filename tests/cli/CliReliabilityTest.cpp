@@ -51,7 +51,10 @@ protected:
 };
 
 TEST_P(cliReliabilityBinary, NulAndControlBytesAreDropped) {
-    const std::string input("a\0b\0\0c\r\n\0d\x01\x02\x1b\x7f" "e", 15);
+    const std::string input(
+        "a\0b\0\0c\r\n\0d\x01\x02\x1b\x7f"
+        "e",
+        15);
     const ProcessResult result = RunCli(Args({"--mode=keep"}), input);
     EXPECT_EQ(result.Stdout, GetParam() ? "abc\r\nde" : "abc\nde");
     EXPECT_EQ(result.Stderr, "");
@@ -71,14 +74,15 @@ TEST_P(cliReliabilityBinary, RandomBytesGivePrintableText) {
         EXPECT_TRUE(OnlyEngineBytes(result.Stdout, GetParam()));
         if (GetParam()) {  // only CR ends a line of raw input
             const auto returns = std::count(input.begin(), input.end(), '\r');
-            EXPECT_EQ(result.Stderr.rfind("lines in: " + std::to_string(returns + 1) + ",", 0), 0u)
-                << result.Stderr;
+            EXPECT_EQ(result.Stderr.rfind("lines in: " + std::to_string(returns + 1) + ",", 0), 0u) << result.Stderr;
         }
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Input, cliReliabilityBinary, testing::Bool(),
                          [](const auto& test) { return test.param ? "raw" : "text"; });
+// clang-format on
 
 // A write that stops part way: old content stays whole under -o, and --append
 // keeps every old byte (a part of the new text may follow them).
@@ -119,8 +123,8 @@ TEST_P(cliReliabilityStoppedWrite, LeavesTheOldContent) {
         disk->Fill();
         result = RunCli(args, newText);
     } else {
-        FileSizeLimit limit(sizeLimit, c.How == Cut::SizeLimit ? FileSizeLimit::Signal::Ignored
-                                                               : FileSizeLimit::Signal::Kills);
+        FileSizeLimit limit(sizeLimit,
+                            c.How == Cut::SizeLimit ? FileSizeLimit::Signal::Ignored : FileSizeLimit::Signal::Kills);
         result = RunCli(args, newText);
     }
 
@@ -146,6 +150,7 @@ TEST_P(cliReliabilityStoppedWrite, LeavesTheOldContent) {
     EXPECT_EQ(FolderNames(folder), after);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cuts, cliReliabilityStoppedWrite, testing::Values(
     StoppedWrite{"output_full_disk", Cut::FullDisk, false},
     StoppedWrite{"append_full_disk", Cut::FullDisk, true},
@@ -154,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, cliReliabilityStoppedWrite, testing::Values(
     StoppedWrite{"output_killed", Cut::KilledAtLimit, false},
     StoppedWrite{"append_killed", Cut::KilledAtLimit, true}),
     [](const auto& test) { return test.param.Name; });
+// clang-format on
 
 TEST(cliReliabilityAppend, OntoAReadOnlyFileIsRefused) {
     ScratchFolder folder;
@@ -192,12 +198,14 @@ TEST_P(cliReliabilityStreamMemory, ALongLineWithoutBlanksGoesOutInBoundedMemory)
     const ProcessResult capped = RunProcess(ProcessRun(args));
     EXPECT_EQ(capped.Stderr, "");
     EXPECT_EQ(capped.Status, 0);
-    EXPECT_TRUE(capped.Stdout == free.Stdout) << "the capped run gave " << capped.Stdout.size() << " bytes, not "
-                                              << free.Stdout.size();
+    EXPECT_TRUE(capped.Stdout == free.Stdout)
+        << "the capped run gave " << capped.Stdout.size() << " bytes, not " << free.Stdout.size();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Input, cliReliabilityStreamMemory, testing::Bool(),
                          [](const auto& test) { return test.param ? "raw" : "text"; });
+// clang-format on
 
 // Inputs past the engine's 32-bit limit, as sparse files, so the disk holds
 // nothing (on a tmpfs where there is one: its holes read fastest), read
@@ -278,7 +286,10 @@ TEST_F(cliReliabilityOverflow, Utf8TextPastTheLimitInBytesButNotInCharactersIsCo
         GTEST_SKIP() << "less than 6 GiB of memory available for 2 GiB of characters";
     constexpr std::size_t letters = 1 << 20;
     std::string tail;
-    for (std::size_t i = 0; i < letters; ++i) tail += "\xC3\xA9" "a";
+    for (std::size_t i = 0; i < letters; ++i)
+        tail +=
+            "\xC3\xA9"
+            "a";
     Sparse(limit + 1, tail);
     const ProcessResult result = RunProcess(ProcessRun({CliPath(), "--mode=keep", path}));
     EXPECT_EQ(result.Stderr, "");

@@ -64,6 +64,7 @@ TEST_P(cliStoredOption, ConvertsAsItsFlag) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Options, cliStoredOption, testing::Values(
     StoredOption{"fresh_store", "", {}, false},
     StoredOption{"trim_space", "TrimSpace=0\n", {"--trim-space=0"}},
@@ -87,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Options, cliStoredOption, testing::Values(
     StoredOption{"use_tags", "UseTags=0\n", {"--use-tags=0"}},
     StoredOption{"rewrap_is_never_stored", "ReWrap=1\nZone=20\n", {"--zone=20"}, false},
     StoredOption{"geometry_is_not_read", "Width=abc\nTop=x\n", {}, false}));
+// clang-format on
 
 // The tag list as start-up restores it: TagCount, each text to its sorted
 // place, each flag to position i.
@@ -111,6 +113,7 @@ TEST_P(cliStoredTags, AreTheCheckedEntriesInListOrder) {
 
 const std::string headers = "a From: b Zed: c Abc: d -- e\n";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Tags, cliStoredTags, testing::Values(
     StoredTags{"absent_count_gives_built_ins", "[Settings]\n", headers, "a \nFrom: b Zed: c Abc: d -- e\n"},
     StoredTags{"minus_one_gives_built_ins", "[Settings]\nTagCount=-1\n[TagName]\n00=Zed:\n", headers,
@@ -130,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, cliStoredTags, testing::Values(
     StoredTags{"missing_name_is_dashes", "[Settings]\nTagCount=1\n", headers, "a From: b Zed: c Abc: d \n-- e\n"},
     StoredTags{"keys_past_the_count_stay_unread", "[Settings]\nTagCount=1\n[TagName]\n00=Zed:\n01=Abc:\n", headers,
                "a From: b \nZed: c Abc: d -- e\n"}));
+// clang-format on
 
 TEST_F(cliSettings, TypedOptionsWinWhereverTheyStand) {
     const std::string path = Settings("[Settings]\nTrimChar=0\nCrKeepAll=True\n2Cr2Cr=False\n");
@@ -165,10 +169,11 @@ TEST_P(cliDamagedSetting, IsASettingsErrorNamingKeyAndText) {
     const ProcessResult result = RunCli({"--trim-tab=1", "--use-tags=1", "--settings=" + path}, sample);
     EXPECT_EQ(result.Stdout, "");
     EXPECT_EQ(result.Status, 3);
-    EXPECT_EQ(result.Stderr, "Settings Error: " + row.Failure + ": the setting " + row.Key +
-                                 " in [Settings] holds \"" + row.Text + "\" (" + path + ")\n");
+    EXPECT_EQ(result.Stderr, "Settings Error: " + row.Failure + ": the setting " + row.Key + " in [Settings] holds \"" +
+                                 row.Text + "\" (" + path + ")\n");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Values, cliDamagedSetting, testing::Values(
     Damaged{"[Settings]\nTrimTab=yes\n", "Type mismatch", "TrimTab", "yes"},
     Damaged{"[Settings]\nUseTags=12abc\n", "Type mismatch", "UseTags", "12abc"},
@@ -187,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Values, cliDamagedSetting, testing::Values(
     Damaged{"[Settings]\nCrZone=@Invalid()\n", "Type mismatch", "CrZone", "@Invalid()"},
     Damaged{"[Settings]\nLeadChar=@\n", "Type mismatch", "LeadChar", "@"},
     Damaged{"[Settings]\nTagCount=@Size(1 2)\n", "Type mismatch", "TagCount", "@Size(1 2)"}));
+// clang-format on
 
 // A text that begins with "@" is stored as "@@...", as Qt writes it.
 TEST_F(cliSettings, ADoubledAtIsATextThatBeginsWithOne) {
@@ -199,8 +205,8 @@ TEST_F(cliSettings, ATypedTagNameIsATypeMismatch) {
     const std::string path = Settings("[Settings]\nTagCount=1\n[TagName]\n00=@Point(1 2)\n");
     const ProcessResult result = RunCli({"--settings=" + path}, sample);
     EXPECT_EQ(result.Status, 3);
-    EXPECT_EQ(result.Stderr, "Settings Error: Type mismatch: the setting 00 in [TagName] holds \"@Point(1 2)\" (" +
-                                 path + ")\n");
+    EXPECT_EQ(result.Stderr,
+              "Settings Error: Type mismatch: the setting 00 in [TagName] holds \"@Point(1 2)\" (" + path + ")\n");
 }
 
 // Files that are no settings file: refused at once, by reason and name, not
@@ -241,6 +247,7 @@ std::string Sparse(const fs::path& folder, std::uintmax_t size) {
     return path;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, cliNoStore, testing::Values(
     NoStore{"named_pipe", Fifo, "Not a regular file"},
     NoStore{"device", [](const fs::path&) { return std::string("/dev/zero"); }, "Not a regular file"},
@@ -255,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Files, cliNoStore, testing::Values(
             },
             "Not a settings file: no [Settings] group"}),
     [](const auto& test) { return test.param.Name; });
+// clang-format on
 
 TEST_F(cliSettings, AnEmptyFileIsAFreshStore) {
     const ProcessResult result = WithSettings("", {}, sample);
@@ -264,8 +272,8 @@ TEST_F(cliSettings, AnEmptyFileIsAFreshStore) {
 
 TEST_F(cliSettings, AFileThatCannotBeReadIsASettingsError) {
     const std::string missing = folder / "missing.conf";
-    for (const auto& [path, reason] : {std::pair{missing, "No such file or directory"},
-                                       std::pair{folder.Path().string(), "Is a directory"}}) {
+    for (const auto& [path, reason] :
+         {std::pair{missing, "No such file or directory"}, std::pair{folder.Path().string(), "Is a directory"}}) {
         const ProcessResult result = RunCli({"--settings=" + path}, sample);
         EXPECT_EQ(result.Stdout, "");
         EXPECT_EQ(result.Status, 3);
@@ -330,8 +338,9 @@ TEST_F(cliUserSettings, AStoreThatIsNoFileIsRefusedAtOnce) {
     fs::create_directories(config / "Linfuse");
     const std::string path = config / "Linfuse" / "Linfuse.conf";
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    std::vector<std::string> argv{"/usr/bin/timeout", "--signal=KILL", "60", "/usr/bin/env",
-                                  "XDG_CONFIG_HOME=" + config.string(), CliPath(), "--settings"};
+    std::vector<std::string> argv{
+        "/usr/bin/timeout", "--signal=KILL", "60", "/usr/bin/env", "XDG_CONFIG_HOME=" + config.string(),
+        CliPath(),          "--settings"};
     const ProcessResult pipe = RunProcess(ProcessRun(argv, sample));
     EXPECT_EQ(pipe.Stderr, "Settings Error: Not a regular file - Error Reading " + path + "\n");
     EXPECT_EQ(pipe.Status, 3) << "a pipe for a store kept the program waiting for 60 s";
@@ -346,8 +355,8 @@ TEST_F(cliUserSettings, ADamagedValueNamesTheStoresFile) {
     const std::string path = StoreFile("[Settings]\nTrimTab=maybe\n");
     const ProcessResult result = Run({"--settings"});
     EXPECT_EQ(result.Status, 3);
-    EXPECT_EQ(result.Stderr, "Settings Error: Type mismatch: the setting TrimTab in [Settings] holds \"maybe\" (" +
-                                 path + ")\n");
+    EXPECT_EQ(result.Stderr,
+              "Settings Error: Type mismatch: the setting TrimTab in [Settings] holds \"maybe\" (" + path + ")\n");
 }
 
 TEST_F(cliUserSettings, AreLeftAsTheyWere) {

@@ -21,9 +21,24 @@ namespace linfuse::test {
 namespace {
 
 std::string RandomText(std::mt19937& rng, int pieces, bool utf8Only) {
-    static const std::string kinds[] = {"word ", "x", "\r\n", "\n", "\r", "\n\n", "\r\r\n", "\r\n\r\n", "\t", "  ",
-                                        "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC4\x80",
-                                        std::string(40, 'a'), "\xFF", "\x80", "\xE2\x82"};
+    static const std::string kinds[] = {"word ",
+                                        "x",
+                                        "\r\n",
+                                        "\n",
+                                        "\r",
+                                        "\n\n",
+                                        "\r\r\n",
+                                        "\r\n\r\n",
+                                        "\t",
+                                        "  ",
+                                        "\xC3\xA9",
+                                        "\xE2\x82\xAC",
+                                        "\xF0\x9F\x98\x80",
+                                        "\xC4\x80",
+                                        std::string(40, 'a'),
+                                        "\xFF",
+                                        "\x80",
+                                        "\xE2\x82"};
     std::string text;
     for (int n = pieces; n > 0; --n) text += kinds[rng() % (utf8Only ? std::size(kinds) - 3 : std::size(kinds))];
     return text;
@@ -119,8 +134,12 @@ protected:
 
 TEST_P(cliStreamedFile, GivesWhatTheWholeWayGives) {
     const std::vector<std::string>& args = GetParam();
-    const std::string inputs[] = {Mail("\r\n", false, false), Mail("\n", true, false), Mail("\r", false, true),
-                                  Mail("\n", false, false), "x", ""};
+    const std::string inputs[] = {Mail("\r\n", false, false),
+                                  Mail("\n", true, false),
+                                  Mail("\r", false, true),
+                                  Mail("\n", false, false),
+                                  "x",
+                                  ""};
     for (const std::string& input : inputs) {
         SCOPED_TRACE(input.substr(0, 40));
         const std::string path = (folder / "mail.txt").string();
@@ -142,6 +161,7 @@ TEST_P(cliStreamedFile, GivesWhatTheWholeWayGives) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Options, cliStreamedFile, testing::Values(
     std::vector<std::string>{"--stats"},
     std::vector<std::string>{"--raw", "--stats"},
@@ -152,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Options, cliStreamedFile, testing::Values(
     std::vector<std::string>{"--tab-spaces=0"},                 // a tab fails: the whole way
     std::vector<std::string>{"--tag=b", "--tag=ab", "--stats"}  // a pass per tag: the whole way
 ));
+// clang-format on
 
 // A file cut short while it is read (a log rotated, a mailbox compacted)
 // once the program is writing its result: what was read is converted, and
@@ -175,8 +196,10 @@ TEST_P(cliShrinkingFile, EndsWhereTheFileNowEnds) {
     EXPECT_LT(result.Stdout.size(), text.size() / 2);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Input, cliShrinkingFile, testing::Bool(),
                          [](const auto& test) { return test.param ? "standard_input" : "named"; });
+// clang-format on
 
 // A reader that leaves early ends the program quietly, pieces or not.
 TEST(cliStreamedFileReader, LeavingEarlyIsNoFailure) {

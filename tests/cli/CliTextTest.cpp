@@ -9,13 +9,9 @@ namespace {
 
 TEST(cliLineEnds, EveryLineEndReachesTheEngineAsACr) {
     const std::pair<std::string, std::string> cases[] = {
-        {"a\nb\n", "a\rb\r"},
-        {"\n\n", "\r\r"},          // a CR written here does not pair with the next LF
-        {"a\r\nb", "a\r\nb"},      // the engine drops the LF of a pair
-        {"\r\n\n", "\r\n\r"},
-        {"\n\r\n", "\r\r\n"},
-        {"a\rb", "a\rb"},
-        {"", ""},
+        {"a\nb\n", "a\rb\r"}, {"\n\n", "\r\r"},  // a CR written here does not pair with the next LF
+        {"a\r\nb", "a\r\nb"},                    // the engine drops the LF of a pair
+        {"\r\n\n", "\r\n\r"}, {"\n\r\n", "\r\r\n"}, {"a\rb", "a\rb"}, {"", ""},
     };
     for (const auto& [in, expected] : cases) {
         std::string text = in;
@@ -26,12 +22,8 @@ TEST(cliLineEnds, EveryLineEndReachesTheEngineAsACr) {
 
 TEST(cliLineEnds, CrLfPairsBecomeLf) {
     const std::pair<std::string, std::string> cases[] = {
-        {"a\r\nb\r\n", "a\nb\n"},
-        {"\r\n\r\n", "\n\n"},
-        {"a\rb\r", "a\rb\r"},      // a CR without its LF stays
-        {"\r\r\n", "\r\n"},
-        {"abc", "abc"},
-        {"", ""},
+        {"a\r\nb\r\n", "a\nb\n"}, {"\r\n\r\n", "\n\n"}, {"a\rb\r", "a\rb\r"},  // a CR without its LF stays
+        {"\r\r\n", "\r\n"},       {"abc", "abc"},       {"", ""},
     };
     for (const auto& [in, expected] : cases) {
         std::string text = in;

@@ -16,9 +16,7 @@ extern char** environ;
 namespace linfuse::test {
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
-}
+[[noreturn]] void Fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + std::strerror(errno)); }
 
 struct Pipe {
     int Read = -1;
@@ -39,15 +37,12 @@ void CloseFd(int& fd) {
 pid_t Spawn(const ProcessRun& run, const Pipe& in, const Pipe& out, const Pipe& err) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (run.StdinPath)
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, run.StdinPath->c_str(), O_RDONLY, 0);
-    else
-        posix_spawn_file_actions_adddup2(&actions, in.Read, STDIN_FILENO);
+    if (run.StdinPath) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, run.StdinPath->c_str(), O_RDONLY, 0);
+    else posix_spawn_file_actions_adddup2(&actions, in.Read, STDIN_FILENO);
     if (run.StdoutPath)
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, run.StdoutPath->c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    else
-        posix_spawn_file_actions_adddup2(&actions, out.Write, STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, run.StdoutPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    else posix_spawn_file_actions_adddup2(&actions, out.Write, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.Write, STDERR_FILENO);
 
     // This process ignores SIGPIPE (a child may exit before reading its

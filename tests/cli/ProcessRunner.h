@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace linfuse::test {
@@ -18,9 +18,9 @@ struct ProcessRun {
 
     std::vector<std::string> Argv;  // Argv[0] is the program's path
     std::string Stdin;
-    std::optional<std::string> StdinPath;       // read standard input from this path instead
-    std::optional<std::string> StdoutPath;      // write standard output to this file instead
-    std::optional<std::size_t> CloseStdoutAfter; // the reader goes away after this many bytes
+    std::optional<std::string> StdinPath;         // read standard input from this path instead
+    std::optional<std::string> StdoutPath;        // write standard output to this file instead
+    std::optional<std::size_t> CloseStdoutAfter;  // the reader goes away after this many bytes
     // Runs once the program has started, before any of Stdin is given to it
     // (it waits for its input meanwhile), with the program's process id.
     std::function<void(pid_t)> BeforeInput;

@@ -7,9 +7,12 @@
 using namespace linfuse;
 
 TEST(FailureTest, PlatformTableWordsEachNumber) {
-    const std::pair<int, const char*> table[] = {
-        {5, "Invalid procedure call or argument"}, {6, "Overflow"}, {7, "Out of memory"},
-        {9, "Subscript out of range"}, {11, "Division by zero"}, {380, "Invalid property value"}};
+    const std::pair<int, const char*> table[] = {{5, "Invalid procedure call or argument"},
+                                                 {6, "Overflow"},
+                                                 {7, "Out of memory"},
+                                                 {9, "Subscript out of range"},
+                                                 {11, "Division by zero"},
+                                                 {380, "Invalid property value"}};
     for (auto [number, text] : table) {
         const Failure f = Failure::Platform(number, "CString");
         EXPECT_EQ(f.Number(), number);

@@ -18,6 +18,7 @@ TEST_P(LeadingNumberTest, ReadsTheNumberTheTextBeginsWith) {
     EXPECT_DOUBLE_EQ(LeadingNumber(GetParam().text), GetParam().value) << GetParam().text;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Forms, LeadingNumberTest, ::testing::Values(
     LeadingCase{"56", 56}, LeadingCase{" 56", 56}, LeadingCase{"1 2", 12},
     LeadingCase{"- 3", -3}, LeadingCase{"+7", 7}, LeadingCase{"\t\n9", 9},
@@ -28,6 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, LeadingNumberTest, ::testing::Values(
     LeadingCase{"&O17", 15}, LeadingCase{"&o8", 0}, LeadingCase{"&HFFG", 255},
     LeadingCase{"abc", 0}, LeadingCase{"", 0}, LeadingCase{".", 0}, LeadingCase{"-", 0},
     LeadingCase{"1,5", 1}, LeadingCase{"--1", 0}, LeadingCase{"12abc", 12}));
+// clang-format on
 
 TEST(WholeNumberTest, AcceptsOnlyTextsThatAreWhollyANumber) {
     EXPECT_EQ(WholeNumber(" 56"), 56);

@@ -36,8 +36,8 @@ void ExpectSameRun(const Converted& run, const Converted& reference) {
     EXPECT_EQ(run.Result.Failure->InputLine, reference.Result.Failure->InputLine);
 }
 
-void ExpectFailure(const RunResult& result, const std::string& stage, int number,
-                   const std::string& description, std::int32_t inputLine) {
+void ExpectFailure(const RunResult& result, const std::string& stage, int number, const std::string& description,
+                   std::int32_t inputLine) {
     ASSERT_TRUE(result.Failure) << "the run succeeded";
     EXPECT_EQ(result.Failure->Stage, stage);
     EXPECT_EQ(result.Failure->Number, number);

@@ -73,8 +73,8 @@ Converted Convert(PassForm form, std::string_view input, const ControlValues& co
 // steps, and the failure's stage, number, description and input line.
 void ExpectSameRun(const Converted& run, const Converted& reference);
 
-void ExpectFailure(const RunResult& result, const std::string& stage, int number,
-                   const std::string& description, std::int32_t inputLine);
+void ExpectFailure(const RunResult& result, const std::string& stage, int number, const std::string& description,
+                   std::int32_t inputLine);
 
 // One pass run on its own, on text as the pass before it left it.
 struct PassOutcome {
@@ -100,7 +100,6 @@ std::string FormName(const ::testing::TestParamInfo<PassForm>& info);
 
 }  // namespace linfuse::test
 
-#define LINFUSE_BOTH_FORMS(Suite)                                                              \
-    INSTANTIATE_TEST_SUITE_P(Forms, Suite,                                                     \
-                             ::testing::Values(::linfuse::PassForm::Fast, ::linfuse::PassForm::Literal), \
+#define LINFUSE_BOTH_FORMS(Suite)                                                                                      \
+    INSTANTIATE_TEST_SUITE_P(Forms, Suite, ::testing::Values(::linfuse::PassForm::Fast, ::linfuse::PassForm::Literal), \
                              ::linfuse::test::FormName)

@@ -43,12 +43,14 @@ public:
     // quoted-blank lines, runs of blanks, tabs now and then, stray control
     // bytes, bytes above "~", every kind of line end.
     std::string MailText(int pieces) {
+        // clang-format off
         static const std::vector<std::string> tokens = {
             "word", "words ", "a", "Bob", "From:", "To: x", "Sent: Monday", "Subject: re", "Cc:", "Bcc:",
             "----- Original Message -----", "-----Original", " ", " ", "  ", "   ", "\r\n", "\r\n", "\r\n",
             "\r\n\r\n", "\r\n>\r\n", "\r\n> ", "\r\n> > ", "\r\n>> ", "\r", "\n", "\n\n", ">", "> ", "\xE9t\xE9",
             "\xC3\xA9", "\x01", "\x7F", "\xA0", "x", "abcdefghijklmnopqrstuvwxyz", "0123456789 ", ".", ",",
             "                                                                      "};
+        // clang-format on
         std::string text;
         for (int n = pieces; n > 0; --n) text += OneIn(60) ? std::string(1 + Below(3), '\t') : Pick(tokens);
         return text;
@@ -57,9 +59,9 @@ public:
     // withFailures: a tab modulus below 1 may turn up.
     Options Controls(bool withFailures) {
         static const std::vector<std::string> leads = {">", ">", "", ">>", "a", "x", "-"};
-        static const std::vector<ReturnMode> modes = {ReturnMode::None, ReturnMode::CrKeepAll,
+        static const std::vector<ReturnMode> modes = {ReturnMode::None,        ReturnMode::CrKeepAll,
                                                       ReturnMode::CrDeleteAll, ReturnMode::TwoCrTwoCr,
-                                                      ReturnMode::TwoCrTwoCr, ReturnMode::CrZone};
+                                                      ReturnMode::TwoCrTwoCr,  ReturnMode::CrZone};
         static const std::vector<std::string> zones = {"1", "10", "20", "56", "72", "-5", "0"};
         Options o;
         o.TrimSpace = !OneIn(3);
@@ -156,12 +158,14 @@ TEST(FastLinePass, CountersNearTheirLimitsFailAtTheSameCharacter) {
         std::int32_t RunState::*Count;
         std::int32_t LineState::*Column;
     };
+    // clang-format off
     const Start starts[] = {
         {"input line count", &RunState::LinesIn, nullptr},
         {"output line count", &RunState::LinesOut, nullptr},
         {"input column", nullptr, &LineState::InputColumn},
         {"output column", nullptr, &LineState::OutputColumn},
     };
+    // clang-format on
     for (const Start& s : starts) {
         for (int i = 0; i < 200 && !::testing::Test::HasFailure(); ++i) {
             const std::string input = random.MailText(40 + random.Below(200));
@@ -180,10 +184,12 @@ TEST(FastLinePass, CountersNearTheirLimitsFailAtTheSameCharacter) {
 
 // Tags of every awkward kind; many sets of them need a pass per tag.
 std::vector<TagItem> AwkwardTags(Random& random) {
+    // clang-format off
     static const std::vector<std::string> texts = {
         "From:", "To:", "Cc:", "Bcc:", "Sent:", "Subject:", "----- Original", "-----Original", "a", "aa", "ab",
         "ba", "aba", "b", " ", "a b", "x", "rom", "From: x", "m:", "--", "-", "\r\n", "\r", "\n", "a\r\nb",
         "\xC3\xA9", "\xE2\x82\xAC", "\x01", "", "Subject: re"};
+    // clang-format on
     std::vector<TagItem> tags;
     for (int n = 1 + random.Below(6); n > 0; --n) tags.push_back({random.Pick(texts), !random.OneIn(5)});
     return tags;
@@ -191,10 +197,12 @@ std::vector<TagItem> AwkwardTags(Random& random) {
 
 // Text as a line pass leaves it, with what the tags above can match.
 std::string TagText(Random& random) {
+    // clang-format off
     static const std::vector<std::string> tokens = {
         "From:", "From: x", "To:", "Cc:", "Bcc:", "Sent:", "Subject: re", "----- Original", "-----Original",
         "-----", " Original", "rom", "m:", "a", "aa", "aaa", "ab", "ba", "b", "x", " ", "  ", "\r\n", "\r\n",
         "\r\n\r\n", "\r", "\n", "\xE9", "\x80", "--", "word ", "\t"};
+    // clang-format on
     std::string text;
     for (int n = random.Below(400); n > 0; --n) text += random.Pick(tokens);
     return text;
@@ -259,15 +267,15 @@ TEST(FusedTagPass, TakesOnlyTagsWhoseLineEndsCannotSplitALaterMatch) {
         return FusedTags::For(tags).has_value();
     };
     EXPECT_TRUE(fusable({"----- Original", "-----Original", "Bcc:", "Cc:", "From:", "Sent:", "Subject:", "To:"}));
-    EXPECT_TRUE(fusable({"ab", "b"}));          // the later one starts inside the earlier: no harm
-    EXPECT_TRUE(fusable({"aa"}));               // a tag that overlaps itself is sought as one pass seeks it
-    EXPECT_TRUE(fusable({"From:", "From:"}));   // the second finds every match at a line start
-    EXPECT_FALSE(fusable({"aa", "aa"}));        // the first could split the second's matches
-    EXPECT_FALSE(fusable({"b", "ab"}));         // "b" would split a later "ab"
-    EXPECT_FALSE(fusable({"ba", "ab"}));        // so would a "ba" that overlaps its end
+    EXPECT_TRUE(fusable({"ab", "b"}));           // the later one starts inside the earlier: no harm
+    EXPECT_TRUE(fusable({"aa"}));                // a tag that overlaps itself is sought as one pass seeks it
+    EXPECT_TRUE(fusable({"From:", "From:"}));    // the second finds every match at a line start
+    EXPECT_FALSE(fusable({"aa", "aa"}));         // the first could split the second's matches
+    EXPECT_FALSE(fusable({"b", "ab"}));          // "b" would split a later "ab"
+    EXPECT_FALSE(fusable({"ba", "ab"}));         // so would a "ba" that overlaps its end
     EXPECT_FALSE(fusable({"From:", "a\r\nb"}));  // a tag with a line end could match across an inserted one
-    EXPECT_TRUE(fusable({"", "x"}));            // an empty tag is skipped
-    EXPECT_FALSE(fusable({""}));                // no tag to scan for: the pass does nothing
+    EXPECT_TRUE(fusable({"", "x"}));             // an empty tag is skipped
+    EXPECT_FALSE(fusable({""}));                 // no tag to scan for: the pass does nothing
     EXPECT_FALSE(fusable({}));
 }
 
@@ -346,10 +354,20 @@ PassEnd ScanInPieces(Scanner& scanner, const std::string& text, const std::vecto
 // time: the unclosed last line and lines of the zone and a character or two
 // more are where waiting matters.
 TEST(StreamRun, RewrapScannerWaitsWhereThePieceCannotSettleIt) {
-    const std::string texts[] = {"aaaa bbbb cccc", "abcdefghijk xy", "aaaa bbbbbbb", "aaaa bbbbbbbb", "aaaa bbbbbbbbbb cc",
-                                 "a b c d e f g h", "abcdefghijk \r\nx", "aaaaaaaaa  bbbbbbbbb\r\n",
-                                 "0123456789abc def ghi\r\nshort\r\nxx yy", "\r\n\r\naaaa bbbb cccc\r\n\r\n",
-                                 "aaaa bbbbbbbbbbbbbbb \r\n", "x  y  z   w    v", "abc", ""};
+    const std::string texts[] = {"aaaa bbbb cccc",
+                                 "abcdefghijk xy",
+                                 "aaaa bbbbbbb",
+                                 "aaaa bbbbbbbb",
+                                 "aaaa bbbbbbbbbb cc",
+                                 "a b c d e f g h",
+                                 "abcdefghijk \r\nx",
+                                 "aaaaaaaaa  bbbbbbbbb\r\n",
+                                 "0123456789abc def ghi\r\nshort\r\nxx yy",
+                                 "\r\n\r\naaaa bbbb cccc\r\n\r\n",
+                                 "aaaa bbbbbbbbbbbbbbb \r\n",
+                                 "x  y  z   w    v",
+                                 "abc",
+                                 ""};
     for (const std::string& text : texts) {
         for (std::int32_t zone = 1; zone <= 12; ++zone) {
             SCOPED_TRACE("zone " + std::to_string(zone) + ": " + ::testing::PrintToString(text));
@@ -383,8 +401,13 @@ TEST(StreamRun, RewrapScannerWaitsWhereThePieceCannotSettleIt) {
 TEST(StreamRun, RewrapScannerKeepsNoLineWithoutBlanks) {
     Random random(4711);
     const std::string blankless(70000, 'x');
-    const std::string texts[] = {blankless, "ab cd " + blankless + " ef gh", blankless + "\r\n" + blankless + " x",
-                                 "a " + blankless + "  \r\nb", blankless + " ", blankless + " z", blankless + " \r\n",
+    const std::string texts[] = {blankless,
+                                 "ab cd " + blankless + " ef gh",
+                                 blankless + "\r\n" + blankless + " x",
+                                 "a " + blankless + "  \r\nb",
+                                 blankless + " ",
+                                 blankless + " z",
+                                 blankless + " \r\n",
                                  "short\r\n" + blankless + "\r\n\r\nend"};
     for (const std::string& text : texts) {
         for (const std::int32_t zone : {1, 5, 72, 3000}) {
@@ -397,7 +420,8 @@ TEST(StreamRun, RewrapScannerKeepsNoLineWithoutBlanks) {
                 RewrapPass(source, result, zone, run, PassForm::Literal);
             });
             std::vector<std::size_t> cuts;
-            for (std::size_t c = 1 + random.Below(5000); c < text.size(); c += 1 + random.Below(5000)) cuts.push_back(c);
+            for (std::size_t c = 1 + random.Below(5000); c < text.size(); c += 1 + random.Below(5000))
+                cuts.push_back(c);
             cuts.push_back(text.size());
             RunState scanned = start;
             RewrapScanner scanner(zone, scanned);
@@ -480,6 +504,7 @@ TEST(StreamRun, TakesOnlyRunsThatCannotFail) {
         change(c);
         return c;
     };
+    // clang-format off
     const Case cases[] = {
         {"fresh-store defaults", defaults, 52 << 20, true},
         {"rewrap at 72", with([](ControlValues& c) { c.ReWrap = true, c.Zone = "72"; }), 52 << 20, true},
@@ -491,6 +516,7 @@ TEST(StreamRun, TakesOnlyRunsThatCannotFail) {
         {"input near 32 bits", defaults, std::int64_t{1} << 30, false},
         {"input past 32 bits", defaults, std::int64_t{1} << 32, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ConversionEngine engine;

@@ -23,8 +23,9 @@ public:
 
     std::string Input() {
         static const char* const tokens[] = {
-            "word", "a", "From:", "To:", "aa", " ", "  ", "\t", "\r\n", "\r\n", "\r\n", "\r", "\n", ">", "> ",
-            "\xE9", "\x01", "x", "Subject: re", "abcdefghijklmnopqrstuvwxyz", "b a"};
+            "word", "a",  "From:", "To:", "aa", " ",    "  ",   "\t", "\r\n",        "\r\n",
+            "\r\n", "\r", "\n",    ">",   "> ", "\xE9", "\x01", "x",  "Subject: re", "abcdefghijklmnopqrstuvwxyz",
+            "b a"};
         std::string input;
         for (int n = Below(150); n > 0; --n) input += Pick(tokens);
         return input;
@@ -124,8 +125,7 @@ TEST_P(InsertOnlyTest, RewrappedLongLineFitsTheZone) {
             input += generate.Coin() ? "\r\n" : " ";
         }
         SCOPED_TRACE("zone " + std::to_string(zone) + ": " + ::testing::PrintToString(input));
-        const Converted converted =
-            Convert(GetParam(), input, Options().Delete().Pad().Wrap(std::to_string(zone)));
+        const Converted converted = Convert(GetParam(), input, Options().Delete().Pad().Wrap(std::to_string(zone)));
         ASSERT_TRUE(converted.Result.Ok());
         std::vector<std::string> lines;
         std::size_t from = 0;

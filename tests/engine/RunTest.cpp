@@ -116,8 +116,8 @@ TEST_P(RunTest, BuffersLiveFromFirstUseUntilRelease) {
 // Tabs to spaces make the line pass's text longer than the size estimate:
 // the hand-overs and capacity requests that follow must not cut it.
 TEST_P(RunTest, TextLongerThanTheEstimateSurvivesLaterPasses) {
-    const RunResult result = engine_.RunBytes(
-        "a\tb\tFrom: c d", Options().TabsToSpaces().WithTags({{"From:", true}}).Wrap("10"));
+    const RunResult result =
+        engine_.RunBytes("a\tb\tFrom: c d", Options().TabsToSpaces().WithTags({{"From:", true}}).Wrap("10"));
     ASSERT_TRUE(result.Ok());
     EXPECT_EQ(engine_.ResultBytes(), "a       b \r\n      \r\nFrom: c d");
     EXPECT_EQ(result.LinesOut, 3);
@@ -136,7 +136,10 @@ TEST_P(RunTest, FailedRunLeavesNoResultAndTheNextStartsAfresh) {
 
 // Text input enters the code page; its size estimate counts characters.
 TEST_P(RunTest, TextInputIsConvertedIntoTheCodePage) {
-    const RunResult result = engine_.RunText("\xC3\xA9t\xC3\xA9 \xC4\x80" "b\r\n", Options());  // "été Āb"
+    const RunResult result = engine_.RunText(
+        "\xC3\xA9t\xC3\xA9 \xC4\x80"
+        "b\r\n",
+        Options());  // "été Āb"
     ASSERT_TRUE(result.Ok());
     EXPECT_EQ(engine_.ResultText(), "t Ab\r\n");
     EXPECT_EQ(engine_.SourceBuffer()->Bytes(), "\xE9t\xE9 Ab\r\n");

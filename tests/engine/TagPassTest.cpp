@@ -1,6 +1,6 @@
 // The tag pass on its own, on text as the line pass leaves it, and within runs.
-#include "EngineTestSupport.h"
 #include "ConversionOptions.h"
+#include "EngineTestSupport.h"
 #include "TagPass.h"
 
 #include <string>
@@ -46,10 +46,8 @@ const TagCase EdgeCases[] = {
     {"overlap after position 2", Checked({"aa"}), "xaaa", "xaaa", 0},
     {"same tag twice changes nothing more", Checked({"From:", "From:"}), "a From: b From: c",
      "a \r\nFrom: b \r\nFrom: c", 2},
-    {"each tag works on the text the last one left", Checked({"cd", "ab"}), "xabcd zzab",
-     "xab\r\ncd zz\r\nab", 2},
-    {"an inserted line end starts a line for later tags", Checked({"From:", "Fr"}), "ab From: x",
-     "ab \r\nFrom: x", 1},
+    {"each tag works on the text the last one left", Checked({"cd", "ab"}), "xabcd zzab", "xab\r\ncd zz\r\nab", 2},
+    {"an inserted line end starts a line for later tags", Checked({"From:", "Fr"}), "ab From: x", "ab \r\nFrom: x", 1},
     {"unchecked tag skipped", {{"From:", false}}, "ab From: x", "ab From: x", 0},
     {"empty tag skipped", {{"", true}, {"From:", true}}, "ab From: x", "ab \r\nFrom: x", 1},
     {"tag longer than the text", Checked({"Subject:"}), "Subj", "Subj", 0},
@@ -127,9 +125,17 @@ TEST_P(TagPassTest, SkippedTagsHandNothingOver) {
 TEST_P(TagPassTest, TagTextIsConvertedIntoTheCodePage) {
     ConversionEngine engine;
     engine.SetPassForm(GetParam());
-    ASSERT_TRUE(engine.RunText("xyAb", Options().WithTags(Checked({"\xC4\x80" "b"}))).Ok());  // "Āb"
+    ASSERT_TRUE(engine
+                    .RunText("xyAb", Options().WithTags(Checked({"\xC4\x80"
+                                                                 "b"})))
+                    .Ok());  // "Āb"
     EXPECT_EQ(engine.ResultText(), "xy\r\nAb");
-    ASSERT_TRUE(engine.RunText("Die Gr\xC3\xB6\xC3\x9F" "e: 5", Options().WithTags(Checked({"Gr\xC3\xB6\xC3\x9F" "e:"}))).Ok());
+    ASSERT_TRUE(engine
+                    .RunText("Die Gr\xC3\xB6\xC3\x9F"
+                             "e: 5",
+                             Options().WithTags(Checked({"Gr\xC3\xB6\xC3\x9F"
+                                                         "e:"})))
+                    .Ok());
     EXPECT_EQ(engine.ResultText(), "Die Gre: 5");
 }
 

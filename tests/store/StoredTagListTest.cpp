@@ -3,8 +3,8 @@
 // flag set at its position in the list as it then stands.
 #include "BuiltInTags.h"
 #include "SettingsStore.h"
-#include "StoredOptions.h"
 #include "StoreKeys.h"
+#include "StoredOptions.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -53,7 +53,8 @@ TEST(storedTagList, IsWhatInsertingEachTextInTurnGives) {
             for (std::size_t i = 0; i < stored.size(); ++i) {
                 const QString key = store::TagKey(static_cast<int>(i));
                 file.setValue(QStringLiteral("TagName/") + key, QString::fromStdString(stored[i].Text));
-                if (stored[i].Flag) file.setValue(QStringLiteral("TagSet/") + key, QString::fromStdString(*stored[i].Flag));
+                if (stored[i].Flag)
+                    file.setValue(QStringLiteral("TagSet/") + key, QString::fromStdString(*stored[i].Flag));
             }
         }
         store::SettingsStore store(path);

@@ -18,16 +18,21 @@ struct UserFolder {
 };
 
 constexpr UserFolder userFolders[] = {
-    {"HOME", "home"},           {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
-    {"XDG_CACHE_HOME", "cache"}, {"XDG_STATE_HOME", "state"},  {"XDG_RUNTIME_DIR", "runtime"},
+    {"HOME", "home"},
+    {"XDG_CONFIG_HOME", "config"},
+    {"XDG_DATA_HOME", "data"},
+    {"XDG_CACHE_HOME", "cache"},
+    {"XDG_STATE_HOME", "state"},
+    {"XDG_RUNTIME_DIR", "runtime"},
 };
 
 // The system search paths fall back to their defaults; the rest would lead
 // to the caller's display or desktop session.
 constexpr const char* removed[] = {
-    "DISPLAY",          "WAYLAND_DISPLAY",     "XAUTHORITY",      "XDG_SESSION_TYPE",
-    "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "DBUS_SESSION_BUS_ADDRESS",
-    "SESSION_MANAGER",  "XDG_DATA_DIRS",       "XDG_CONFIG_DIRS",
+    "DISPLAY",          "WAYLAND_DISPLAY",          "XAUTHORITY",
+    "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",      "XDG_SESSION_DESKTOP",
+    "DESKTOP_SESSION",  "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER",
+    "XDG_DATA_DIRS",    "XDG_CONFIG_DIRS",
 };
 
 bool IsQtVariable(std::string_view entry) { return entry.substr(0, 3) == "QT_"; }

@@ -13,7 +13,6 @@ namespace linfuse::test {
 // cap_dac_override and cap_dac_read_search. None when that cannot be arranged.
 std::optional<std::vector<std::string>> UnprivilegedArgv(std::vector<std::string> argv);
 
-inline constexpr const char* noUnprivilegedRun =
-    "running as root and capsh cannot drop cap_dac_override here";
+inline constexpr const char* noUnprivilegedRun = "running as root and capsh cannot drop cap_dac_override here";
 
 }  // namespace linfuse::test

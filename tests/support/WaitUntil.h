@@ -25,7 +25,8 @@ bool WaitUntil(Ready ready, Pause pause, int deadlineMs = GenerousDeadlineMs) {
 
 template <typename Ready>
 bool WaitUntil(Ready ready, int deadlineMs = GenerousDeadlineMs) {
-    return WaitUntil(ready, [] { QThread::msleep(20); }, deadlineMs);
+    return WaitUntil(
+        ready, [] { QThread::msleep(20); }, deadlineMs);
 }
 
 }  // namespace linfuse::test

@@ -45,8 +45,9 @@ XvfbServer::XvfbServer() {
         error_ = std::strerror(errno);
         return;
     }
-    std::vector<std::string> args = {program, "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                                     "1280x1024x24", "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args = {program,     "-displayfd", std::to_string(ready[1]),
+                                     "-screen",   "0",          "1280x1024x24",
+                                     "-nolisten", "tcp",        "-noreset"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -80,7 +81,8 @@ void XvfbServer::ReadDisplay(int ready) {
     const auto deadline = std::chrono::steady_clock::now() + startDeadline;
     std::string number;
     while (number.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd wait{ready, POLLIN, 0};
         if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0) break;
         char buffer[32];

@@ -1,6 +1,6 @@
 // The option controls' rules, driven through the real widgets.
-#include "WindowFixture.h"
 #include "TagList.h"
+#include "WindowFixture.h"
 #include "frmTags.h"
 
 #include <QAction>
@@ -116,8 +116,8 @@ TEST_F(GuiOptions, TabModulusBelowOneBecomesOneWhenFocusMovesOn) {
         const char* typed;
         const char* after;
     };
-    const Case cases[] = {{"0", "1"},   {"0.9", "1"}, {"-3", "1"},    {"", "1"},
-                          {"x8", "1"},  {"1", "1"},   {"1.5", "1.5"}, {"500", "500"}};
+    const Case cases[] = {{"0", "1"},  {"0.9", "1"}, {"-3", "1"},    {"", "1"},
+                          {"x8", "1"}, {"1", "1"},   {"1.5", "1.5"}, {"500", "500"}};
     frmLinfuse& w = Window();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -217,11 +217,11 @@ TEST_F(GuiOptions, EachOptionRowHasItsControl) {
         const char* control;
     };
     const Expected expected[] = {
-        {"TrimSpace", "chkTrimSpace"}, {"TrimTab", "chkTrimTab"},         {"TrimChar", "chkTrimChar"},
-        {"LeadChar", "txtTrimChar"},   {"CrKeepAll", "optCrKeepAll"},     {"CrDeleteAll", "optCrDeleteAll"},
-        {"2Cr2Cr", "opt2Cr2Cr"},       {"CrZone", "optCrZone"},           {"Zone", "txtZone"},
-        {"CrSpPad", "chkCrSpPad"},     {"nSp1Sp", "chkNSp1Sp"},           {"TabToSpaces", "chkTabSpaces"},
-        {"TabSpaces", "txtTabSpaces"}, {"UseTags", "chkUseTags"},         {nullptr, "chkReWrap"},
+        {"TrimSpace", "chkTrimSpace"}, {"TrimTab", "chkTrimTab"},     {"TrimChar", "chkTrimChar"},
+        {"LeadChar", "txtTrimChar"},   {"CrKeepAll", "optCrKeepAll"}, {"CrDeleteAll", "optCrDeleteAll"},
+        {"2Cr2Cr", "opt2Cr2Cr"},       {"CrZone", "optCrZone"},       {"Zone", "txtZone"},
+        {"CrSpPad", "chkCrSpPad"},     {"nSp1Sp", "chkNSp1Sp"},       {"TabToSpaces", "chkTabSpaces"},
+        {"TabSpaces", "txtTabSpaces"}, {"UseTags", "chkUseTags"},     {nullptr, "chkReWrap"},
     };
     ASSERT_EQ(std::size(expected), OptionTable.size());
     const ui::OptionControlList& controls = Window().OptionControls();

@@ -34,18 +34,21 @@ QString LongLine(qsizetype n) {
     if (actual == expected) return ::testing::AssertionSuccess();
     qsizetype at = 0;
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-    return ::testing::AssertionFailure()
-           << "sizes " << actual.size() << " and " << expected.size() << ", first difference at " << at
-           << ": \"" << actual.mid(at - 5, 15).toStdString() << "\" instead of \""
-           << expected.mid(at - 5, 15).toStdString() << '"';
+    return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
+                                         << ", first difference at " << at << ": \""
+                                         << actual.mid(at - 5, 15).toStdString() << "\" instead of \""
+                                         << expected.mid(at - 5, 15).toStdString() << '"';
 }
 
 TEST(GuiPane, ToCrLfAndToLfRewriteEveryKindOfLineEnd) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         // written, with CR LF, with LF
-        {"a\r\nb", "a\r\nb", "a\nb"},       {"a\nb\n", "a\r\nb\r\n", "a\nb\n"},
-        {"a\rb\r", "a\r\nb\r\n", "a\nb\n"}, {"\r\r\n\n", "\r\n\r\n\r\n", "\n\n\n"},
-        {"", "", ""},                       {"no end", "no end", "no end"},
+        {"a\r\nb", "a\r\nb", "a\nb"},
+        {"a\nb\n", "a\r\nb\r\n", "a\nb\n"},
+        {"a\rb\r", "a\r\nb\r\n", "a\nb\n"},
+        {"\r\r\n\n", "\r\n\r\n\r\n", "\n\n\n"},
+        {"", "", ""},
+        {"no end", "no end", "no end"},
     };
     for (const auto& [written, crLf, lf] : cases) {
         EXPECT_EQ(ToCrLf(QString::fromLatin1(written)), QString::fromLatin1(crLf)) << written;

@@ -26,8 +26,8 @@ using namespace linfuse::ui;
 TEST(GuiPlatform, PaneTextReadsCrLfWhateverLineEndsWereWritten) {
     TextPane pane(QStringLiteral("pane"), QString(), nullptr);
     const std::pair<const char*, const char*> cases[] = {
-        {"a\r\nb", "a\r\nb"}, {"a\nb\n", "a\r\nb\r\n"}, {"a\rb", "a\r\nb"},
-        {"a\r\rb", "a\r\n\r\nb"}, {"", ""}, {"\r\n", "\r\n"},
+        {"a\r\nb", "a\r\nb"}, {"a\nb\n", "a\r\nb\r\n"}, {"a\rb", "a\r\nb"}, {"a\r\rb", "a\r\n\r\nb"}, {"", ""},
+        {"\r\n", "\r\n"},
     };
     for (const auto& [written, read] : cases) {
         pane.SetText(QString::fromLatin1(written));

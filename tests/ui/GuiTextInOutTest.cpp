@@ -56,8 +56,7 @@ TEST_F(GuiTextInOut, PasteInTakesTheClipboardWithAnyLineEnds) {
 
 TEST_F(GuiTextInOut, CtrlVRunsPasteInWhereverTheFocusIs) {
     frmLinfuse& w = Window();
-    QWidget* const focusTargets[] = {w.rtfInput->View(), w.rtfOutput->View(), w.txtTabSpaces, w.txtTrimChar,
-                                     w.cmdDoIt};
+    QWidget* const focusTargets[] = {w.rtfInput->View(), w.rtfOutput->View(), w.txtTabSpaces, w.txtTrimChar, w.cmdDoIt};
     int round = 0;
     for (QWidget* target : focusTargets) {
         SCOPED_TRACE(target->objectName().toStdString());

@@ -34,6 +34,7 @@ TEST_F(GuiWindow, EveryControlCarriesItsNameAndCaption) {
         const char* name;
         const char* caption;
     };
+    // clang-format off
     const Named controls[] = {
         {"cmdInputFile", "Input File"}, {"cmdPasteIn", "Paste In"},     {"cmdOutputFile", "Output File"},
         {"cmdAppendFile", "Append"},    {"cmdDoIt", "Go"},              {"chkTrimSpace", "Space"},
@@ -43,21 +44,27 @@ TEST_F(GuiWindow, EveryControlCarriesItsNameAndCaption) {
         {"cmdEditTags", "Edit"},        {"chkNSp1Sp", "nSp->1Sp"},      {"chkTabSpaces", "mod"},
         {"cmdHelp", "Help"},            {"cmdExit", "Exit"},
     };
+    // clang-format on
     for (const Named& c : controls) {
         auto* button = Window().findChild<QAbstractButton*>(QString::fromLatin1(c.name));
         ASSERT_NE(button, nullptr) << c.name;
         EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
     }
-    const Named frames[] = {{"fraTrimLeft", "Trim Leading"}, {"fraCr", "Linfuse Returns"},
-                            {"fraTags", "Tag Returns"},      {"fraSpace", "Multi-Spaces"},
+    const Named frames[] = {{"fraTrimLeft", "Trim Leading"},
+                            {"fraCr", "Linfuse Returns"},
+                            {"fraTags", "Tag Returns"},
+                            {"fraSpace", "Multi-Spaces"},
                             {"fraTabs", "Tab to Spaces"}};
     for (const Named& f : frames) {
         auto* frame = Window().findChild<QGroupBox*>(QString::fromLatin1(f.name));
         ASSERT_NE(frame, nullptr) << f.name;
         EXPECT_EQ(frame->title(), QString::fromUtf8(f.caption));
     }
-    const Named boxes[] = {{"txtTrimChar", ">"}, {"txtZone", " 56"}, {"txtTabSpaces", "8"},
-                           {"txtLinesIn", "9999"}, {"txtLinesOut", "9999"}};
+    const Named boxes[] = {{"txtTrimChar", ">"},
+                           {"txtZone", " 56"},
+                           {"txtTabSpaces", "8"},
+                           {"txtLinesIn", "9999"},
+                           {"txtLinesOut", "9999"}};
     for (const Named& b : boxes) {
         auto* box = Window().findChild<QLineEdit*>(QString::fromLatin1(b.name));
         ASSERT_NE(box, nullptr) << b.name;
@@ -85,6 +92,7 @@ TEST_F(GuiWindow, MenusHoldTheirItemsInOrderWithShortcuts) {
         const char* title;
         std::vector<Item> items;
     };
+    // clang-format off
     const Menu menus[] = {
         {"mnuFile", "&File",
          {{"mnuFileInput", "Input File...", {}},
@@ -97,6 +105,7 @@ TEST_F(GuiWindow, MenusHoldTheirItemsInOrderWithShortcuts) {
           {"mnuHelpUse", "How to use", QKeySequence(Qt::Key_F1)},
           {"mnuHelpAbout", "About", {}}}},
     };
+    // clang-format on
     const QList<QAction*> bar = Window().menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
     for (int m = 0; m < 3; ++m) {
@@ -122,8 +131,8 @@ int IndicatorAndSpacing(const QAbstractButton* button) {
     const QStyle* style = button->style();
     const int indicator =
         style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, &option, button);
-    const int spacing = style->pixelMetric(
-        radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, &option, button);
+    const int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
+                                           &option, button);
     return indicator + spacing;
 }
 
@@ -155,8 +164,7 @@ TEST_F(GuiWindow, NoCaptionIsClippedWithTheTopBandFont) {
                 << button->objectName().toStdString();
         } else if (qobject_cast<ui::WrappingCheckBox*>(button)) {
             const QRect lines = button->fontMetrics().boundingRect(
-                QRect(0, 0, button->width() - IndicatorAndSpacing(button), 1000),
-                Qt::TextWordWrap, button->text());
+                QRect(0, 0, button->width() - IndicatorAndSpacing(button), 1000), Qt::TextWordWrap, button->text());
             EXPECT_LE(lines.height(), button->height()) << button->objectName().toStdString();
         } else {
             EXPECT_LE(NeededWidth(button), VisibleWidth(button)) << button->objectName().toStdString();

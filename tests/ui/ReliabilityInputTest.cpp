@@ -54,11 +54,15 @@ protected:
 
 TEST_F(ReliabilityInput, FileWithNulAndControlBytesIsConvertedWithoutThem) {
     const QString path = TempPath("nul.txt");
-    WriteFileBytes(path, QByteArray("a\0b\0\0c\r\n\0d\x01\x02\x1b\x7f" "e", 15));
+    WriteFileBytes(path, QByteArray("a\0b\0\0c\r\n\0d\x01\x02\x1b\x7f"
+                                    "e",
+                                    15));
     InputFile(path);
     frmLinfuse& w = Window();
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(w.rtfInput->Text(), QString::fromLatin1("a\0b\0\0c\r\n\0d\x01\x02\x1b\x7f" "e", 15));
+    EXPECT_EQ(w.rtfInput->Text(), QString::fromLatin1("a\0b\0\0c\r\n\0d\x01\x02\x1b\x7f"
+                                                      "e",
+                                                      15));
     EXPECT_EQ(w.rtfOutput->Text(), QStringLiteral("abc\r\nde"));
     EXPECT_EQ(w.Caption(), QStringLiteral("Linfuse - ") + path);
 }
@@ -111,8 +115,7 @@ struct UnreadableInput {
 
 std::ostream& operator<<(std::ostream& out, const UnreadableInput& c) { return out << c.Name; }
 
-class ReliabilityUnreadableInput : public ReliabilityInput,
-                                   public ::testing::WithParamInterface<UnreadableInput> {
+class ReliabilityUnreadableInput : public ReliabilityInput, public ::testing::WithParamInterface<UnreadableInput> {
 protected:
     AnsweringFilePicker answer;
 };
@@ -142,6 +145,7 @@ TEST_P(ReliabilityUnreadableInput, IsAnInputErrorThatChangesNothing) {
     EXPECT_EQ(w.txtLinesIn->text(), QStringLiteral("9999"));  // Go did not run
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ReliabilityUnreadableInput, ::testing::Values(
     UnreadableInput{"vanished_after_the_dialog", false,
                     [](const QDir& folder, AnsweringFilePicker& answer) {
@@ -164,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReliabilityUnreadableInput, ::testing::Values(
                     },
                     "Permission denied"}),
     [](const auto& test) { return std::string(test.param.Name); });
+// clang-format on
 
 TEST_F(ReliabilityInput, ClipboardWithoutTextPastesTheEmptyText) {
     auto* data = new QMimeData;

@@ -59,8 +59,7 @@ struct RefusedOutput {
 
 std::ostream& operator<<(std::ostream& out, const RefusedOutput& c) { return out << c.Name; }
 
-class ReliabilityRefusedOutput : public ReliabilityOutput,
-                                 public ::testing::WithParamInterface<RefusedOutput> {};
+class ReliabilityRefusedOutput : public ReliabilityOutput, public ::testing::WithParamInterface<RefusedOutput> {};
 
 TEST_P(ReliabilityRefusedOutput, NamesThePathAndKeepsEveryFile) {
     const RefusedOutput& c = GetParam();
@@ -83,6 +82,7 @@ TEST_P(ReliabilityRefusedOutput, NamesThePathAndKeepsEveryFile) {
 
 QString Fixed(const char* reason) { return QString::fromLatin1(reason); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Paths, ReliabilityRefusedOutput, ::testing::Values(
     RefusedOutput{"in_a_missing_folder", false,
                   [](const QDir& folder) { return folder.filePath(QStringLiteral("missing/out.txt")); },
@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, ReliabilityRefusedOutput, ::testing::Values(
                   },
                   [](const QString&) { return Fixed("Permission denied"); }}),
     [](const auto& test) { return std::string(test.param.Name); });
+// clang-format on
 
 // The one place where the old content cannot be kept aside: a temporary file
 // needs a writable folder, so a writable file in a read-only folder is
@@ -146,8 +147,7 @@ struct StoppedWrite {
 
 std::ostream& operator<<(std::ostream& out, const StoppedWrite& c) { return out << c.Name; }
 
-class ReliabilityStoppedWrite : public ReliabilityOutput,
-                                public ::testing::WithParamInterface<StoppedWrite> {};
+class ReliabilityStoppedWrite : public ReliabilityOutput, public ::testing::WithParamInterface<StoppedWrite> {};
 
 TEST_P(ReliabilityStoppedWrite, KeepsTheOldContentAndSaysWhy) {
     const StoppedWrite& c = GetParam();
@@ -188,12 +188,14 @@ TEST_P(ReliabilityStoppedWrite, KeepsTheOldContentAndSaysWhy) {
     EXPECT_EQ(QDir(TempPath("disk")).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cuts, ReliabilityStoppedWrite, ::testing::Values(
     StoppedWrite{"output_on_a_full_disk", Cut::FullDisk, false},
     StoppedWrite{"append_on_a_full_disk", Cut::FullDisk, true},
     StoppedWrite{"output_at_a_size_limit", Cut::SizeLimit, false},
     StoppedWrite{"append_at_a_size_limit", Cut::SizeLimit, true}),
     [](const auto& test) { return std::string(test.param.Name); });
+// clang-format on
 
 // The window killed in the middle of Output File: this test runs again in a
 // child process that the file size limit kills part way through the write.

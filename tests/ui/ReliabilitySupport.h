@@ -28,7 +28,7 @@ struct ChildRun {
     int Code = -1;         // the exit status, or the signal
     QString Output;        // standard output and error together
 
-    bool Passed() const;   // exit status 0 after running exactly one test
+    bool Passed() const;  // exit status 0 after running exactly one test
 };
 
 // argv is the program that runs this binary (argv[0]) and its leading

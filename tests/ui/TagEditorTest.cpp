@@ -73,9 +73,7 @@ protected:
                           editor.lstEditTags->visualItemRect(item).center());
     }
 
-    void ExpectListsAligned() {
-        EXPECT_EQ(Texts(editor.lstEditTags), Texts(lstTags));
-    }
+    void ExpectListsAligned() { EXPECT_EQ(Texts(editor.lstEditTags), Texts(lstTags)); }
 
     std::vector<TagItem> Tags() const { return ReadTagItems(lstTags); }
 
@@ -123,10 +121,8 @@ TEST_F(TagEditor, EnteringByButtonOrEnterChecksAnExistingTagOrAddsANewOne) {
             }
 
             QTest::keyClicks(editor.txtNewTag, QString::fromUtf8(c.typed));
-            if (byButton)
-                QTest::mouseClick(editor.cmdNewTag, Qt::LeftButton);
-            else
-                QTest::keyClick(editor.txtNewTag, Qt::Key_Return);
+            if (byButton) QTest::mouseClick(editor.cmdNewTag, Qt::LeftButton);
+            else QTest::keyClick(editor.txtNewTag, Qt::Key_Return);
 
             EXPECT_EQ(Tags(), expected);
             EXPECT_TRUE(editor.txtNewTag->text().isEmpty());
@@ -329,10 +325,10 @@ struct SizeCase {
 
 TEST_F(TagEditor, ResizeKeepsTheMinimumAndTheListFollowsTheWindow) {
     const SizeCase cases[] = {
-        {1500, 900, 3700, 2400},    // both below: back to the minimum
-        {3000, 5000, 3700, 5000},   // only the width below
-        {8000, 2000, 8000, 2400},   // only the height below
-        {9000, 6000, 9000, 6000},   // larger than designed
+        {1500, 900, 3700, 2400},   // both below: back to the minimum
+        {3000, 5000, 3700, 5000},  // only the width below
+        {8000, 2000, 8000, 2400},  // only the height below
+        {9000, 6000, 9000, 6000},  // larger than designed
     };
     const double pixel = TwipsPerPixel();
     for (const SizeCase& c : cases) {

@@ -29,14 +29,15 @@ void Fill(QListWidget& list, const std::vector<TagItem>& items) {
 
 TEST(TagList, SortedInsertIgnoresCaseAndPlacesPunctuationByCode) {
     QListWidget list;
-    const std::vector<std::string> added = {"b", "B", "a", "Zed", "zed", "[y", "_x", "~end", "A:", "a:", "-", "----- Original", "-----Original"};
+    const std::vector<std::string> added = {
+        "b", "B", "a", "Zed", "zed", "[y", "_x", "~end", "A:", "a:", "-", "----- Original", "-----Original"};
     for (const std::string& text : added) {
         const int at = AddSortedItem(&list, QString::fromStdString(text), false);
         EXPECT_EQ(list.item(at)->text().toStdString(), text);
     }
     // Folding to lower case puts "[" and "_" before the letters.
-    const std::vector<std::string> expected = {"-", "----- Original", "-----Original", "[y", "_x", "a", "A:",
-                                               "a:", "B", "b", "Zed", "zed", "~end"};
+    const std::vector<std::string> expected = {
+        "-", "----- Original", "-----Original", "[y", "_x", "a", "A:", "a:", "B", "b", "Zed", "zed", "~end"};
     EXPECT_EQ(Texts(list), expected);
 }
 
@@ -61,7 +62,7 @@ TEST(TagList, InsertingAndRemovingKeepOtherItemsFlags) {
 
     for (const char* text : {"aaa", "Date:", "zzz"}) AddSortedItem(&list, text, true);
     delete list.takeItem(3);  // "Date:"
-    const std::vector<TagItem> expected = {{"aaa", false}, {"Bcc:", true}, {"Cc:", false},
+    const std::vector<TagItem> expected = {{"aaa", false},  {"Bcc:", true}, {"Cc:", false},
                                            {"From:", true}, {"To:", false}, {"zzz", false}};
     EXPECT_EQ(ReadTagItems(&list), expected);
 }

@@ -51,9 +51,9 @@ bool Finish(QProcess& process) {
 void ClickAsAPersonWould(QWidget* widget) {
     const QPoint centre = widget->mapToGlobal(widget->rect().center());
     QProcess click;
-    click.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                            QString::number(centre.x()), QString::number(centre.y()),
-                                            QStringLiteral("click"), QStringLiteral("1")});
+    click.start(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre.x()),
+                 QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
     ASSERT_TRUE(click.waitForStarted(DeadlineMs)) << "cannot start xdotool";
     ASSERT_TRUE(Finish(click));
     EXPECT_EQ(click.exitCode(), 0) << click.readAllStandardError().toStdString();
@@ -76,18 +76,19 @@ TEST(GuiX11Clipboard, PasteInFromAnotherProgramAndTheResultBackWithLfLineEnds) {
     QProcess put;
     put.setStandardOutputFile(QProcess::nullDevice());
     put.setStandardErrorFile(QProcess::nullDevice());
-    put.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
+    put.start(QStringLiteral("xclip"),
+              {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
     ASSERT_TRUE(put.waitForStarted(DeadlineMs));
     put.write(mail);
     put.closeWriteChannel();
     ASSERT_TRUE(Finish(put));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QGuiApplication::clipboard()->text() == QString::fromUtf8(mail); }, DeadlineMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == QString::fromUtf8(mail); }, DeadlineMs))
         << "xclip did not come to serve the mail as the clipboard";
 
     ClickAsAPersonWould(window.cmdPasteIn);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Caption() == QStringLiteral("Linfuse - from Clipboard"); },
-                                DeadlineMs))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window.Caption() == QStringLiteral("Linfuse - from Clipboard"); }, DeadlineMs))
         << "the click on Paste In did not come through; the caption is " << window.Caption().toStdString();
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 
