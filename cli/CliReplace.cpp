@@ -23,7 +23,7 @@ constexpr std::array<int, 6> endingSignals{SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIG
 char pendingTemporary[PATH_MAX];
 volatile sig_atomic_t temporaryPending = 0;
 
-extern "C" void RemoveTemporaryAndEnd(int signal) {
+void RemoveTemporaryAndEnd(int signal) {
     if (temporaryPending) unlink(pendingTemporary);
     // The handler was reset as it ran: the signal now does what it would have.
     raise(signal);
