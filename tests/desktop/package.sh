@@ -2,9 +2,10 @@
 # The Debian package: built by cpack, it holds the installed layout under
 # /usr and depends on the Qt 6 and ICU libraries the programs use and on the
 # window's fonts, each a package this system knows; its programs are
-# hardened and stripped, and lintian finds no error and no warning in it.
+# stripped and, from an optimised build without the sanitisers (hardened:
+# yes), hardened, and lintian finds no error and no warning in it.
 set -euo pipefail
-build=$1 out=$2
+build=$1 out=$2 hardened=${3:-yes}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -45,13 +46,14 @@ unpacked=$out/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 for program in usr/bin/linfuse-cli usr/lib/linfuse/linfuse; do
   elf=$unpacked/$program
+  ! readelf -SW "$elf" | grep -qE '\.symtab|\.debug_' || fail "$program is not stripped"
+  [ "$hardened" = yes ] || continue
   readelf -hW "$elf" | grep -qE 'Type: +DYN' || fail "$program is not position-independent"
   readelf -lW "$elf" | grep -q GNU_RELRO || fail "$program has no read-only relocations (-z relro)"
   readelf -dW "$elf" | grep -q BIND_NOW || fail "$program binds its symbols lazily (no -z now)"
   symbols=$(readelf --dyn-syms -W "$elf")
   grep -q __stack_chk_fail <<<"$symbols" || fail "$program has no stack protector"
   grep -qE '__mem[a-z]+_chk' <<<"$symbols" || fail "$program has no fortified functions"
-  ! readelf -SW "$elf" | grep -qE '\.symtab|\.debug_' || fail "$program is not stripped"
 done
 [ "$(zcat "$unpacked/usr/share/doc/linfuse/changelog.Debian.gz" | head -n 1)" = \
   "linfuse ($(dpkg-deb -f "$deb" Version)) unstable; urgency=medium" ] ||
