@@ -70,7 +70,7 @@ void TagPassAlone(benchmark::State& state, PassForm form) {
 void RewrapPassAlone(benchmark::State& state, PassForm form) {
     AfterEarlierPasses(state, AfterTagPass(state.range(0) * kMB),
                        [&](CString& source, CString& result, RunState& run) {
-                           RewrapPass(source, result, 72, run, form);
+                           RewrapPass(source, result, 72, false, run, form);
                        });
 }
 

@@ -32,6 +32,7 @@ struct ControlValues {
     bool UseTags = true;
     std::vector<TagItem> Tags;  // list order, each with its checked flag
     bool ReWrap = false;
+    bool KeepLetters = false;
 };
 
 }  // namespace linfuse

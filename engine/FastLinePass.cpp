@@ -9,6 +9,15 @@
 // goes through the character rules instead, as does the tail of the text;
 // the state they share is the pass's own, so either may follow the other.
 //
+// With KeepLetters the text is UTF-8. A block whose characters beyond ASCII
+// are all printable and well-formed keeps to the block rules: each such
+// character's bytes are printable, and its columns count on its first byte.
+// A character that the block's end cuts belongs to the block, which then
+// takes its last bytes too; the next block starts after them.
+//
+// Without KeepLetters the bytes from 0x80 up are dropped, and the letters
+// among them counted.
+//
 // The block rules (LineBlocks.inl) are compiled twice: with the SSE2 that
 // every x86-64 has, and where the compiler can, with AVX-512, whose
 // compress instruction writes a block's kept characters in one step.
@@ -16,8 +25,12 @@
 #include "FastLinePass.h"
 
 #include "CString.h"
+#include "CodePage.h"
+#include "CodePageChart.h"
+#include "Letters.h"
 #include "LineRules.h"
 #include "ResultWriter.h"
+#include "Utf8.h"
 
 #include <bit>
 #include <cstdint>
@@ -43,6 +56,7 @@ struct Classes {
     Mask space = 0;
     Mask cr = 0;
     Mask lead = 0;  // the lead character, where it is trimmed
+    Mask high = 0;  // bytes from 0x80 up
     bool tab = false;
 };
 
@@ -54,6 +68,7 @@ struct BlockState {
           outputColumn(run.Line.OutputColumn),
           linesIn(run.LinesIn),
           linesOut(run.LinesOut),
+          dropped(run.DroppedLetters),
           lineStart(run.Line.LineStart),
           spaceFlag(run.Line.SpaceFlag) {}
 
@@ -64,6 +79,7 @@ struct BlockState {
         run.Line.SpaceFlag = spaceFlag;
         run.LinesIn = linesIn;
         run.LinesOut = linesOut;
+        run.DroppedLetters = dropped;
     }
 
     // Near their limits the counters go character by character, so that an
@@ -74,13 +90,15 @@ struct BlockState {
     }
 
     std::int32_t inputColumn, outputColumn, linesIn, linesOut;
+    std::int64_t dropped;
     bool lineStart, spaceFlag;
 };
 
 // What the block rules take from the options.
 struct BlockPlan {
     explicit BlockPlan(const ConversionOptions& o)
-        : lead(o.TrimChar && o.LeadByte() ? *o.LeadByte() : 0),
+        : lead(o.TrimChar && o.LeadCharacter() && *o.LeadCharacter() < 0x80 ? static_cast<char>(*o.LeadCharacter()) : 0),
+          leadAbove(o.TrimChar && o.LeadCharacter() && *o.LeadCharacter() >= 0x80),
           trimSpace(o.TrimSpace),
           collapse(o.nSp1Sp),
           pad(o.CrSpPad),
@@ -89,6 +107,7 @@ struct BlockPlan {
           linesPerEnd(o.Mode == ReturnMode::TwoCrTwoCr ? 2 : 1) {}
 
     char lead;  // the trimmed lead character; 0 (never printable) for none
+    bool leadAbove;  // the trimmed lead character is beyond ASCII: blocks with such characters step
     bool trimSpace;
     bool collapse;
     bool pad;
@@ -110,13 +129,17 @@ struct BlockPlan {
     return (open & ~(open + starts)) | starts;
 }
 
-// CrZone: the CRs of the lines whose input column is at most Zone.
-[[gnu::always_inline]] inline Mask ShortLineEnds(std::int64_t column, Mask text, Mask crs, std::int32_t zone) {
+// CrZone: the CRs of the lines whose input column is at most Zone. A
+// character counts a column on each of its bits in columns and one more on
+// each in wide.
+[[gnu::always_inline]] inline Mask ShortLineEnds(std::int64_t column, Mask columns, Mask wide, Mask crs,
+                                                 std::int32_t zone) {
     Mask ends = 0;
     Mask counted = 0;  // the bits before the current line
     for (Mask m = crs; m != 0; m &= m - 1) {
         const Mask cr = Lowest(m);
-        column += std::popcount(text & (cr - 1) & ~counted);
+        const Mask line = (cr - 1) & ~counted;
+        column += std::popcount(columns & line) + std::popcount(wide & line);
         if (column <= zone) ends |= cr;
         column = 0;
         counted = (cr - 1) | cr;
@@ -138,6 +161,67 @@ void Steps(const char* text, std::size_t from, std::size_t to, Rules& rules, Pro
     }
 }
 
+// With KeepLetters: the characters that start from from up to to, each read
+// as the literal pass reads it, in text of size bytes. Returns where the
+// last one ends: at to, or up to three bytes after it. A character reports
+// the multiple of 100 among its positions once it is handled.
+template <typename Rules>
+std::size_t LetterSteps(const char* text, std::size_t from, std::size_t to, std::size_t size, Rules& rules,
+                        ProgressObserver* progress, std::size_t offset) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    std::size_t p = from;
+    while (p < to) {
+        std::size_t n = 1;
+        if (bytes[p] < 0x80) {
+            rules.Step(bytes[p]);
+        } else if (const Utf8Char c = ReadUtf8Char(bytes + p, size - p); c.valid) {
+            rules.Step(c.codePoint, {text + p, c.length});
+            n = c.length;
+        } else {
+            rules.Step(CharacterOfByte(bytes[p]), Utf8OfByte(bytes[p]));
+        }
+        const std::size_t hundred = ((offset + p) / 100 + 1) * 100;
+        if (progress && hundred <= offset + p + n) progress->ProgressValue(static_cast<double>(hundred));
+        p += n;
+    }
+    return p;
+}
+
+// Without KeepLetters, the letters among the bytes of a block from 0x80 up
+// (high), which the line pass drops.
+[[gnu::always_inline]] inline int DroppedLetters(const char* block, Mask high) {
+    int controls = 0;
+    for (Mask m = high; m != 0; m &= m - 1)
+        controls += IsControlByte(static_cast<unsigned char>(block[std::countr_zero(m)]));
+    return std::popcount(high) - controls;
+}
+
+// With KeepLetters, the characters beyond ASCII of a block whose high bytes
+// are high (the 64 bytes after the block readable): their bytes go into
+// printable, their first bytes into columns (one column and more) and wide
+// (two). taken becomes 64 plus the bytes of a character cut by the block's
+// end. False, having changed nothing that counts, when one of them is
+// malformed or of the class other: the block steps.
+[[gnu::always_inline]] inline bool Letters(const char* block, Mask high, Mask& printable, Mask& columns,
+                                            Mask& wide, std::size_t& taken) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(block);
+    for (Mask m = high; m != 0;) {
+        const int at = std::countr_zero(m);
+        const Utf8Char c = ReadUtf8Char(bytes + at, 4);
+        if (!c.valid) return false;
+        const int n = LetterColumns(c.codePoint);
+        if (n < 0) return false;
+        const Mask lead = Mask{1} << at;
+        const Mask all = ((lead << (c.length - 1)) - lead) | (lead << (c.length - 1));  // cut at bit 63
+        printable |= all;
+        if (n > 0) columns |= lead;
+        if (n > 1) wide |= lead;
+        if (at + c.length > BlockSize) taken = at + c.length;
+        m &= ~all;
+    }
+    return true;
+}
+
 namespace baseline {
 
 #if defined(__SSE2__)
@@ -156,6 +240,7 @@ namespace baseline {
         c.space |= Bits(_mm_cmpeq_epi8(v, blank)) << at;
         c.cr |= Bits(_mm_cmpeq_epi8(v, cr)) << at;
         if (lead != 0) c.lead |= Bits(_mm_cmpeq_epi8(v, leadByte)) << at;
+        c.high |= Bits(v) << at;
         tabs = _mm_or_si128(tabs, _mm_cmpeq_epi8(v, tab));
     }
     c.tab = _mm_movemask_epi8(tabs) != 0;
@@ -171,6 +256,7 @@ namespace baseline {
         if (b == ' ') c.space |= bit;
         if (b == '\r') c.cr |= bit;
         if (lead != 0 && b == static_cast<unsigned char>(lead)) c.lead |= bit;
+        if (b >= 0x80) c.high |= bit;
         if (b == '\t') c.tab = true;
     }
     return c;
@@ -233,6 +319,7 @@ namespace avx512 {
     c.space = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' '));
     c.cr = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'));
     c.lead = lead != 0 ? _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(lead)) : 0;
+    c.high = _mm512_movepi8_mask(v);
     c.tab = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t')) != 0;
     return c;
 }

@@ -10,13 +10,24 @@
 // One block of 64 characters, written at out; the end of what it wrote, or
 // null, having changed nothing, when the block needs the character rules.
 // The 64 characters after the block must be readable, and MostOut bytes
-// writable at out.
-template <ReturnMode Mode>
-[[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s, char* out) {
+// writable at out. taken: the bytes the block took, 64 but for a character
+// the block's end cuts (KeepLetters).
+template <ReturnMode Mode, bool KeepLetters>
+[[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s, char* out,
+                                          std::size_t& taken) {
     const Classes c = Classify(block, plan.lead);
     if (c.tab || s.NearLimits()) return nullptr;
 
-    const Mask P = c.printable, S = c.space, R = c.cr, text = P | S;
+    Mask P = c.printable;
+    const Mask S = c.space, R = c.cr;
+    // Bits that count a column, and those that count a second one.
+    Mask columns = P | S, wide = 0;
+    if constexpr (KeepLetters) {
+        if (c.high != 0 && (plan.leadAbove || !Letters(block, c.high, P, columns, wide, taken))) return nullptr;
+    } else {
+        if (c.high != 0) s.dropped += DroppedLetters(block, c.high);
+    }
+    const Mask text = P | S;
     const Mask trimmed = c.lead | (plan.trimSpace ? S : 0);
     const Mask firsts = text & ~trimmed;  // characters that end a line start
     // The line-start flag, also the empty-line flag: from each CR (and the
@@ -32,7 +43,7 @@ template <ReturnMode Mode>
     } else if constexpr (Mode == ReturnMode::TwoCrTwoCr) {
         pad = R & ~lineStart;
     } else if constexpr (Mode == ReturnMode::CrZone) {
-        ends = ShortLineEnds(s.inputColumn, text, R, plan.zone);
+        ends = ShortLineEnds(s.inputColumn, columns, wide, R, plan.zone);
         pad = R & ~ends;
     }
     if (!plan.pad) pad = 0;
@@ -53,16 +64,31 @@ template <ReturnMode Mode>
     }
 
     out = Emit(out, block, keep, pad, ends, plan.lineEndLength);
+    if constexpr (KeepLetters) {
+        if (taken > BlockSize) {
+            std::memcpy(out, block + BlockSize, taken - BlockSize);
+            out += taken - BlockSize;
+        }
+    }
+    // The columns of the bits of m that are read, and of those that are output.
+    const auto read = [&](Mask m) {
+        if constexpr (KeepLetters) return std::popcount(columns & m) + std::popcount(wide & m);
+        else return std::popcount(text & m);
+    };
+    const auto output = [&](Mask m) {
+        if constexpr (KeepLetters) return std::popcount(keep & (columns | pad) & m) + std::popcount(keep & wide & m);
+        else return std::popcount(keep & m);
+    };
     s.linesIn += std::popcount(R);
     s.linesOut += plan.linesPerEnd * std::popcount(ends);
-    s.outputColumn = ends != 0 ? std::popcount(keep & Above(Last(ends))) : s.outputColumn + std::popcount(keep);
-    s.inputColumn = R != 0 ? std::popcount(text & Above(Last(R))) : s.inputColumn + std::popcount(text);
+    s.outputColumn = ends != 0 ? output(Above(Last(ends))) : s.outputColumn + output(~Mask{0});
+    s.inputColumn = R != 0 ? read(Above(Last(R))) : s.inputColumn + read(~Mask{0});
     s.lineStart = ((lineStart | R) >> 63) != 0;
     s.spaceFlag = (spaceFlag >> 63) != 0;
     return out;
 }
 
-template <ReturnMode Mode>
+template <ReturnMode Mode, bool KeepLetters>
 void PassIn(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
             ProgressObserver* progress, std::size_t offset) {
     const BlockPlan plan(options);
@@ -70,22 +96,34 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
     LineRules<ResultWriter&> rules(options, run, out);
     const char* const text = bytes.data();
     const std::size_t size = bytes.size();
+    // The character rules from p up to end, or just past it for a character
+    // that end cuts; where they stop.
+    const auto steps = [&](std::size_t from, std::size_t end) {
+        if constexpr (KeepLetters) {
+            return LetterSteps(text, from, end, size, rules, progress, offset);
+        } else {
+            Steps(text, from, end, rules, progress, offset);
+            return end;
+        }
+    };
     char* o = out.Room(size + MostOut);  // the usual output fits in one room
     char* reach = out.Reach(o);
     BlockState s(run);
     std::size_t p = 0;
-    for (; p + 2 * BlockSize <= size; p += BlockSize) {
+    while (p + 2 * BlockSize <= size) {
         if (static_cast<std::size_t>(reach - o) < MostOut) {
             out.MoveTo(o);
             o = out.Room(MostOut);
             reach = out.Reach(o);
         }
-        char* const next = static_cast<std::size_t>(reach - o) >= MostOut ? Block<Mode>(text + p, plan, s, o) : nullptr;
+        std::size_t taken = BlockSize;
+        char* const next =
+            static_cast<std::size_t>(reach - o) >= MostOut ? Block<Mode, KeepLetters>(text + p, plan, s, o, taken) : nullptr;
         if (!next) {
             // The character rules work on the pass's own state and writer.
             s.Store(run);
             out.MoveTo(o);
-            Steps(text, p, p + BlockSize, rules, progress, offset);
+            p = steps(p, p + BlockSize);
             s = BlockState(run);
             o = out.Room(MostOut);
             reach = out.Reach(o);
@@ -93,20 +131,22 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
         }
         o = next;
         // At most one multiple of 100 falls in a block.
-        if (progress && ((offset + p) / 100 + 1) * 100 <= offset + p + BlockSize)
+        if (progress && ((offset + p) / 100 + 1) * 100 <= offset + p + taken)
             progress->ProgressValue(static_cast<double>(((offset + p) / 100 + 1) * 100));
+        p += taken;
     }
     s.Store(run);
     out.MoveTo(o);
-    Steps(text, p, size, rules, progress, offset);
+    steps(p, size);
     out.Finish();
 }
 
-// Each return mode has block rules of its own.
+// Each return mode has block rules of its own, and so has KeepLetters.
 void Pass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
           ProgressObserver* progress, std::size_t offset) {
     const auto pass = [&](auto mode) {
-        PassIn<decltype(mode)::value>(bytes, result, options, run, progress, offset);
+        if (options.KeepLetters) PassIn<decltype(mode)::value, true>(bytes, result, options, run, progress, offset);
+        else PassIn<decltype(mode)::value, false>(bytes, result, options, run, progress, offset);
     };
     switch (options.Mode) {
         case ReturnMode::CrKeepAll: return pass(std::integral_constant<ReturnMode, ReturnMode::CrKeepAll>());

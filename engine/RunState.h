@@ -25,6 +25,9 @@ struct RunState {
     std::int32_t SizeEstimate = 0;
     std::int32_t LinesIn = 1;
     std::int32_t LinesOut = 1;
+    // Without KeepLetters: the bytes the line pass read that stand for
+    // letters (from 0x80 up, less the control characters), all dropped.
+    std::int64_t DroppedLetters = 0;
     LineState Line;
 };
 

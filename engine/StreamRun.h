@@ -22,7 +22,10 @@ bool RunCanFail(const ConversionOptions& options, std::int64_t length);
 
 // The passes on input in pieces, into output in pieces. tags: the one-scan
 // tag pass, when the tag pass runs. The counts grow in run.
+//
+// With KeepLetters a UTF-8 character may arrive cut between two pieces; it
+// goes through the line pass whole, and no output piece ends inside one.
 void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOptions& options,
-                  const std::optional<FusedTags>& tags, RunState& run, ProgressObserver* progress);
+                          const std::optional<FusedTags>& tags, RunState& run, ProgressObserver* progress);
 
 }  // namespace linfuse

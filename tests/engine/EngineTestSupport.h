@@ -42,6 +42,7 @@ struct Options : ControlValues {
     Options Wrap(std::string zone) const {
         return With(&ControlValues::ReWrap, true).With(&ControlValues::Zone, std::move(zone));
     }
+    Options Letters() const { return With(&ControlValues::KeepLetters, true); }
 
 private:
     template <typename T>

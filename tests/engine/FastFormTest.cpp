@@ -365,7 +365,7 @@ TEST(StreamRun, RewrapScannerWaitsWhereThePieceCannotSettleIt) {
             const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
                 CString source;
                 result.SetBytes(text);
-                RewrapPass(source, result, zone, run, PassForm::Literal);
+                RewrapPass(source, result, zone, false, run, PassForm::Literal);
             });
             std::vector<std::vector<std::size_t>> cutSets;
             std::vector<std::size_t> single;
