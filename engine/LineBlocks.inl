@@ -55,11 +55,13 @@ template <ReturnMode Mode, bool KeepLetters>
     const Mask collapsed = plan.collapse ? S & shown & ((spaceFlag << 1) | Bit0(s.spaceFlag)) : 0;
     const Mask keep = (shown & ~collapsed) | pad;
     if constexpr (Mode == ReturnMode::TwoCrTwoCr) {
-        // A blank line ends a paragraph when anything was output since the
-        // last paragraph break: the output column is not 0 there.
+        // A blank line ends a paragraph when anything that takes a column
+        // was output since the last paragraph break: the output column is
+        // not 0 there.
         const Mask blank = R & lineStart;
         const bool written = s.outputColumn != 0;
-        const Mask outputSince = Spans(keep | (Bit0(written) & ~blank), blank);
+        const Mask wrote = KeepLetters ? keep & (columns | pad) : keep;
+        const Mask outputSince = Spans(wrote | (Bit0(written) & ~blank), blank);
         ends = blank & ((outputSince << 1) | Bit0(written));
     }
 
