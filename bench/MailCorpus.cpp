@@ -38,6 +38,18 @@ constexpr std::string_view kForeignWords[] = {
     "über", "coöperate", "fiancée", "São", "Ångström", "piñata", "crème", "brûlée", "Øresund",
     "entrée", "jalapeño"};
 
+// Words of mail in other languages, and typographic punctuation.
+constexpr std::string_view kLetterWords[] = {
+    "Grüße", "für", "Müller", "Straße", "schön", "über", "Änderung", "völlig", "déjà", "très", "réunion",
+    "été", "préféré", "garçon", "à", "où", "naïve", "niño", "mañana", "información", "está", "São",
+    "coração", "Kraków", "Wałęsa", "źródło", "żółw", "Dvořák", "příští", "Øresund", "Ålborg", "smörgås",
+    "Привет", "спасибо", "встреча", "отчёт", "Ελλάδα", "καλημέρα", "don’t", "it’s", "let’s", "“quoted”",
+    "„Anführung“", "«guillemets»", "–", "—", "…", "5 €", "£20", "naïveté", "Zürich", "İstanbul"};
+
+constexpr std::string_view kCjkWords[] = {
+    "日本語", "会議", "予算", "報告書", "東京", "中文", "项目", "会议室", "北京", "한국어", "회의", "서울",
+    "スケジュール", "テスト"};
+
 constexpr std::string_view kFirstNames[] = {
     "Ann", "Bob", "Carol", "David", "Eve", "Frank", "Grace", "Henry", "Irene", "James",
     "Karen", "Louis", "Maria", "Nils", "Olivia", "Peter"};
@@ -77,10 +89,15 @@ private:
     std::uint64_t state_;
 };
 
-// Columns of a UTF-8 text: one per character, continuation bytes add none.
+// Columns of a UTF-8 text: one per character, continuation bytes add none,
+// and two for the three-byte characters from U+3000 up (CJK, Hangul).
 int Columns(std::string_view text) {
     int n = 0;
-    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        n += (b & 0xC0) != 0x80;
+        n += b >= 0xE3 && b <= 0xED;
+    }
     return n;
 }
 
@@ -91,6 +108,7 @@ public:
         : rng_(options.Seed),
           eol_(options.LineEnd == CorpusLineEnd::CrLf ? "\r\n" : "\n"),
           wrap_(options.WrapColumn),
+          letters_(options.Letters),
           out_(out) {}
 
     void Mail() {
@@ -264,8 +282,9 @@ private:
     };
 
     Token NextToken(bool capital, bool last) {
-        const bool foreign = rng_.Percent(3);
-        Token token{foreign ? rng_.Pick(kForeignWords) : rng_.Pick(kWords), capital, 0, 0};
+        const std::string_view word = letters_ ? LetterWord() : rng_.Percent(3) ? rng_.Pick(kForeignWords) : rng_.Pick(kWords);
+        const bool foreign = !IsAsciiWord(word);
+        Token token{word, capital, 0, 0};
         token.Width = foreign ? Columns(token.Word) : static_cast<int>(token.Word.size());
         if (last) token.Stop = rng_.Percent(85) ? '.' : '?';
         else if (rng_.Percent(6)) token.Stop = ',';
@@ -284,9 +303,23 @@ private:
         if (token.Stop != 0) out_ += token.Stop;
     }
 
+    std::string_view LetterWord() {
+        const std::uint32_t roll = rng_.Below(100);
+        if (roll == 0) return rng_.Pick(kCjkWords);
+        if (roll < 10) return rng_.Pick(kLetterWords);
+        return rng_.Pick(kWords);
+    }
+
+    static bool IsAsciiWord(std::string_view word) {
+        for (const char c : word)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    }
+
     Rng rng_;
     std::string_view eol_;
     int wrap_;
+    bool letters_;
     std::string& out_;
 };
 

@@ -28,11 +28,12 @@ struct Buffers {
 
 std::int32_t LengthOf(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
 
-void LinePassAlone(benchmark::State& state, PassForm form) {
+void LinePassAlone(benchmark::State& state, PassForm form, bool letters) {
     ControlValues controls = FreshDefaults();
     controls.UseTags = false;
+    controls.KeepLetters = letters;
     const ConversionOptions options = ReadOptions(controls);
-    const std::string& input = Corpus(state.range(0) * kMB);
+    const std::string& input = letters ? LettersCorpus(state.range(0) * kMB) : Corpus(state.range(0) * kMB);
     Buffers buffers(LengthOf(input));
     buffers.source.SetBytes(input);
     for (auto _ : state) {
@@ -76,8 +77,11 @@ void RewrapPassAlone(benchmark::State& state, PassForm form) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(LinePassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);
-BENCHMARK_CAPTURE(LinePassAlone, Literal, PassForm::Literal)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(LinePassAlone, Fast, PassForm::Fast, false)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(LinePassAlone, Literal, PassForm::Literal, false)->Apply(DefaultSizes);
+// KeepLetters on the corpus of many languages.
+BENCHMARK_CAPTURE(LinePassAlone, Letters/Fast, PassForm::Fast, true)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(LinePassAlone, Letters/Literal, PassForm::Literal, true)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(TagPassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(TagPassAlone, Literal, PassForm::Literal)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(RewrapPassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);

@@ -2,8 +2,6 @@
 
 #include <unicode/uchar.h>
 
-#include <atomic>
-
 namespace linfuse {
 namespace {
 
@@ -16,27 +14,23 @@ int ColumnsOf(char32_t c) {
     return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
 }
 
-// The property look-ups cost far more than the rest of a character's step,
-// so the columns of each character of the Basic Multilingual Plane are
-// remembered once found: columns + 2, 0 while unknown.
-std::atomic<std::uint8_t> bmpColumns[0x10000];
-
 int ClusterBreak(char32_t c) { return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK); }
 
 bool IsControl(int gcb) { return gcb == U_GCB_CONTROL || gcb == U_GCB_CR || gcb == U_GCB_LF; }
 
 }  // namespace
 
-int LetterColumns(char32_t c) {
-    if (c >= 0x10000) return ColumnsOf(c);
-    std::atomic<std::uint8_t>& slot = bmpColumns[c];
-    std::uint8_t known = slot.load(std::memory_order_relaxed);
-    if (known == 0) {
-        known = static_cast<std::uint8_t>(ColumnsOf(c) + 2);
-        slot.store(known, std::memory_order_relaxed);
-    }
-    return known - 2;
+namespace letters {
+
+std::atomic<std::uint8_t> bmpColumns[0x10000];
+
+int FindColumns(char32_t c) {
+    const int columns = ColumnsOf(c);
+    if (c < 0x10000) bmpColumns[c].store(static_cast<std::uint8_t>(columns + 2), std::memory_order_relaxed);
+    return columns;
 }
+
+}  // namespace letters
 
 // The rules of extended grapheme clusters, each on the pair alone.
 bool BreakBetween(char32_t before, char32_t after) {

@@ -4,16 +4,31 @@
 // line may break without splitting a grapheme cluster. From ICU's
 // properties, so that they follow its Unicode version.
 
+#include <atomic>
 #include <cstdint>
 
 namespace linfuse {
+
+namespace letters {
+// The columns of each character of the Basic Multilingual Plane once found
+// (the property look-ups cost far more than the rest of a character's
+// step): columns + 2, 0 while unknown.
+extern std::atomic<std::uint8_t> bmpColumns[0x10000];
+int FindColumns(char32_t c);  // looks them up, and remembers those of the plane
+}  // namespace letters
 
 // The display columns of a character: 2 for East Asian Wide and Fullwidth,
 // 0 for combining marks (Mn, Me) and format characters (Cf, such as the
 // zero-width joiner), 1 for any other printable character; -1 for the
 // control characters, which belong to the class other (blank, tab and CR
 // are classes of their own, which the passes test first).
-int LetterColumns(char32_t c);
+inline int LetterColumns(char32_t c) {
+    if (c < 0x10000) {
+        const std::uint8_t known = letters::bmpColumns[c].load(std::memory_order_relaxed);
+        if (known != 0) return known - 2;
+    }
+    return letters::FindColumns(c);
+}
 
 // Whether a line end may go between two adjacent characters without
 // splitting a grapheme cluster. Decided on the pair alone, so that it needs
