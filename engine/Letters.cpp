@@ -44,6 +44,11 @@ bool BreakBetween(char32_t before, char32_t after) {
     // Marks and joiners stay with what they follow, prepended marks with what follows them.
     if (a == U_GCB_EXTEND || a == U_GCB_ZWJ || a == U_GCB_SPACING_MARK) return false;
     if (b == U_GCB_PREPEND) return false;
+    // An Indic consonant after a virama (or any other mark or joiner) may
+    // continue a conjunct.
+    if ((b == U_GCB_EXTEND || b == U_GCB_ZWJ) &&
+        u_getIntPropertyValue(static_cast<UChar32>(after), UCHAR_INDIC_SYLLABIC_CATEGORY) == U_INSC_CONSONANT)
+        return false;
     if (b == U_GCB_ZWJ && u_hasBinaryProperty(static_cast<UChar32>(after), UCHAR_EXTENDED_PICTOGRAPHIC)) return false;
     if (b == U_GCB_REGIONAL_INDICATOR && a == U_GCB_REGIONAL_INDICATOR) return false;
     return true;

@@ -34,7 +34,8 @@ inline int LetterColumns(char32_t c) {
 // splitting a grapheme cluster. Decided on the pair alone, so that it needs
 // no more text than the two characters: where the cluster rules look
 // further back (an emoji sequence joined by U+200D, a run of regional
-// indicators), the pair keeps together whatever stands before it.
+// indicators, an Indic conjunct), the pair keeps together whatever stands
+// before it.
 bool BreakBetween(char32_t before, char32_t after);
 
 // The character of valid UTF-8 text that ends just before position end,

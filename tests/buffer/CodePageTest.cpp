@@ -121,3 +121,41 @@ TEST(CodePageTest, TextBytesAreUtf8WhenWhollyValidElseTheCodePage) {
     };
     for (const TextCase& c : cases) EXPECT_EQ(DecodeTextBytes(c.text), c.bytes) << c.text;
 }
+
+TEST(CodePageTest, LettersTextKeepsUtf8AndReadsOtherBytesInTheCodePage) {
+    const TextCase cases[] = {
+        {"caf\u00e9 \u65e5\u672c", "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"},       // UTF-8 as it is
+        {"caf\u00e9 \u20ac", "caf\xe9 \x80"},                                      // code-page bytes
+        {"\u00e2\u201a" "A", "\xe2\x82" "A"},                                      // a cut sequence, byte by byte
+        {"\u00f0\u0178\u02dc", "\xf0\x9f\x98"},                                    // cut at the end
+        {"\u00e9\u00e9", "\xc3\xa9\xe9"},                                            // a character, then a lone byte
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(LettersText(c.bytes), c.text) << c.bytes;
+        EXPECT_TRUE(IsValidUtf8(LettersText(c.bytes)));
+    }
+    const std::string all = LettersText(AllBytes());
+    EXPECT_TRUE(IsValidUtf8(all));
+    EXPECT_EQ(all, DecodeCodePage(AllBytes()));  // no byte from 0x80 up begins a character there
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(Utf8OfByte(static_cast<unsigned char>(b)), DecodeCodePage(std::string(1, static_cast<char>(b))));
+}
+
+TEST(CodePageTest, TallyCountsTheLettersTheCodePageCannotKeep) {
+    const struct {
+        const char* Text;
+        std::int64_t Characters;
+        std::int64_t Dropped;
+    } cases[] = {{"", 0, 0},
+                 {"plain\r\n", 7, 0},
+                 {"J\u00fcrgen \u20ac \u65e5", 10, 3},
+                 {"\u0080\u0085\u009f", 3, 0},               // control characters
+                 {"\u00a0\u00ad\u200d\U0001F469", 4, 4},     // no-break space, format characters, emoji
+                 {"a\xe2\x82" "b\xff", 4, 2}};              // each malformed sequence becomes "?"
+    for (const auto& c : cases) {
+        const TextTally tally = TallyText(c.Text);
+        EXPECT_EQ(tally.Characters, c.Characters) << c.Text;
+        EXPECT_EQ(tally.DroppedLetters, c.Dropped) << c.Text;
+        EXPECT_EQ(CountCharacters(c.Text), c.Characters);
+    }
+}

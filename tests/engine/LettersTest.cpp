@@ -3,6 +3,13 @@
 // the option drops.
 #include "EngineTestSupport.h"
 
+#include "Letters.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -215,6 +222,65 @@ TEST_P(DroppedBytesTest, CountsTheLettersAmongTheBytes) {
 }
 
 LINFUSE_BOTH_FORMS(DroppedBytesTest);
+
+TEST(LetterColumns, FromTheCharacterProperties) {
+    const struct {
+        char32_t C;
+        int Columns;
+    } cases[] = {{U'a', 1},       {U'\u00E9', 1},     {U'\u20AC', 1},     {U'\u00A0', 1},     {U'\u2002', 1},
+                 {U'\u0416', 1},  {U'\u65E5', 2},     {U'\uAC00', 2},     {U'\uFF21', 2},     {U'\u3000', 2},
+                 {U'\U0001F469', 2}, {U'\U00020000', 2}, {U'\u0301', 0},  {U'\u20DD', 0},     {U'\u200D', 0},
+                 {U'\u00AD', 0},  {U'\uFEFF', 0},     {U'\u0903', 1},     {U'\u0085', -1},    {U'\u009F', -1},
+                 {U'\u0080', -1}, {U'\x7F', -1},      {U'\x01', -1},      {U'\U000E0001', 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(LetterColumns(c.C), c.Columns) << std::hex << static_cast<std::uint32_t>(c.C);
+        EXPECT_EQ(LetterColumns(c.C), c.Columns) << "looked up again";
+    }
+}
+
+TEST(BreakBetween, KeepsClustersTogether) {
+    const struct {
+        char32_t Before, After;
+        bool Break;
+    } cases[] = {{U'a', U'b', true},           {U' ', U'a', true},           {U' ', U'\u0301', false},
+                 {U'e', U'\u0301', false},     {U'a', U'\u0903', false},     {U'\u200D', U'\U0001F4BB', false},
+                 {U'\u200D', U'a', true},      {U'\U0001F1E9', U'\U0001F1EA', false}, {U'\u1100', U'\u1161', false},
+                 {U'\uAC00', U'\u11A8', false}, {U'\r', U'\n', false},         {U'\n', U'\u0301', true},
+                 {U'\u0600', U'1', false},     {U'\u0600', U'\r', true},     {U'a', U'\u200D', false},
+                 {U'\u094D', U'\u0915', false}, {U'\u65E5', U'\u672C', true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BreakBetween(c.Before, c.After), c.Break)
+            << std::hex << static_cast<std::uint32_t>(c.Before) << " " << static_cast<std::uint32_t>(c.After);
+}
+
+// Wherever ICU's character break iterator finds no boundary between two
+// characters, the pair keeps them together, whatever stands before them.
+TEST(BreakBetween, NeverSplitsWhatTheBreakIteratorKeeps) {
+    const char32_t pool[] = {U'a', U' ', U'\r', U'\n', U'\t', U'\u0301', U'\u0903', U'\u200D', U'\u200C', U'\U0001F469',
+                             U'\U0001F4BB', U'\u2764', U'\uFE0F', U'\U0001F3FB', U'\U0001F1E9', U'\U0001F1EA', U'\u1100',
+                             U'\u1161', U'\u11A8', U'\uAC00', U'\uAC01', U'\u0600', U'\u0915', U'\u094D', U'\u65E5',
+                             U'\u00E9', U'\u0085', U'\u00AD', U'\u0E33', U'\U000E0041'};
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::BreakIterator> clusters(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    ASSERT_TRUE(U_SUCCESS(status));
+    std::mt19937 rng(15);
+    for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+        std::u32string text;
+        for (int n = 2 + static_cast<int>(rng() % 10); n > 0; --n) text += pool[rng() % std::size(pool)];
+        icu::UnicodeString u;
+        std::vector<std::int32_t> starts;  // the UTF-16 index of each character
+        for (const char32_t c : text) {
+            starts.push_back(u.length());
+            u.append(static_cast<UChar32>(c));
+        }
+        clusters->setText(u);
+        for (std::size_t k = 1; k < text.size(); ++k) {
+            if (clusters->isBoundary(starts[k])) continue;
+            EXPECT_FALSE(BreakBetween(text[k - 1], text[k]))
+                << "U+" << std::hex << static_cast<std::uint32_t>(text[k - 1]) << " U+" << static_cast<std::uint32_t>(text[k]);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace linfuse::test
