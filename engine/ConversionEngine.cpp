@@ -33,14 +33,14 @@ ConversionEngine::~ConversionEngine() = default;
 RunResult ConversionEngine::RunText(std::string_view utf8, const ControlValues& controls,
                                     ProgressObserver* progress) {
     if (controls.KeepLetters) return RunBytes(utf8, controls, progress);
-    // What the line pass drops is counted here, with what the code page narrows.
+    // The letters the line pass drops, and those the code page narrows.
     const TextTally tally = TallyText(utf8);
     RunResult result = Run(tally.Characters, [utf8](CString& source, std::int32_t size) {
         source.Clear();
         RequestCapacity(source, size);
         source.SetValue(utf8);
-    }, controls, progress);
-    result.DroppedLetters = tally.DroppedLetters;
+    }, controls, progress, false);
+    if (result.Ok()) result.DroppedLetters = tally.DroppedLetters;
     return result;
 }
 
@@ -102,15 +102,16 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
     }
     outcome.LinesIn = run.LinesIn;
     outcome.LinesOut = run.LinesOut;
-    outcome.DroppedLetters = run.DroppedLetters;
+    if (outcome.Ok()) outcome.DroppedLetters = run.DroppedLetters;
     return outcome;
 }
 
 template <typename Load>
 RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const ControlValues& controls,
-                                ProgressObserver* progress) {
+                                ProgressObserver* progress, bool countDropped) {
     const char* stage = StageBegin;
     RunState run;
+    run.CountDropped = countDropped;
     RunResult outcome;
     finished_ = false;
     try {
@@ -144,7 +145,7 @@ RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const Contro
     }
     outcome.LinesIn = run.LinesIn;
     outcome.LinesOut = run.LinesOut;
-    outcome.DroppedLetters = run.DroppedLetters;
+    if (outcome.Ok()) outcome.DroppedLetters = run.DroppedLetters;
     return outcome;
 }
 

@@ -60,12 +60,13 @@ struct RunResult {
     std::optional<RunFailure> Failure;
     std::int32_t LinesIn = 1;
     std::int32_t LinesOut = 1;
-    // Without KeepLetters: the letters of the input that the output lacks,
-    // dropped by the line pass or narrowed to the code page (a similar
-    // letter or "?"): the characters from U+0080 up that are not control
-    // characters. RunBytes counts those its single-byte input holds; text
-    // narrowed before it reached the engine is the caller's to count
-    // (TallyText). 0 with KeepLetters, which keeps them all.
+    // Of a run that ends without failure (0 otherwise), without KeepLetters:
+    // the letters of the input that the output lacks, dropped by the line
+    // pass or narrowed to the code page (a similar letter or "?"): the
+    // characters from U+0080 up that are not control characters. RunBytes
+    // counts those its single-byte input holds; text narrowed before it
+    // reached the engine is the caller's to count (TallyText). 0 with
+    // KeepLetters, which keeps them all.
     std::int64_t DroppedLetters = 0;
     bool Ok() const { return !Failure; }
 };
@@ -120,9 +121,10 @@ public:
     const CString* ResultBuffer() const { return result_.get(); }
 
 private:
+    // countDropped: the line pass counts the letters it drops.
     template <typename Load>
     RunResult Run(std::int64_t inputChars, Load load, const ControlValues& controls,
-                  ProgressObserver* progress);
+                  ProgressObserver* progress, bool countDropped = true);
 
     std::unique_ptr<CString> source_;
     std::unique_ptr<CString> result_;

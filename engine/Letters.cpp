@@ -34,6 +34,8 @@ int FindColumns(char32_t c) {
 
 // The rules of extended grapheme clusters, each on the pair alone.
 bool BreakBetween(char32_t before, char32_t after) {
+    // Between ASCII characters only CR LF holds together.
+    if (before < 0x80 && after < 0x80) return !(before == U'\r' && after == U'\n');
     const int b = ClusterBreak(before), a = ClusterBreak(after);
     if (b == U_GCB_CR && a == U_GCB_LF) return false;
     if (IsControl(b) || IsControl(a)) return true;

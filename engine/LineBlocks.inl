@@ -1,7 +1,10 @@
 // The block rules of the fast line pass and the loop that applies them.
 // FastLinePass.cpp includes this once for each instruction set, inside a
-// namespace that supplies the two functions that differ between them:
-//   Classes Classify(const char* block, char lead);
+// namespace that supplies the functions that differ between them:
+//   template <bool KeepLetters> Classes Classify(const char* block, char lead);
+//   Mask Continuations(const char* block);
+//   std::int64_t DroppedLetters(std::string_view bytes);
+//   int DroppedInBlock(const char* block);  // DroppedLetters of one block
 //   char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
 //              std::size_t lineEndLength);
 // Emit writes the kept characters in order, each pad CR as a blank, and the
@@ -15,7 +18,7 @@
 template <ReturnMode Mode, bool KeepLetters>
 [[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s, char* out,
                                           std::size_t& taken) {
-    const Classes c = Classify(block, plan.lead);
+    const Classes c = Classify<KeepLetters>(block, plan.lead);
     if (c.tab || s.NearLimits()) return nullptr;
 
     Mask P = c.printable;
@@ -23,9 +26,11 @@ template <ReturnMode Mode, bool KeepLetters>
     // Bits that count a column, and those that count a second one.
     Mask columns = P | S, wide = 0;
     if constexpr (KeepLetters) {
-        if (c.high != 0 && (plan.leadAbove || !Letters(block, c.high, P, columns, wide, taken))) return nullptr;
+        if (c.high != 0 &&
+            (plan.leadAbove || !Letters(block, c.high, Continuations(block), P, columns, wide, taken)))
+            return nullptr;
     } else {
-        if (c.high != 0) s.dropped += DroppedLetters(block, c.high);
+        if (plan.countDropped) s.dropped += DroppedInBlock(block);
     }
     const Mask text = P | S;
     const Mask trimmed = c.lead | (plan.trimSpace ? S : 0);
@@ -93,7 +98,7 @@ template <ReturnMode Mode, bool KeepLetters>
 template <ReturnMode Mode, bool KeepLetters>
 void PassIn(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
             ProgressObserver* progress, std::size_t offset) {
-    const BlockPlan plan(options);
+    const BlockPlan plan(options, run);
     ResultWriter out(result);
     LineRules<ResultWriter&> rules(options, run, out);
     const char* const text = bytes.data();
@@ -106,6 +111,13 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
         } else {
             Steps(text, from, end, rules, progress, offset);
             return end;
+        }
+    };
+    // Without KeepLetters the blocks count the letters among the bytes they
+    // drop; those the character rules read are counted here.
+    const auto countDropped = [&](std::size_t from, std::size_t end) {
+        if constexpr (!KeepLetters) {
+            if (plan.countDropped) run.DroppedLetters += DroppedLetters(bytes.substr(from, end - from));
         }
     };
     char* o = out.Room(size + MostOut);  // the usual output fits in one room
@@ -125,6 +137,7 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
             // The character rules work on the pass's own state and writer.
             s.Store(run);
             out.MoveTo(o);
+            countDropped(p, p + BlockSize);
             p = steps(p, p + BlockSize);
             s = BlockState(run);
             o = out.Room(MostOut);
@@ -139,16 +152,17 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
     }
     s.Store(run);
     out.MoveTo(o);
+    countDropped(p, size);
     steps(p, size);
     out.Finish();
 }
 
 // Each return mode has block rules of its own, and so has KeepLetters.
-void Pass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
-          ProgressObserver* progress, std::size_t offset) {
+template <bool KeepLetters>
+void PassAs(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
+            ProgressObserver* progress, std::size_t offset) {
     const auto pass = [&](auto mode) {
-        if (options.KeepLetters) PassIn<decltype(mode)::value, true>(bytes, result, options, run, progress, offset);
-        else PassIn<decltype(mode)::value, false>(bytes, result, options, run, progress, offset);
+        PassIn<decltype(mode)::value, KeepLetters>(bytes, result, options, run, progress, offset);
     };
     switch (options.Mode) {
         case ReturnMode::CrKeepAll: return pass(std::integral_constant<ReturnMode, ReturnMode::CrKeepAll>());
@@ -157,4 +171,10 @@ void Pass(std::string_view bytes, CString& result, const ConversionOptions& opti
         case ReturnMode::CrZone: return pass(std::integral_constant<ReturnMode, ReturnMode::CrZone>());
         case ReturnMode::None: return pass(std::integral_constant<ReturnMode, ReturnMode::None>());
     }
+}
+
+void Pass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
+          ProgressObserver* progress, std::size_t offset) {
+    if (options.KeepLetters) return PassAs<true>(bytes, result, options, run, progress, offset);
+    PassAs<false>(bytes, result, options, run, progress, offset);
 }

@@ -61,9 +61,12 @@ void LinePass(const CString& source, CString& result, const ConversionOptions& o
         return;
     }
     // Exactly as the rules read: Char for every position, one step each.
+    // The letters among the bytes above "~", which the rules drop, are counted.
     LineRules<TextOut> rules(options, run, TextOut{result});
     for (std::int32_t p = 1; p <= length; ++p) {
-        rules.Step(source.Char(p));
+        const unsigned char c = source.Char(p);
+        rules.Step(c);
+        if (run.CountDropped && c >= 0x80 && !IsControlByte(c)) ++run.DroppedLetters;
         if (progress && p % 100 == 0) progress->ProgressValue(static_cast<double>(p));
     }
 }

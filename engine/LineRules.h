@@ -4,7 +4,6 @@
 // them wherever its block rules do not apply (tabs, the tail of the text,
 // counters near their limits), so that both agree on every input.
 
-#include "CodePageChart.h"
 #include "ConversionOptions.h"
 #include "Failure.h"
 #include "Letters.h"
@@ -40,11 +39,8 @@ public:
             Tab();
         } else if (c == '\r') {
             Return();
-        } else if (c >= 0x80) {
-            run_.DroppedLetters += !IsControlByte(c);
         }
-        // Anything else (LF, control characters, bytes above "~") leaves no
-        // trace in the output; the letters among them are counted.
+        // Anything else (LF, control characters, bytes above "~") leaves no trace.
     }
 
     // With KeepLetters: one character and its UTF-8 form.

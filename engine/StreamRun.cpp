@@ -101,7 +101,7 @@ bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
 }
 
 void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOptions& options,
-                          const std::optional<FusedTags>& tags, RunState& run, ProgressObserver* progress) {
+                  const std::optional<FusedTags>& tags, RunState& run, ProgressObserver* progress) {
     const bool letters = options.KeepLetters;
     Window line, tagged;  // the line pass's text, the tag pass's text
     CString wrapped;

@@ -26,6 +26,6 @@ bool RunCanFail(const ConversionOptions& options, std::int64_t length);
 // With KeepLetters a UTF-8 character may arrive cut between two pieces; it
 // goes through the line pass whole, and no output piece ends inside one.
 void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOptions& options,
-                          const std::optional<FusedTags>& tags, RunState& run, ProgressObserver* progress);
+                  const std::optional<FusedTags>& tags, RunState& run, ProgressObserver* progress);
 
 }  // namespace linfuse

@@ -115,9 +115,9 @@ struct PassEnd {
         EXPECT_EQ(Run.LinesIn, literal.Run.LinesIn);
         EXPECT_EQ(Run.LinesOut, literal.Run.LinesOut);
         EXPECT_EQ(Run.SizeEstimate, literal.Run.SizeEstimate);
-        EXPECT_EQ(Run.DroppedLetters, literal.Run.DroppedLetters);
         EXPECT_EQ(Progress, literal.Progress);
         if (FailureNumber) return;  // a failed pass leaves its state wherever it stopped
+        EXPECT_EQ(Run.DroppedLetters, literal.Run.DroppedLetters);
         EXPECT_EQ(Run.Line.InputColumn, literal.Run.Line.InputColumn);
         EXPECT_EQ(Run.Line.OutputColumn, literal.Run.Line.OutputColumn);
         EXPECT_EQ(Run.Line.LineStart, literal.Run.Line.LineStart);
@@ -220,6 +220,25 @@ TEST(FastLinePass, LineOfZeroWidthCharactersStartsNoParagraph) {
     const ConversionOptions options = ReadOptions(controls);
     ExpectKernelsMatchLiteral(input, options, RunState{});
     EXPECT_EQ(Convert(PassForm::Fast, input, controls).Output, output);
+}
+
+// Every byte value in long text, cut at every offset: both kernels' vector
+// counts of the dropped letters (from 0x80 up, less the five control
+// characters) agree with the character rules'.
+TEST(FastLinePass, KernelsCountTheDroppedLetters) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b == '\t' ? ' ' : b);
+    std::string input;
+    for (int i = 0; i < 9; ++i) input += all;
+    const ConversionOptions options = ReadOptions(Options());
+    for (std::size_t cut = 0; cut < 300 && !::testing::Test::HasFailure(); ++cut) {
+        SCOPED_TRACE("from offset " + std::to_string(cut));
+        ExpectKernelsMatchLiteral(input.substr(cut), options, RunState{});
+    }
+    RunState run;
+    CString result;
+    FastLinePass(input, result, options, run, nullptr);
+    EXPECT_EQ(run.DroppedLetters, 9 * (128 - 5));
 }
 
 // Tags of every awkward kind; many sets of them need a pass per tag.
