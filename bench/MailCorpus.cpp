@@ -282,7 +282,8 @@ private:
     };
 
     Token NextToken(bool capital, bool last) {
-        const std::string_view word = letters_ ? LetterWord() : rng_.Percent(3) ? rng_.Pick(kForeignWords) : rng_.Pick(kWords);
+        const std::string_view word =
+            letters_ ? LetterWord() : rng_.Percent(3) ? rng_.Pick(kForeignWords) : rng_.Pick(kWords);
         const bool foreign = !IsAsciiWord(word);
         Token token{word, capital, 0, 0};
         token.Width = foreign ? Columns(token.Word) : static_cast<int>(token.Word.size());

@@ -18,6 +18,10 @@ constexpr bool IsControlByte(unsigned char byte) noexcept {
     return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
 }
 
+// Whether a byte stands for a character beyond ASCII that is no control
+// character: a letter (in the wide sense of the dropped-letters count).
+constexpr bool IsLetterByte(unsigned char byte) noexcept { return byte >= 0x80 && !IsControlByte(byte); }
+
 // The byte for any character: its own byte, else a similar letter, else '?'.
 unsigned char BestFitByte(char32_t c);
 

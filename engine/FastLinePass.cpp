@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -95,11 +96,17 @@ struct BlockState {
     bool lineStart, spaceFlag;
 };
 
+// The lead character the rules trim, if any.
+std::optional<char32_t> TrimmedLead(const ConversionOptions& o) {
+    return o.TrimChar ? o.LeadCharacter() : std::nullopt;
+}
+
 // What the block rules take from the options (and the run).
 struct BlockPlan {
-    BlockPlan(const ConversionOptions& o, const RunState& run)
-        : lead(o.TrimChar && o.LeadCharacter() && *o.LeadCharacter() < 0x80 ? static_cast<char>(*o.LeadCharacter()) : 0),
-          leadAbove(o.TrimChar && o.LeadCharacter() && *o.LeadCharacter() >= 0x80),
+    BlockPlan(const ConversionOptions& o, const RunState& run) : BlockPlan(o, run, TrimmedLead(o)) {}
+    BlockPlan(const ConversionOptions& o, const RunState& run, std::optional<char32_t> trimmed)
+        : lead(trimmed && *trimmed < 0x80 ? static_cast<char>(*trimmed) : 0),
+          leadAbove(trimmed && *trimmed >= 0x80),
           trimSpace(o.TrimSpace),
           collapse(o.nSp1Sp),
           pad(o.CrSpPad),
@@ -109,7 +116,7 @@ struct BlockPlan {
           countDropped(!o.KeepLetters && run.CountDropped) {}
 
     char lead;  // the trimmed lead character; 0 (never printable) for none
-    bool leadAbove;  // the trimmed lead character is beyond ASCII: blocks with such characters step
+    bool leadAbove;  // it is beyond ASCII: blocks with such characters step
     bool trimSpace;
     bool collapse;
     bool pad;
@@ -227,7 +234,8 @@ constexpr auto LeadKinds = [] {
             if (!read.valid) return false;
             c = read.codePoint;
         } else {
-            const char32_t b0 = bytes[at], b1 = bytes[at + 1] & 0x3F, b2 = bytes[at + 2] & 0x3F, b3 = bytes[at + 3] & 0x3F;
+            const char32_t b0 = bytes[at], b1 = bytes[at + 1] & 0x3F, b2 = bytes[at + 2] & 0x3F,
+                           b3 = bytes[at + 3] & 0x3F;
             c = n == 2 ? (b0 & 0x1F) << 6 | b1
                 : n == 3 ? (b0 & 0x0F) << 12 | b1 << 6 | b2
                          : (b0 & 0x07) << 18 | b1 << 12 | b2 << 6 | b3;
@@ -311,6 +319,15 @@ template <bool KeepLetters>
 }
 #endif
 
+// The five bytes that stand for control characters.
+constexpr auto ControlBytes = [] {
+    std::array<unsigned char, 5> bytes{};
+    std::size_t n = 0;
+    for (unsigned b = 0x80; b < 0xA0; ++b)
+        if (IsControlByte(static_cast<unsigned char>(b))) bytes[n++] = static_cast<unsigned char>(b);
+    return bytes;
+}();
+
 // Without KeepLetters, the letters among bytes (from 0x80 up, less the five
 // control characters), without a branch per byte: each vector's high bytes
 // add one to a byte counter per lane, the counters summed before they can
@@ -336,7 +353,7 @@ inline std::int64_t DroppedLetters(std::string_view bytes) {
             if (_mm_movemask_epi8(low) == 0) continue;
             for (const __m128i b : v) {
                 __m128i control = zero;
-                for (const int c : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+                for (const unsigned char c : ControlBytes)
                     control = _mm_or_si128(control, _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(c))));
                 lanes = _mm_add_epi8(lanes, control);
             }
@@ -345,10 +362,7 @@ inline std::int64_t DroppedLetters(std::string_view bytes) {
         count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
     }
 #endif
-    for (; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        count += b >= 0x80 && !IsControlByte(b);
-    }
+    for (; i < size; ++i) count += IsLetterByte(static_cast<unsigned char>(data[i]));
     return count;
 }
 
@@ -396,11 +410,11 @@ inline std::int64_t DroppedLetters(std::string_view bytes) {
 
 #if defined(LINFUSE_LINE_AVX512)
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512bitalg,avx512vbmi,avx512vbmi2,popcnt,bmi,bmi2,lzcnt"))), \
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt"))), \
                              apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512bitalg,avx512vbmi,avx512vbmi2,popcnt,bmi,bmi2,lzcnt")
+#pragma GCC target("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt")
 #endif
 namespace avx512 {
 
@@ -442,10 +456,7 @@ inline std::int64_t DroppedLetters(std::string_view bytes) {
     std::int64_t count = 0;
     std::size_t i = 0;
     for (; i + BlockSize <= bytes.size(); i += BlockSize) count += DroppedInBlock(bytes.data() + i);
-    for (; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        count += b >= 0x80 && !IsControlByte(b);
-    }
+    for (; i < bytes.size(); ++i) count += IsLetterByte(static_cast<unsigned char>(bytes[i]));
     return count;
 }
 
@@ -475,8 +486,8 @@ inline std::int64_t DroppedLetters(std::string_view bytes) {
 #endif
 
 bool HasAvx512() {
-    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
-                            __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512bitalg");
+    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
+                            __builtin_cpu_supports("avx512bitalg");
     return has;
 }
 #endif

@@ -241,7 +241,8 @@ std::optional<FusedTags> FusedTags::For(const std::vector<TagItem>& items, bool 
         // A tag with a CR or LF could match across a line end another tag inserted.
         if (bytes.find_first_of("\r\n") != std::string::npos) return std::nullopt;
         const std::size_t anchorAt = AnchorOf(bytes);
-        const char32_t first = ReadUtf8Char(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()).codePoint;
+        const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
+        const char32_t first = ReadUtf8Char(start, bytes.size()).codePoint;
         fused.tags_.push_back({std::move(bytes), anchorAt, first});
     }
     if (fused.tags_.empty()) return std::nullopt;

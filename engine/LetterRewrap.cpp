@@ -24,11 +24,11 @@ std::size_t LetterRewrapScanner::Advance(std::string_view text, std::size_t from
             crSought_ = CheckedAdd(length, 1);
             return static_cast<std::size_t>(copyStart_ - 1);
         }
-        const std::int32_t end =
-            cr ? static_cast<std::int32_t>(from + static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()) + 1)
-               : UnclosedLineEnd(letters, lineStart_, length);
+        const auto crAt = [&] { return from + static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()); };
+        const std::int32_t end = cr ? static_cast<std::int32_t>(crAt() + 1) : UnclosedLineEnd(letters, lineStart_, length);
         const LetterLine line{lineStart_, end, cr != nullptr};
-        if (letters.Columns(line.start, line.end) > zone_) BreakLetterLine(*this, letters, line, copyStart_, zone_, run_);
+        if (letters.Columns(line.start, line.end) > zone_)
+            BreakLetterLine(*this, letters, line, copyStart_, zone_, run_);
         if (!line.closed) break;
         // The text up to the CR goes out with the next piece whenever it
         // goes; once there is much of it, now, so that it is not kept.

@@ -50,7 +50,8 @@ public:
         const auto lead = static_cast<unsigned char>(text_.Char(p));
         if (lead < 0x80) return {lead, 1, 1};
         unsigned char bytes[4] = {lead};
-        const std::int32_t n = std::min<std::int32_t>(static_cast<std::int32_t>(Utf8Length(lead)), text_.Length() - p + 1);
+        const std::int32_t n =
+            std::min<std::int32_t>(static_cast<std::int32_t>(Utf8Length(lead)), text_.Length() - p + 1);
         for (std::int32_t k = 1; k < n; ++k) bytes[k] = static_cast<unsigned char>(text_.Char(p + k));
         const Utf8Char c = ReadUtf8Char(bytes, static_cast<std::size_t>(n));
         if (!c.valid) return {U'\uFFFD', 1, 1};

@@ -131,8 +131,9 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
             reach = out.Reach(o);
         }
         std::size_t taken = BlockSize;
-        char* const next =
-            static_cast<std::size_t>(reach - o) >= MostOut ? Block<Mode, KeepLetters>(text + p, plan, s, o, taken) : nullptr;
+        char* const next = static_cast<std::size_t>(reach - o) >= MostOut
+                               ? Block<Mode, KeepLetters>(text + p, plan, s, o, taken)
+                               : nullptr;
         if (!next) {
             // The character rules work on the pass's own state and writer.
             s.Store(run);

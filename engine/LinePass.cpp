@@ -66,7 +66,7 @@ void LinePass(const CString& source, CString& result, const ConversionOptions& o
     for (std::int32_t p = 1; p <= length; ++p) {
         const unsigned char c = source.Char(p);
         rules.Step(c);
-        if (run.CountDropped && c >= 0x80 && !IsControlByte(c)) ++run.DroppedLetters;
+        if (run.CountDropped && IsLetterByte(c)) ++run.DroppedLetters;
         if (progress && p % 100 == 0) progress->ProgressValue(static_cast<double>(p));
     }
 }

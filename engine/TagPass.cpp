@@ -58,7 +58,8 @@ void InsertBeforeTags(Text text, const ConversionOptions& options, RunState& run
 void TagPass(CString& source, CString& result, const ConversionOptions& options, RunState& run,
              PassForm form) {
     if (form == PassForm::Literal) return InsertBeforeTags(LiteralText(source, result), options, run);
-    if (const std::optional<FusedTags> tags = FusedTags::For(options.Tags, options.KeepLetters)) return tags->Run(source, result, run);
+    if (const std::optional<FusedTags> tags = FusedTags::For(options.Tags, options.KeepLetters))
+        return tags->Run(source, result, run);
     InsertBeforeTags(FastText(source, result), options, run);
 }
 
