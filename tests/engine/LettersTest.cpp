@@ -58,6 +58,8 @@ const LetterCase RealText[] = {
     {"emoji joined by U+200D", Kept.InZone("4").Pad(), "\U0001F469\u200D\U0001F4BB\r\nok\r\n",
      "\U0001F469\u200D\U0001F4BB\r\nok\r\n", 3, 3},
     {"no break at a no-break space", Kept.Wrap("5"), "aaa\u00A0bbb ccc\r\n", "aaa\u00A0bbb \r\nccc\r\n", 2, 3},
+    {"the Unicode spaces are printable", Kept.Wrap("3").TrimSpaces().Collapse(), "\u2002ab\u2002\u2002cd ef\r\n",
+     "\u2002ab\u2002\u2002cd \r\nef\r\n", 2, 3},
     {"a no-break space is not trimmed", Kept.TrimSpaces(), "  \u00A0x\r\n", "\u00A0x\r\n", 2, 2},
     {"ideographic space is printable and wide", Kept.InZone("3").Pad(), "\u3000ab\r\nc\r\n", "\u3000ab c\r\n", 3, 2},
     {"tab after wide characters", Kept.TabsToSpaces().Tabs("4"), "\u65E5\u672C\tx\r\n\u65E5\tx\r\n",
