@@ -51,7 +51,8 @@ const std::string& NoLineEndText(std::int64_t bytes) {
     static std::map<std::int64_t, std::string> cache;
     return Cached(cache, bytes, [&] {
         std::string text = Corpus(bytes);
-        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
         return text;
     });
 }
@@ -92,8 +93,8 @@ ControlValues FreshDefaults() {
 
 namespace {
 
-bool RunOnce(benchmark::State& state, ConversionEngine& engine, const std::string& input,
-             const ControlValues& controls, Feed feed) {
+bool RunOnce(benchmark::State& state, ConversionEngine& engine, const std::string& input, const ControlValues& controls,
+             Feed feed) {
     const RunResult result = feed == Feed::Text ? engine.RunText(input, controls) : engine.RunBytes(input, controls);
     if (!result.Ok()) {
         state.SkipWithError((result.Failure->Title() + ": " + result.Failure->MessageText()).c_str());
@@ -105,8 +106,8 @@ bool RunOnce(benchmark::State& state, ConversionEngine& engine, const std::strin
 
 }  // namespace
 
-void TimeRuns(benchmark::State& state, const std::string& input, const ControlValues& controls,
-              PassForm form, Feed feed) {
+void TimeRuns(benchmark::State& state, const std::string& input, const ControlValues& controls, PassForm form,
+              Feed feed) {
     ConversionEngine engine;
     engine.SetPassForm(form);
     if (!RunOnce(state, engine, input, controls, feed)) return;
@@ -128,9 +129,9 @@ void TimeFirstRuns(benchmark::State& state, const std::string& input, const Cont
 
 void ReportThroughput(benchmark::State& state, std::int64_t bytesPerIteration) {
     state.SetBytesProcessed(state.iterations() * bytesPerIteration);
-    state.counters["time_per_MB"] = benchmark::Counter(
-        static_cast<double>(bytesPerIteration) / kMB,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_MB"] =
+        benchmark::Counter(static_cast<double>(bytesPerIteration) / kMB,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void DefaultSizes(benchmark::internal::Benchmark* b) {

@@ -44,8 +44,8 @@ enum class Feed { Bytes, Text };
 // Times one run per iteration on one engine, whose buffers keep their
 // capacity from run to run as the window's do; an untimed first run sizes
 // them. Reports the input's bytes per second. A failed run fails the benchmark.
-void TimeRuns(benchmark::State& state, const std::string& input, const ControlValues& controls,
-              PassForm form, Feed feed = Feed::Bytes);
+void TimeRuns(benchmark::State& state, const std::string& input, const ControlValues& controls, PassForm form,
+              Feed feed = Feed::Bytes);
 
 // The same with a new engine for every run, as in a process that converts
 // once: the time includes getting the buffers' memory from the system.

@@ -1,7 +1,7 @@
 #include "MailCorpus.h"
 
-#include <iterator>
 #include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace linfuse {
@@ -9,61 +9,61 @@ namespace linfuse {
 namespace {
 
 constexpr std::string_view kWords[] = {
-    "the", "of", "and", "to", "a", "in", "is", "it", "you", "that", "he", "was", "for", "on",
-    "are", "with", "as", "they", "be", "at", "one", "have", "this", "from", "or", "had", "by",
-    "hot", "word", "but", "what", "some", "we", "can", "out", "other", "were", "all", "there",
-    "when", "up", "use", "your", "how", "said", "an", "each", "she", "which", "do", "their",
-    "time", "if", "will", "way", "about", "many", "then", "them", "write", "would", "like",
-    "so", "these", "her", "long", "make", "thing", "see", "him", "two", "has", "look", "more",
-    "day", "could", "go", "come", "did", "number", "sound", "no", "most", "people", "my",
-    "over", "know", "water", "than", "call", "first", "who", "may", "down", "side", "been",
-    "now", "find", "meeting", "project", "budget", "schedule", "review", "draft", "report",
-    "quarter", "invoice", "customer", "contract", "deadline", "agenda", "minutes", "proposal",
-    "attached", "please", "thanks", "regards", "tomorrow", "yesterday", "afternoon", "morning",
-    "office", "room", "team", "manager", "question", "answer", "update", "version", "release",
-    "server", "network", "printer", "password", "account", "figures", "spreadsheet",
-    "presentation", "conference", "travel", "hotel", "flight", "lunch", "dinner", "weekend",
-    "holiday", "approval", "signature", "changes", "comments", "feedback", "suggestion",
-    "problem", "solution", "issue", "details", "information", "discussion", "decision",
-    "department", "colleague", "everyone", "somebody", "anything", "important", "urgent",
-    "possible", "available", "necessary", "different", "following", "previous", "current",
-    "final", "early", "late", "soon", "again", "still", "already", "probably", "certainly",
-    "really", "quite", "very", "just", "also", "only", "even", "well", "back", "through",
-    "because", "before", "after", "between", "during", "without", "within", "against",
-    "should", "must", "might", "shall", "send", "sent", "forward", "reply", "confirm",
-    "agree", "discuss", "arrange", "prepare", "expect", "receive", "understand"};
+    "the",         "of",           "and",        "to",        "a",           "in",         "is",        "it",
+    "you",         "that",         "he",         "was",       "for",         "on",         "are",       "with",
+    "as",          "they",         "be",         "at",        "one",         "have",       "this",      "from",
+    "or",          "had",          "by",         "hot",       "word",        "but",        "what",      "some",
+    "we",          "can",          "out",        "other",     "were",        "all",        "there",     "when",
+    "up",          "use",          "your",       "how",       "said",        "an",         "each",      "she",
+    "which",       "do",           "their",      "time",      "if",          "will",       "way",       "about",
+    "many",        "then",         "them",       "write",     "would",       "like",       "so",        "these",
+    "her",         "long",         "make",       "thing",     "see",         "him",        "two",       "has",
+    "look",        "more",         "day",        "could",     "go",          "come",       "did",       "number",
+    "sound",       "no",           "most",       "people",    "my",          "over",       "know",      "water",
+    "than",        "call",         "first",      "who",       "may",         "down",       "side",      "been",
+    "now",         "find",         "meeting",    "project",   "budget",      "schedule",   "review",    "draft",
+    "report",      "quarter",      "invoice",    "customer",  "contract",    "deadline",   "agenda",    "minutes",
+    "proposal",    "attached",     "please",     "thanks",    "regards",     "tomorrow",   "yesterday", "afternoon",
+    "morning",     "office",       "room",       "team",      "manager",     "question",   "answer",    "update",
+    "version",     "release",      "server",     "network",   "printer",     "password",   "account",   "figures",
+    "spreadsheet", "presentation", "conference", "travel",    "hotel",       "flight",     "lunch",     "dinner",
+    "weekend",     "holiday",      "approval",   "signature", "changes",     "comments",   "feedback",  "suggestion",
+    "problem",     "solution",     "issue",      "details",   "information", "discussion", "decision",  "department",
+    "colleague",   "everyone",     "somebody",   "anything",  "important",   "urgent",     "possible",  "available",
+    "necessary",   "different",    "following",  "previous",  "current",     "final",      "early",     "late",
+    "soon",        "again",        "still",      "already",   "probably",    "certainly",  "really",    "quite",
+    "very",        "just",         "also",       "only",      "even",        "well",       "back",      "through",
+    "because",     "before",       "after",      "between",   "during",      "without",    "within",    "against",
+    "should",      "must",         "might",      "shall",     "send",        "sent",       "forward",   "reply",
+    "confirm",     "agree",        "discuss",    "arrange",   "prepare",     "expect",     "receive",   "understand"};
 
 constexpr std::string_view kForeignWords[] = {
-    "café", "naïve", "résumé", "déjà", "façade", "Müller", "Zürich", "größer", "señor",
-    "über", "coöperate", "fiancée", "São", "Ångström", "piñata", "crème", "brûlée", "Øresund",
-    "entrée", "jalapeño"};
+    "café",      "naïve",   "résumé", "déjà",     "façade", "Müller", "Zürich", "größer",  "señor",  "über",
+    "coöperate", "fiancée", "São",    "Ångström", "piñata", "crème",  "brûlée", "Øresund", "entrée", "jalapeño"};
 
 // Words of mail in other languages, and typographic punctuation.
 constexpr std::string_view kLetterWords[] = {
-    "Grüße", "für", "Müller", "Straße", "schön", "über", "Änderung", "völlig", "déjà", "très", "réunion",
-    "été", "préféré", "garçon", "à", "où", "naïve", "niño", "mañana", "información", "está", "São",
-    "coração", "Kraków", "Wałęsa", "źródło", "żółw", "Dvořák", "příští", "Øresund", "Ålborg", "smörgås",
-    "Привет", "спасибо", "встреча", "отчёт", "Ελλάδα", "καλημέρα", "don’t", "it’s", "let’s", "“quoted”",
-    "„Anführung“", "«guillemets»", "–", "—", "…", "5 €", "£20", "naïveté", "Zürich", "İstanbul"};
+    "Grüße",  "für",         "Müller",  "Straße",  "schön",   "über",     "Änderung",    "völlig",       "déjà",
+    "très",   "réunion",     "été",     "préféré", "garçon",  "à",        "où",          "naïve",        "niño",
+    "mañana", "información", "está",    "São",     "coração", "Kraków",   "Wałęsa",      "źródło",       "żółw",
+    "Dvořák", "příští",      "Øresund", "Ålborg",  "smörgås", "Привет",   "спасибо",     "встреча",      "отчёт",
+    "Ελλάδα", "καλημέρα",    "don’t",   "it’s",    "let’s",   "“quoted”", "„Anführung“", "«guillemets»", "–",
+    "—",      "…",           "5 €",     "£20",     "naïveté", "Zürich",   "İstanbul"};
 
-constexpr std::string_view kCjkWords[] = {
-    "日本語", "会議", "予算", "報告書", "東京", "中文", "项目", "会议室", "北京", "한국어", "회의", "서울",
-    "スケジュール", "テスト"};
+constexpr std::string_view kCjkWords[] = {"日本語", "会議", "予算",   "報告書", "東京", "中文",         "项目",
+                                          "会议室", "北京", "한국어", "회의",   "서울", "スケジュール", "テスト"};
 
-constexpr std::string_view kFirstNames[] = {
-    "Ann", "Bob", "Carol", "David", "Eve", "Frank", "Grace", "Henry", "Irene", "James",
-    "Karen", "Louis", "Maria", "Nils", "Olivia", "Peter"};
+constexpr std::string_view kFirstNames[] = {"Ann",   "Bob",   "Carol", "David", "Eve",   "Frank", "Grace",  "Henry",
+                                            "Irene", "James", "Karen", "Louis", "Maria", "Nils",  "Olivia", "Peter"};
 
-constexpr std::string_view kLastNames[] = {
-    "Smith", "Jones", "Brown", "Taylor", "Wilson", "Evans", "Thomas", "Roberts", "Walker",
-    "Wright", "Baker", "Hughes", "Green", "Hall", "Clarke", "Turner"};
+constexpr std::string_view kLastNames[] = {"Smith",  "Jones",   "Brown",  "Taylor", "Wilson", "Evans",
+                                           "Thomas", "Roberts", "Walker", "Wright", "Baker",  "Hughes",
+                                           "Green",  "Hall",    "Clarke", "Turner"};
 
-constexpr std::string_view kDays[] = {
-    "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+constexpr std::string_view kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
-constexpr std::string_view kMonths[] = {
-    "January", "February", "March", "April", "May", "June", "July", "August", "September",
-    "October", "November", "December"};
+constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
 
 constexpr std::string_view kSignOffs[] = {"Regards,", "Thanks,", "Best,", "Cheers,"};
 
@@ -77,13 +77,13 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    std::uint32_t Below(std::uint32_t n) {
-        return static_cast<std::uint32_t>(((Next() >> 32) * n) >> 32);
-    }
+    std::uint32_t Below(std::uint32_t n) { return static_cast<std::uint32_t>(((Next() >> 32) * n) >> 32); }
     std::uint32_t Between(std::uint32_t low, std::uint32_t high) { return low + Below(high - low + 1); }
     bool Percent(std::uint32_t p) { return Below(100) < p; }
     template <typename Array>
-    std::string_view Pick(const Array& a) { return a[Below(static_cast<std::uint32_t>(std::size(a)))]; }
+    std::string_view Pick(const Array& a) {
+        return a[Below(static_cast<std::uint32_t>(std::size(a)))];
+    }
 
 private:
     std::uint64_t state_;
@@ -282,8 +282,9 @@ private:
     };
 
     Token NextToken(bool capital, bool last) {
-        const std::string_view word =
-            letters_ ? LetterWord() : rng_.Percent(3) ? rng_.Pick(kForeignWords) : rng_.Pick(kWords);
+        const std::string_view word = letters_          ? LetterWord()
+                                      : rng_.Percent(3) ? rng_.Pick(kForeignWords)
+                                                        : rng_.Pick(kWords);
         const bool foreign = !IsAsciiWord(word);
         Token token{word, capital, 0, 0};
         token.Width = foreign ? Columns(token.Word) : static_cast<int>(token.Word.size());

@@ -19,7 +19,7 @@ struct CorpusOptions {
     std::uint64_t Size = 1 << 20;  // exact number of bytes produced
     CorpusLineEnd LineEnd = CorpusLineEnd::CrLf;
     std::uint64_t Seed = 1;
-    int WrapColumn = 72;            // quoted and reply lines never exceed it
+    int WrapColumn = 72;  // quoted and reply lines never exceed it
     // About 10 % of the words hold letters beyond ASCII, of European
     // languages and Cyrillic, with typographic quotes and dashes, and 1 % are
     // CJK; without it 3 % are accented Latin words.

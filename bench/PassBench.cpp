@@ -62,17 +62,15 @@ void AfterEarlierPasses(benchmark::State& state, const std::string& input, Pass 
 
 void TagPassAlone(benchmark::State& state, PassForm form) {
     const ConversionOptions options = ReadOptions(FreshDefaults());
-    AfterEarlierPasses(state, AfterLinePass(state.range(0) * kMB),
-                       [&](CString& source, CString& result, RunState& run) {
-                           TagPass(source, result, options, run, form);
-                       });
+    AfterEarlierPasses(
+        state, AfterLinePass(state.range(0) * kMB),
+        [&](CString& source, CString& result, RunState& run) { TagPass(source, result, options, run, form); });
 }
 
 void RewrapPassAlone(benchmark::State& state, PassForm form) {
-    AfterEarlierPasses(state, AfterTagPass(state.range(0) * kMB),
-                       [&](CString& source, CString& result, RunState& run) {
-                           RewrapPass(source, result, 72, false, run, form);
-                       });
+    AfterEarlierPasses(state, AfterTagPass(state.range(0) * kMB), [&](CString& source, CString& result, RunState& run) {
+        RewrapPass(source, result, 72, false, run, form);
+    });
 }
 
 }  // namespace

@@ -24,9 +24,7 @@ void WholeRunLetters(benchmark::State& state, PassForm form, bool keep) {
     TimeRuns(state, LettersCorpus(state.range(0) * kMB), controls, form, keep ? Feed::Bytes : Feed::Text);
 }
 
-void WholeFirstRun(benchmark::State& state) {
-    TimeFirstRuns(state, Corpus(state.range(0) * kMB), FreshDefaults());
-}
+void WholeFirstRun(benchmark::State& state) { TimeFirstRuns(state, Corpus(state.range(0) * kMB), FreshDefaults()); }
 
 // No CR or LF anywhere: the line pass makes one line, which rewrap breaks
 // all along its length.

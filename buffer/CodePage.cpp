@@ -32,8 +32,9 @@ const std::array<Utf8Form, 128>& HighForms() {
             if (c < 0x800) {
                 f = {2, {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}};
             } else {
-                f = {3, {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                         static_cast<char>(0x80 | (c & 0x3F))}};
+                f = {3,
+                     {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                      static_cast<char>(0x80 | (c & 0x3F))}};
             }
         }
         return table;
@@ -70,7 +71,8 @@ std::string EncodeCodePage(std::string_view utf8) {
 std::size_t EncodeCodePageInto(char* out, std::string_view utf8) {
     char* to = out;
     WalkUtf8(
-        utf8, [&](const char* run, std::size_t n) {
+        utf8,
+        [&](const char* run, std::size_t n) {
             if (to != run) std::memmove(to, run, n);
             to += n;
         },

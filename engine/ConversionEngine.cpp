@@ -30,27 +30,32 @@ std::string RunFailure::Title() const { return RunErrorTitle(Stage); }
 ConversionEngine::ConversionEngine() = default;
 ConversionEngine::~ConversionEngine() = default;
 
-RunResult ConversionEngine::RunText(std::string_view utf8, const ControlValues& controls,
-                                    ProgressObserver* progress) {
+RunResult ConversionEngine::RunText(std::string_view utf8, const ControlValues& controls, ProgressObserver* progress) {
     if (controls.KeepLetters) return RunBytes(utf8, controls, progress);
     // The letters the line pass drops, and those the code page narrows.
     const TextTally tally = TallyText(utf8);
-    RunResult result = Run(tally.Characters, [utf8](CString& source, std::int32_t size) {
-        source.Clear();
-        RequestCapacity(source, size);
-        source.SetValue(utf8);
-    }, controls, progress, false);
+    RunResult result = Run(
+        tally.Characters,
+        [utf8](CString& source, std::int32_t size) {
+            source.Clear();
+            RequestCapacity(source, size);
+            source.SetValue(utf8);
+        },
+        controls, progress, false);
     if (result.Ok()) result.DroppedLetters = tally.DroppedLetters;
     return result;
 }
 
 RunResult ConversionEngine::RunBytes(std::string_view bytes, const ControlValues& controls,
                                      ProgressObserver* progress) {
-    return Run(static_cast<std::int64_t>(bytes.size()), [bytes](CString& source, std::int32_t size) {
-        source.Clear();
-        RequestCapacity(source, size);
-        source.SetBytes(bytes);
-    }, controls, progress);
+    return Run(
+        static_cast<std::int64_t>(bytes.size()),
+        [bytes](CString& source, std::int32_t size) {
+            source.Clear();
+            RequestCapacity(source, size);
+            source.SetBytes(bytes);
+        },
+        controls, progress);
 }
 
 RunResult ConversionEngine::RunBytes(CString&& input, const ControlValues& controls, ProgressObserver* progress) {
@@ -59,17 +64,19 @@ RunResult ConversionEngine::RunBytes(CString&& input, const ControlValues& contr
         input.Clear();
         return result;
     }
-    return Run(input.Length(), [&input](CString& source, std::int32_t size) {
-        // The state the source would have after being cleared, sized and filled.
-        source.Swap(input);
-        input.Clear();
-        source.SetBufferSize(size, false);
-    }, controls, progress);
+    return Run(
+        input.Length(),
+        [&input](CString& source, std::int32_t size) {
+            // The state the source would have after being cleared, sized and filled.
+            source.Swap(input);
+            input.Clear();
+            source.SetBufferSize(size, false);
+        },
+        controls, progress);
 }
 
-std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, InputPieces& input,
-                                                    OutputPieces& output, const ControlValues& controls,
-                                                    ProgressObserver* progress) {
+std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, InputPieces& input, OutputPieces& output,
+                                                     const ControlValues& controls, ProgressObserver* progress) {
     if (inputLength < 0 || inputLength > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     ConversionOptions options;
     try {
@@ -154,9 +161,7 @@ std::string ConversionEngine::ResultText() const {
     return letters_ ? std::string(result_->Bytes()) : result_->Value();
 }
 
-std::string_view ConversionEngine::ResultBytes() const {
-    return finished_ ? result_->Bytes() : std::string_view();
-}
+std::string_view ConversionEngine::ResultBytes() const { return finished_ ? result_->Bytes() : std::string_view(); }
 
 void ConversionEngine::Release() {
     source_.reset();

@@ -83,14 +83,12 @@ public:
     // Input as UTF-8 text (converted into the code page, as the panes' text).
     // With KeepLetters the buffers hold UTF-8 and the text goes in as it
     // is: the same run as RunBytes of its bytes.
-    RunResult RunText(std::string_view utf8, const ControlValues& controls,
-                      ProgressObserver* progress = nullptr);
+    RunResult RunText(std::string_view utf8, const ControlValues& controls, ProgressObserver* progress = nullptr);
     // Input as single-byte characters, taken unchanged. With KeepLetters
     // the bytes are UTF-8 where they are well-formed, and each other byte
     // the character of its code-page byte (LettersText); positions, lengths
     // and progress count bytes.
-    RunResult RunBytes(std::string_view bytes, const ControlValues& controls,
-                       ProgressObserver* progress = nullptr);
+    RunResult RunBytes(std::string_view bytes, const ControlValues& controls, ProgressObserver* progress = nullptr);
     // The same, for input already in a buffer of its own (a file read into
     // it), which the run takes: input is left empty. The fast form makes that
     // buffer the source buffer instead of copying it into the source buffer.
@@ -123,8 +121,8 @@ public:
 private:
     // countDropped: the line pass counts the letters it drops.
     template <typename Load>
-    RunResult Run(std::int64_t inputChars, Load load, const ControlValues& controls,
-                  ProgressObserver* progress, bool countDropped = true);
+    RunResult Run(std::int64_t inputChars, Load load, const ControlValues& controls, ProgressObserver* progress,
+                  bool countDropped = true);
 
     std::unique_ptr<CString> source_;
     std::unique_ptr<CString> result_;

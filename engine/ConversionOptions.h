@@ -15,7 +15,7 @@ struct ConversionOptions {
     bool TrimSpace = false;
     bool TrimTab = false;
     bool TrimChar = false;
-    std::string LeadChar;          // as typed (UTF-8)
+    std::string LeadChar;  // as typed (UTF-8)
     ReturnMode Mode = ReturnMode::None;
     std::int32_t Zone = 0;
     bool CrSpPad = false;

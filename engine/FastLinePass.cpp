@@ -115,7 +115,7 @@ struct BlockPlan {
           linesPerEnd(o.Mode == ReturnMode::TwoCrTwoCr ? 2 : 1),
           countDropped(!o.KeepLetters && run.CountDropped) {}
 
-    char lead;  // the trimmed lead character; 0 (never printable) for none
+    char lead;       // the trimmed lead character; 0 (never printable) for none
     bool leadAbove;  // it is beyond ASCII: blocks with such characters step
     bool trimSpace;
     bool collapse;
@@ -220,7 +220,7 @@ constexpr auto LeadKinds = [] {
 // Each character's first byte is looked at on its own; that the bytes after
 // it continue it, and that no other byte does, is one comparison of masks.
 [[gnu::always_inline]] inline bool Letters(const char* block, Mask high, Mask cont, Mask& printable, Mask& columns,
-                                            Mask& wide, std::size_t& taken) {
+                                           Mask& wide, std::size_t& taken) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(block);
     Mask continued = 0;  // the bytes that the first bytes say continue them
     for (Mask m = high & ~cont; m != 0; m &= m - 1) {
@@ -236,7 +236,7 @@ constexpr auto LeadKinds = [] {
         } else {
             const char32_t b0 = bytes[at], b1 = bytes[at + 1] & 0x3F, b2 = bytes[at + 2] & 0x3F,
                            b3 = bytes[at + 3] & 0x3F;
-            c = n == 2 ? (b0 & 0x1F) << 6 | b1
+            c = n == 2   ? (b0 & 0x1F) << 6 | b1
                 : n == 3 ? (b0 & 0x0F) << 12 | b1 << 6 | b2
                          : (b0 & 0x07) << 18 | b1 << 12 | b2 << 6 | b3;
         }
@@ -410,8 +410,8 @@ inline std::int64_t DroppedLetters(std::string_view bytes) {
 
 #if defined(LINFUSE_LINE_AVX512)
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt"))), \
-                             apply_to = function)
+#pragma clang attribute push( \
+    __attribute__((target("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt"))), apply_to = function)
 #else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt")

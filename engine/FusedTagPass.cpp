@@ -24,7 +24,6 @@ namespace {
 
 using Tag = FusedTags::Tag;
 
-
 // Lower for rarer bytes in mail text. A byte the tag repeats ("-----")
 // stands in runs that the scan would stop at again and again.
 int Commonness(std::string_view tag, std::size_t at) {

@@ -78,7 +78,7 @@ public:
     static constexpr std::size_t MaxAnchors = 8;  // distinct bytes the scan compares with
 
 private:
-    static constexpr std::size_t NoByte = 256;    // an anchor at the very start
+    static constexpr std::size_t NoByte = 256;  // an anchor at the very start
 
     struct Match {
         std::size_t at;
@@ -117,10 +117,10 @@ private:
     std::vector<std::uint32_t> candidates_;
     // Per anchor and byte before it: the range of candidates_ that can match there.
     std::vector<std::array<std::pair<std::uint32_t, std::uint32_t>, NoByte + 1>> lists_;
-    std::size_t longestReach_ = 0;  // the largest anchorAt: how far before its anchor a match starts
-    std::size_t longestTail_ = 0;   // how far after its anchor a match ends, at most
+    std::size_t longestReach_ = 0;          // the largest anchorAt: how far before its anchor a match starts
+    std::size_t longestTail_ = 0;           // how far after its anchor a match ends, at most
     std::vector<std::size_t> nextAllowed_;  // per tag: where its next match may start
-    std::vector<Match> pending_;  // found, sorted; those from settled_ on not yet decided
+    std::vector<Match> pending_;            // found, sorted; those from settled_ on not yet decided
     std::size_t settled_ = 0;
     std::size_t scanned_ = 0;  // anchors are sought from here on
     std::size_t copied_ = 0;   // the output has the text up to here

@@ -25,7 +25,8 @@ std::size_t LetterRewrapScanner::Advance(std::string_view text, std::size_t from
             return static_cast<std::size_t>(copyStart_ - 1);
         }
         const auto crAt = [&] { return from + static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()); };
-        const std::int32_t end = cr ? static_cast<std::int32_t>(crAt() + 1) : UnclosedLineEnd(letters, lineStart_, length);
+        const std::int32_t end =
+            cr ? static_cast<std::int32_t>(crAt() + 1) : UnclosedLineEnd(letters, lineStart_, length);
         const LetterLine line{lineStart_, end, cr != nullptr};
         if (letters.Columns(line.start, line.end) > zone_)
             BreakLetterLine(*this, letters, line, copyStart_, zone_, run_);

@@ -44,8 +44,8 @@ std::int32_t StepLetter(const CString& source, std::int32_t p, Rules& rules) {
 
 }  // namespace
 
-void LinePass(const CString& source, CString& result, const ConversionOptions& options,
-              RunState& run, ProgressObserver* progress, PassForm form) {
+void LinePass(const CString& source, CString& result, const ConversionOptions& options, RunState& run,
+              ProgressObserver* progress, PassForm form) {
     if (form == PassForm::Fast) return FastLinePass(source.Bytes(), result, options, run, progress);
     const std::int32_t length = source.Length();
     if (options.KeepLetters) {

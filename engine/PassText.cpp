@@ -2,7 +2,6 @@
 
 #include "CodePage.h"
 
-
 namespace linfuse {
 namespace {
 

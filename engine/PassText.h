@@ -17,7 +17,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace linfuse {
 
 class LiteralText {
@@ -91,7 +90,7 @@ private:
     CString& source_;
     CString& result_;
     ResultWriter out_;
-    std::string_view bytes_;  // the source's text since the last hand-over
+    std::string_view bytes_;       // the source's text since the last hand-over
     std::int32_t requested_ = -1;  // the last capacity asked for, -1 for none
 };
 

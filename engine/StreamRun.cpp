@@ -86,7 +86,7 @@ std::size_t WholeLetters(std::string_view text) { return text.size() - Unfinishe
 }  // namespace
 
 bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
-    if (o.TabSpaces < 1) return true;        // at a tab
+    if (o.TabSpaces < 1) return true;         // at a tab
     if (o.ReWrap && o.Zone < 1) return true;  // as the rewrap pass starts
     const std::int64_t n = length, tab = o.TabSpaces;
     // A CR gives at most a paragraph break, a tab at most its pad of blanks.
@@ -94,7 +94,7 @@ bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
     const std::int64_t tagEnds = o.UseTags && !o.Tags.empty() ? lineText : 0;
     const std::int64_t wrapEnds = o.ReWrap ? lineText : 0;  // a break after a blank, and tags add no blanks
     const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-    return n * tab + lineText > limit                     // the columns, tab stops included
+    return n * tab + lineText > limit                      // the columns, tab stops included
            || lineText + 2 * (tagEnds + wrapEnds) > limit  // the text's length
            || n + 2 * (tagEnds + wrapEnds) > limit         // the size estimate
            || 1 + 2 * n + tagEnds + wrapEnds > limit;      // the output line count

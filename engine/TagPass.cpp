@@ -55,8 +55,7 @@ void InsertBeforeTags(Text text, const ConversionOptions& options, RunState& run
 
 }  // namespace
 
-void TagPass(CString& source, CString& result, const ConversionOptions& options, RunState& run,
-             PassForm form) {
+void TagPass(CString& source, CString& result, const ConversionOptions& options, RunState& run, PassForm form) {
     if (form == PassForm::Literal) return InsertBeforeTags(LiteralText(source, result), options, run);
     if (const std::optional<FusedTags> tags = FusedTags::For(options.Tags, options.KeepLetters))
         return tags->Run(source, result, run);

@@ -46,9 +46,8 @@ public:
     void ProgressValue(double value) override {
         if (!maximumSet_) Broken("progress value before the maximum");
         if (value <= last_ || value > length_ || std::fmod(value, 100) != 0)
-            Broken("progress value out of step",
-                   "value " + std::to_string(value) + " after " + std::to_string(last_) +
-                       ", input length " + std::to_string(length_));
+            Broken("progress value out of step", "value " + std::to_string(value) + " after " + std::to_string(last_) +
+                                                     ", input length " + std::to_string(length_));
         last_ = value;
     }
 
@@ -86,8 +85,7 @@ std::string Describe(const Outcome& o) {
 }
 
 bool SameFailure(const RunFailure& a, const RunFailure& b) {
-    return a.Stage == b.Stage && a.Number == b.Number && a.Description == b.Description &&
-           a.InputLine == b.InputLine;
+    return a.Stage == b.Stage && a.Number == b.Number && a.Description == b.Description && a.InputLine == b.InputLine;
 }
 
 bool Same(const Outcome& a, const Outcome& b) {
@@ -98,8 +96,7 @@ bool Same(const Outcome& a, const Outcome& b) {
 }
 
 void RequireSame(const Outcome& expected, const Outcome& actual, std::string_view what) {
-    if (!Same(expected, actual))
-        Broken(what, "expected: " + Describe(expected) + "\nactual:   " + Describe(actual));
+    if (!Same(expected, actual)) Broken(what, "expected: " + Describe(expected) + "\nactual:   " + Describe(actual));
 }
 
 std::int32_t CountCr(std::string_view text) {

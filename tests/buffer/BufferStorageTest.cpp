@@ -45,7 +45,7 @@ TEST(BufferStorage, LargeBuffersGrowAndShrinkAsSmallOnesDo) {
     s.SetBytes(Pattern(Big));
     s.SetBufferSize(100, false);
     s.Clear();
-    s.SetBufferSize(Big, false);  // the heap again, then a mapping again
+    s.SetBufferSize(Big, false);     // the heap again, then a mapping again
     EXPECT_EQ(s.TrimToNull(), 101);  // what the cut kept stays; the rest comes back as zeros
     const CString copy = [&] {
         s.SetBytes(Pattern(Big));
@@ -86,8 +86,8 @@ TEST(BufferStorage, CommittingPastThirtyTwoBitsIsAnOverflow) {
 // In place, the code-page form lands where the UTF-8 began, or before it.
 TEST(BufferStorage, EncodingInPlaceMatchesEncodingIntoANewString) {
     std::mt19937 rng(17);
-    const std::string pieces[] = {"a", "bc ", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC4\x80", "\xFF",
-                                  "\xE2\x82", "\r\n", "\xEF\xBB\xBF"};
+    const std::string pieces[] = {"a",        "bc ",  "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                  "\xC4\x80", "\xFF", "\xE2\x82", "\r\n",         "\xEF\xBB\xBF"};
     for (int i = 0; i < 500; ++i) {
         std::string text;
         for (int n = static_cast<int>(rng() % 300); n > 0; --n) text += pieces[rng() % std::size(pieces)];
@@ -104,13 +104,25 @@ TEST(BufferStorage, EncodingInPlaceMatchesEncodingIntoANewString) {
 // every kind at every offset of the 64-byte blocks the check takes.
 TEST(BufferStorage, Utf8CharactersCountsWhatIsValid) {
     std::mt19937 rng(29);
-    const std::string pieces[] = {"abcdefgh", "a", " ", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC0\xAF",
-                                  "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "\xE2\x82", "\xFF"};
+    const std::string pieces[] = {"abcdefgh",
+                                  "a",
+                                  " ",
+                                  "\xC3\xA9",
+                                  "\xE2\x82\xAC",
+                                  "\xF0\x9F\x98\x80",
+                                  "\xC0\xAF",
+                                  "\xED\xA0\x80",
+                                  "\xF4\x90\x80\x80",
+                                  "\x80",
+                                  "\xE2\x82",
+                                  "\xFF"};
     for (int i = 0; i < 3000; ++i) {
         std::string text;
-        for (int n = static_cast<int>(rng() % 60); n > 0; --n) text += pieces[rng() % (i % 2 == 0 ? 6 : std::size(pieces))];
+        for (int n = static_cast<int>(rng() % 60); n > 0; --n)
+            text += pieces[rng() % (i % 2 == 0 ? 6 : std::size(pieces))];
         const std::optional<std::int64_t> counted = Utf8Characters(text);
-        const bool valid = WalkUtf8(text, [](const char*, std::size_t) {}, [](const Utf8Char& c) { return c.valid; });
+        const bool valid = WalkUtf8(
+            text, [](const char*, std::size_t) {}, [](const Utf8Char& c) { return c.valid; });
         ASSERT_EQ(counted.has_value(), valid) << testing::PrintToString(text);
         EXPECT_EQ(IsValidUtf8(text), valid);
         if (counted) {
@@ -125,12 +137,26 @@ TEST(BufferStorage, UnfinishedTailIsTheStartOfACharacterCutShort) {
     const struct {
         const char* Text;
         std::size_t Tail;
-    } cases[] = {{"", 0},          {"abc", 0},           {"a\xc3", 1},         {"a\xc3\xa9", 0},
-                 {"\xe2\x82", 2},  {"\xe2\x82\xac", 0},  {"\xf0\x9f\x91", 3},  {"\xf0\x9f\x91\xa9", 0},
-                 {"\xe2", 1},      {"\xe2\x41", 0},      {"\xe0\x80", 0},      {"\xed\xa0", 0},      // overlong, surrogate
-                 {"\xf4\x90", 0},  {"\xff", 0},          {"\xc0", 0},          {"\x80", 0},
-                 {"\x80\x80\x80", 0}, {"\xc3\xa9\xe6", 1}};
-    for (const auto& c : cases) EXPECT_EQ(UnfinishedTail(c.Text), c.Tail) << testing::PrintToString(std::string(c.Text));
+    } cases[] = {{"", 0},
+                 {"abc", 0},
+                 {"a\xc3", 1},
+                 {"a\xc3\xa9", 0},
+                 {"\xe2\x82", 2},
+                 {"\xe2\x82\xac", 0},
+                 {"\xf0\x9f\x91", 3},
+                 {"\xf0\x9f\x91\xa9", 0},
+                 {"\xe2", 1},
+                 {"\xe2\x41", 0},
+                 {"\xe0\x80", 0},
+                 {"\xed\xa0", 0},  // overlong, surrogate
+                 {"\xf4\x90", 0},
+                 {"\xff", 0},
+                 {"\xc0", 0},
+                 {"\x80", 0},
+                 {"\x80\x80\x80", 0},
+                 {"\xc3\xa9\xe6", 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UnfinishedTail(c.Text), c.Tail) << testing::PrintToString(std::string(c.Text));
 }
 
 TEST(BufferStorage, EncodeUtf8WritesWhatReadUtf8Reads) {

@@ -69,8 +69,8 @@ struct Converted {
 
 Converted Convert(PassForm form, std::string_view input, const ControlValues& controls);
 
-void ExpectFailure(const RunResult& result, const std::string& stage, int number,
-                   const std::string& description, std::int32_t inputLine);
+void ExpectFailure(const RunResult& result, const std::string& stage, int number, const std::string& description,
+                   std::int32_t inputLine);
 
 // One pass run on its own, on text as the pass before it left it.
 struct PassOutcome {
@@ -96,7 +96,6 @@ std::string FormName(const ::testing::TestParamInfo<PassForm>& info);
 
 }  // namespace linfuse::test
 
-#define LINFUSE_BOTH_FORMS(Suite)                                                              \
-    INSTANTIATE_TEST_SUITE_P(Forms, Suite,                                                     \
-                             ::testing::Values(::linfuse::PassForm::Fast, ::linfuse::PassForm::Literal), \
+#define LINFUSE_BOTH_FORMS(Suite)                                                                                      \
+    INSTANTIATE_TEST_SUITE_P(Forms, Suite, ::testing::Values(::linfuse::PassForm::Fast, ::linfuse::PassForm::Literal), \
                              ::linfuse::test::FormName)

@@ -46,28 +46,84 @@ public:
     // of every script, marks, joiners, wide characters and bytes that are
     // not UTF-8 among them.
     std::string MailText(int pieces, bool letters = false) {
-        static const std::vector<std::string> letterTokens = {
-            "Caf\u00E9 ", "J\u00FCrgen", "\u201Cquoted\u201D", " \u2013 ", "\u20AC", "\u041F\u0440\u0438\u0432\u0435\u0442 ",
-            "\u65E5\u672C\u8A9E", "\u4E2D\u6587 ", "e\u0301", " \u0301", "\U0001F469\u200D\U0001F4BB", "\u00A0", "\u3000",
-            "\u0085", "\u00BB ", "\r\n\u00BB ", "\u00C0\u00A0: ", "\uFF21", "\xE9", "\xE2\x82", "\x9D", "\U0001F1E9\U0001F1EA",
-            "\r\n\u200B\r\n", "\r\n\u0301\u00AD"};
+        static const std::vector<std::string> letterTokens = {"Caf\u00E9 ",
+                                                              "J\u00FCrgen",
+                                                              "\u201Cquoted\u201D",
+                                                              " \u2013 ",
+                                                              "\u20AC",
+                                                              "\u041F\u0440\u0438\u0432\u0435\u0442 ",
+                                                              "\u65E5\u672C\u8A9E",
+                                                              "\u4E2D\u6587 ",
+                                                              "e\u0301",
+                                                              " \u0301",
+                                                              "\U0001F469\u200D\U0001F4BB",
+                                                              "\u00A0",
+                                                              "\u3000",
+                                                              "\u0085",
+                                                              "\u00BB ",
+                                                              "\r\n\u00BB ",
+                                                              "\u00C0\u00A0: ",
+                                                              "\uFF21",
+                                                              "\xE9",
+                                                              "\xE2\x82",
+                                                              "\x9D",
+                                                              "\U0001F1E9\U0001F1EA",
+                                                              "\r\n\u200B\r\n",
+                                                              "\r\n\u0301\u00AD"};
         static const std::vector<std::string> tokens = {
-            "word", "words ", "a", "Bob", "From:", "To: x", "Sent: Monday", "Subject: re", "Cc:", "Bcc:",
-            "----- Original Message -----", "-----Original", " ", " ", "  ", "   ", "\r\n", "\r\n", "\r\n",
-            "\r\n\r\n", "\r\n>\r\n", "\r\n> ", "\r\n> > ", "\r\n>> ", "\r", "\n", "\n\n", ">", "> ", "\xE9t\xE9",
-            "\xC3\xA9", "\x01", "\x7F", "\xA0", "x", "abcdefghijklmnopqrstuvwxyz", "0123456789 ", ".", ",",
+            "word",
+            "words ",
+            "a",
+            "Bob",
+            "From:",
+            "To: x",
+            "Sent: Monday",
+            "Subject: re",
+            "Cc:",
+            "Bcc:",
+            "----- Original Message -----",
+            "-----Original",
+            " ",
+            " ",
+            "  ",
+            "   ",
+            "\r\n",
+            "\r\n",
+            "\r\n",
+            "\r\n\r\n",
+            "\r\n>\r\n",
+            "\r\n> ",
+            "\r\n> > ",
+            "\r\n>> ",
+            "\r",
+            "\n",
+            "\n\n",
+            ">",
+            "> ",
+            "\xE9t\xE9",
+            "\xC3\xA9",
+            "\x01",
+            "\x7F",
+            "\xA0",
+            "x",
+            "abcdefghijklmnopqrstuvwxyz",
+            "0123456789 ",
+            ".",
+            ",",
             "                                                                      "};
         std::string text;
         for (int n = pieces; n > 0; --n)
-            text += letters && OneIn(4) ? Pick(letterTokens) : OneIn(60) ? std::string(1 + Below(3), '\t') : Pick(tokens);
+            text += letters && OneIn(4) ? Pick(letterTokens)
+                    : OneIn(60)         ? std::string(1 + Below(3), '\t')
+                                        : Pick(tokens);
         return text;
     }
 
     // KeepLetters, now and then with a lead character and tags beyond ASCII.
     void AddLetters(ControlValues& o) {
         static const std::vector<std::string> leads = {"\u00BB", "\u00E9", "\u3000"};
-        static const std::vector<std::string> tags = {"\u00C0\u00A0:", "Caf\u00E9", "\u65E5", "\u0301", "\U0001F4BB",
-                                                      "\u00E9", "\U0001F1EA", "\u00A0"};
+        static const std::vector<std::string> tags = {"\u00C0\u00A0:", "Caf\u00E9", "\u65E5",     "\u0301",
+                                                      "\U0001F4BB",    "\u00E9",    "\U0001F1EA", "\u00A0"};
         o.KeepLetters = true;
         if (OneIn(3)) o.LeadChar = Pick(leads);
         if (OneIn(2)) o.Tags.push_back({Pick(tags), true});
@@ -76,9 +132,9 @@ public:
     // withFailures: a tab modulus below 1 may turn up.
     Options Controls(bool withFailures) {
         static const std::vector<std::string> leads = {">", ">", "", ">>", "a", "x", "-"};
-        static const std::vector<ReturnMode> modes = {ReturnMode::None, ReturnMode::CrKeepAll,
+        static const std::vector<ReturnMode> modes = {ReturnMode::None,        ReturnMode::CrKeepAll,
                                                       ReturnMode::CrDeleteAll, ReturnMode::TwoCrTwoCr,
-                                                      ReturnMode::TwoCrTwoCr, ReturnMode::CrZone};
+                                                      ReturnMode::TwoCrTwoCr,  ReturnMode::CrZone};
         static const std::vector<std::string> zones = {"1", "10", "20", "56", "72", "-5", "0"};
         Options o;
         o.TrimSpace = !OneIn(3);
@@ -243,10 +299,37 @@ TEST(FastLinePass, KernelsCountTheDroppedLetters) {
 
 // Tags of every awkward kind; many sets of them need a pass per tag.
 std::vector<TagItem> AwkwardTags(Random& random) {
-    static const std::vector<std::string> texts = {
-        "From:", "To:", "Cc:", "Bcc:", "Sent:", "Subject:", "----- Original", "-----Original", "a", "aa", "ab",
-        "ba", "aba", "b", " ", "a b", "x", "rom", "From: x", "m:", "--", "-", "\r\n", "\r", "\n", "a\r\nb",
-        "\xC3\xA9", "\xE2\x82\xAC", "\x01", "", "Subject: re"};
+    static const std::vector<std::string> texts = {"From:",
+                                                   "To:",
+                                                   "Cc:",
+                                                   "Bcc:",
+                                                   "Sent:",
+                                                   "Subject:",
+                                                   "----- Original",
+                                                   "-----Original",
+                                                   "a",
+                                                   "aa",
+                                                   "ab",
+                                                   "ba",
+                                                   "aba",
+                                                   "b",
+                                                   " ",
+                                                   "a b",
+                                                   "x",
+                                                   "rom",
+                                                   "From: x",
+                                                   "m:",
+                                                   "--",
+                                                   "-",
+                                                   "\r\n",
+                                                   "\r",
+                                                   "\n",
+                                                   "a\r\nb",
+                                                   "\xC3\xA9",
+                                                   "\xE2\x82\xAC",
+                                                   "\x01",
+                                                   "",
+                                                   "Subject: re"};
     std::vector<TagItem> tags;
     for (int n = 1 + random.Below(6); n > 0; --n) tags.push_back({random.Pick(texts), !random.OneIn(5)});
     return tags;
@@ -254,10 +337,38 @@ std::vector<TagItem> AwkwardTags(Random& random) {
 
 // Text as a line pass leaves it, with what the tags above can match.
 std::string TagText(Random& random) {
-    static const std::vector<std::string> tokens = {
-        "From:", "From: x", "To:", "Cc:", "Bcc:", "Sent:", "Subject: re", "----- Original", "-----Original",
-        "-----", " Original", "rom", "m:", "a", "aa", "aaa", "ab", "ba", "b", "x", " ", "  ", "\r\n", "\r\n",
-        "\r\n\r\n", "\r", "\n", "\xE9", "\x80", "--", "word ", "\t"};
+    static const std::vector<std::string> tokens = {"From:",
+                                                    "From: x",
+                                                    "To:",
+                                                    "Cc:",
+                                                    "Bcc:",
+                                                    "Sent:",
+                                                    "Subject: re",
+                                                    "----- Original",
+                                                    "-----Original",
+                                                    "-----",
+                                                    " Original",
+                                                    "rom",
+                                                    "m:",
+                                                    "a",
+                                                    "aa",
+                                                    "aaa",
+                                                    "ab",
+                                                    "ba",
+                                                    "b",
+                                                    "x",
+                                                    " ",
+                                                    "  ",
+                                                    "\r\n",
+                                                    "\r\n",
+                                                    "\r\n\r\n",
+                                                    "\r",
+                                                    "\n",
+                                                    "\xE9",
+                                                    "\x80",
+                                                    "--",
+                                                    "word ",
+                                                    "\t"};
     std::string text;
     for (int n = random.Below(400); n > 0; --n) text += random.Pick(tokens);
     return text;
@@ -269,18 +380,36 @@ std::string TagText(Random& random) {
 // leaves it.
 std::vector<TagItem> LetterTags(Random& random) {
     static const std::vector<std::string> texts = {
-        "From:", "\u00C0\u00A0:", "Caf\u00E9", "\u00E9", "e\u0301", "\u0301", "\u0301x", "\U0001F4BB", "\U0001F469",
-        "\U0001F1EA", "\u200D", "\u65E5\u672C", "a", "aa", "\r\n", "\xE9", "b\u00E9", "\u00E9\u00E9", ""};
+        "From:",      "\u00C0\u00A0:", "Caf\u00E9", "\u00E9",       "e\u0301", "\u0301", "\u0301x", "\U0001F4BB",
+        "\U0001F469", "\U0001F1EA",    "\u200D",    "\u65E5\u672C", "a",       "aa",     "\r\n",    "\xE9",
+        "b\u00E9",    "\u00E9\u00E9",  ""};
     std::vector<TagItem> tags;
     for (int n = 1 + random.Below(6); n > 0; --n) tags.push_back({random.Pick(texts), !random.OneIn(5)});
     return tags;
 }
 
 std::string LetterTagText(Random& random) {
-    static const std::vector<std::string> tokens = {
-        "From:", "\u00C0\u00A0: x", "Caf\u00E9", "Cafe\u0301", "\u00E9", "e", "\u0301", "x", "\U0001F469\u200D\U0001F4BB",
-        "\U0001F1E9\U0001F1EA", "\U0001F1EA", "\u200D", "\u65E5\u672C\u8A9E", " ", "\r\n", "\r\n\r\n", "a", "aa", "b\u00E9",
-        "\u00A0", "\U0001F469"};
+    static const std::vector<std::string> tokens = {"From:",
+                                                    "\u00C0\u00A0: x",
+                                                    "Caf\u00E9",
+                                                    "Cafe\u0301",
+                                                    "\u00E9",
+                                                    "e",
+                                                    "\u0301",
+                                                    "x",
+                                                    "\U0001F469\u200D\U0001F4BB",
+                                                    "\U0001F1E9\U0001F1EA",
+                                                    "\U0001F1EA",
+                                                    "\u200D",
+                                                    "\u65E5\u672C\u8A9E",
+                                                    " ",
+                                                    "\r\n",
+                                                    "\r\n\r\n",
+                                                    "a",
+                                                    "aa",
+                                                    "b\u00E9",
+                                                    "\u00A0",
+                                                    "\U0001F469"};
     std::string text;
     for (int n = random.Below(400); n > 0; --n) text += random.Pick(tokens);
     return text;
@@ -364,15 +493,15 @@ TEST(FusedTagPass, TakesOnlyTagsWhoseLineEndsCannotSplitALaterMatch) {
         return FusedTags::For(tags).has_value();
     };
     EXPECT_TRUE(fusable({"----- Original", "-----Original", "Bcc:", "Cc:", "From:", "Sent:", "Subject:", "To:"}));
-    EXPECT_TRUE(fusable({"ab", "b"}));          // the later one starts inside the earlier: no harm
-    EXPECT_TRUE(fusable({"aa"}));               // a tag that overlaps itself is sought as one pass seeks it
-    EXPECT_TRUE(fusable({"From:", "From:"}));   // the second finds every match at a line start
-    EXPECT_FALSE(fusable({"aa", "aa"}));        // the first could split the second's matches
-    EXPECT_FALSE(fusable({"b", "ab"}));         // "b" would split a later "ab"
-    EXPECT_FALSE(fusable({"ba", "ab"}));        // so would a "ba" that overlaps its end
+    EXPECT_TRUE(fusable({"ab", "b"}));           // the later one starts inside the earlier: no harm
+    EXPECT_TRUE(fusable({"aa"}));                // a tag that overlaps itself is sought as one pass seeks it
+    EXPECT_TRUE(fusable({"From:", "From:"}));    // the second finds every match at a line start
+    EXPECT_FALSE(fusable({"aa", "aa"}));         // the first could split the second's matches
+    EXPECT_FALSE(fusable({"b", "ab"}));          // "b" would split a later "ab"
+    EXPECT_FALSE(fusable({"ba", "ab"}));         // so would a "ba" that overlaps its end
     EXPECT_FALSE(fusable({"From:", "a\r\nb"}));  // a tag with a line end could match across an inserted one
-    EXPECT_TRUE(fusable({"", "x"}));            // an empty tag is skipped
-    EXPECT_FALSE(fusable({""}));                // no tag to scan for: the pass does nothing
+    EXPECT_TRUE(fusable({"", "x"}));             // an empty tag is skipped
+    EXPECT_FALSE(fusable({""}));                 // no tag to scan for: the pass does nothing
     EXPECT_FALSE(fusable({}));
 }
 
@@ -462,10 +591,20 @@ PassEnd ScanInPieces(Scanner& scanner, const std::string& text, const std::vecto
 // time: the unclosed last line and lines of the zone and a character or two
 // more are where waiting matters.
 TEST(StreamRun, RewrapScannerWaitsWhereThePieceCannotSettleIt) {
-    const std::string texts[] = {"aaaa bbbb cccc", "abcdefghijk xy", "aaaa bbbbbbb", "aaaa bbbbbbbb", "aaaa bbbbbbbbbb cc",
-                                 "a b c d e f g h", "abcdefghijk \r\nx", "aaaaaaaaa  bbbbbbbbb\r\n",
-                                 "0123456789abc def ghi\r\nshort\r\nxx yy", "\r\n\r\naaaa bbbb cccc\r\n\r\n",
-                                 "aaaa bbbbbbbbbbbbbbb \r\n", "x  y  z   w    v", "abc", ""};
+    const std::string texts[] = {"aaaa bbbb cccc",
+                                 "abcdefghijk xy",
+                                 "aaaa bbbbbbb",
+                                 "aaaa bbbbbbbb",
+                                 "aaaa bbbbbbbbbb cc",
+                                 "a b c d e f g h",
+                                 "abcdefghijk \r\nx",
+                                 "aaaaaaaaa  bbbbbbbbb\r\n",
+                                 "0123456789abc def ghi\r\nshort\r\nxx yy",
+                                 "\r\n\r\naaaa bbbb cccc\r\n\r\n",
+                                 "aaaa bbbbbbbbbbbbbbb \r\n",
+                                 "x  y  z   w    v",
+                                 "abc",
+                                 ""};
     for (const std::string& text : texts) {
         for (std::int32_t zone = 1; zone <= 12; ++zone) {
             SCOPED_TRACE("zone " + std::to_string(zone) + ": " + ::testing::PrintToString(text));
@@ -546,10 +685,14 @@ TEST(StreamRun, TagScannerKeepsTheCharacterBeforeAMatchWithLetters) {
 TEST(StreamRun, LetterRewrapScannerGivesTheLiteralLines) {
     const std::string texts[] = {"\u65E5\u672C\u8A9E \u4E2D\u6587 \uD55C\uAD6D\uC5B4 \u30C6\u30B9\u30C8\r\n",
                                  "\u65E5\u672C\u8A9E \u4E2D\u6587 \uD55C\uAD6D\uC5B4 \u30C6\u30B9\u30C8",
-                                 "ab \u0301cd ef\r\nab \u0301cd ef", "aaa\u00A0bbb ccc\r\n\r\nx y z w",
+                                 "ab \u0301cd ef\r\nab \u0301cd ef",
+                                 "aaa\u00A0bbb ccc\r\n\r\nx y z w",
                                  "Caf\u00E9 cr\u00E8me br\u00FBl\u00E9e \u00E0 la carte\r\n",
                                  "e\u0301e\u0301e\u0301 e\u0301 e\u0301e\u0301 \U0001F469\u200D\U0001F4BB \U0001F469",
-                                 "aaaa bbbb cccc", "x  y  z   w    v", "\u3000\u3000 \u3000\u3000 \u3000", ""};
+                                 "aaaa bbbb cccc",
+                                 "x  y  z   w    v",
+                                 "\u3000\u3000 \u3000\u3000 \u3000",
+                                 ""};
     for (const std::string& text : texts) {
         for (std::int32_t zone = 1; zone <= 12; ++zone) {
             SCOPED_TRACE("zone " + std::to_string(zone) + ": " + ::testing::PrintToString(text));
@@ -585,8 +728,10 @@ TEST(StreamRun, PiecesGiveWhatTheWholeInputGives) {
     for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
         // The second half with KeepLetters, in pieces that cut characters.
         const bool letters = i >= 1500;
-        const std::string input = letters ? (random.OneIn(3) ? LetterTagText(random) : random.MailText(20 + random.Below(1200), true))
-                                          : random.OneIn(3) ? TagText(random) : random.MailText(20 + random.Below(1200));
+        const std::string input =
+            letters ? (random.OneIn(3) ? LetterTagText(random) : random.MailText(20 + random.Below(1200), true))
+            : random.OneIn(3) ? TagText(random)
+                              : random.MailText(20 + random.Below(1200));
         Options controls = random.Controls(false);
         if (letters) random.AddLetters(controls);
         if (random.OneIn(3)) controls.Tags = letters ? LetterTags(random) : AwkwardTags(random);
@@ -635,8 +780,14 @@ TEST(StreamRun, TakesOnlyRunsThatCannotFail) {
         {"tab modulus 0", with([](ControlValues& c) { c.TabSpaces = "0"; }), 100, false},
         {"tab modulus past 16 bits", with([](ControlValues& c) { c.TabSpaces = "40000"; }), 100, false},
         {"rewrap at zone 0", with([](ControlValues& c) { c.ReWrap = true, c.Zone = "0"; }), 100, false},
-        {"tags that need a pass each", with([](ControlValues& c) { c.Tags = {{"b", true}, {"ab", true}}; }), 100, false},
-        {"no tag checked", with([](ControlValues& c) { c.Tags = {{"b", false}}; }), 100, true},
+        {"tags that need a pass each", with([](ControlValues& c) {
+             c.Tags = {{"b", true}, {"ab", true}};
+         }),
+         100, false},
+        {"no tag checked", with([](ControlValues& c) {
+             c.Tags = {{"b", false}};
+         }),
+         100, true},
         {"input near 32 bits", defaults, std::int64_t{1} << 30, false},
         {"input past 32 bits", defaults, std::int64_t{1} << 32, false},
     };

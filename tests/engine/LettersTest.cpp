@@ -40,9 +40,11 @@ const LetterCase RealText[] = {
      "Hallo J\u00FCrgen, das Caf\u00E9 kostet 5 \u20AC. Gr\u00FC\u00DFe ", 3, 1},
     {"French with no-break spaces", Kept, "\u00AB\u00A0\u00C7a marche\u00A0\u00BB, dit-il. O\u00F9\u00A0?\r\n",
      "\u00AB\u00A0\u00C7a marche\u00A0\u00BB, dit-il. O\u00F9\u00A0?\r\n", 2, 2},
-    {"typographic quotes and dashes", Kept, "I don\u2019t think it\u2019s ready \u2013 let\u2019s wait\u2026 \u201Cok\u201D\r\n",
+    {"typographic quotes and dashes", Kept,
+     "I don\u2019t think it\u2019s ready \u2013 let\u2019s wait\u2026 \u201Cok\u201D\r\n",
      "I don\u2019t think it\u2019s ready \u2013 let\u2019s wait\u2026 \u201Cok\u201D\r\n", 2, 2},
-    {"Cyrillic and Polish", QuotedMail, "> \u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440!\r\n> Wa\u0142\u0119sa\r\n",
+    {"Cyrillic and Polish", QuotedMail,
+     "> \u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440!\r\n> Wa\u0142\u0119sa\r\n",
      "\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440! Wa\u0142\u0119sa ", 3, 1},
     {"CJK words rewrapped in columns", Kept.Wrap("8"),
      "\u65E5\u672C\u8A9E \u4E2D\u6587 \uD55C\uAD6D\uC5B4 \u30C6\u30B9\u30C8\r\n",
@@ -50,11 +52,11 @@ const LetterCase RealText[] = {
     {"CJK line over the zone loses its end", Kept.InZone("10").Pad(),
      "\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\r\n\u77ED\u3044\r\n",  // 12 columns, then 4
      "\u65E5\u672C\u8A9E\u306E\u30C6\u30AD \u77ED\u3044\r\n", 3, 2},
-    {"CJK line of exactly the zone keeps its end", Kept.InZone("10").Pad(),
-     "\u65E5\u672C\u8A9E\u306E\u30C6\r\nx\r\n", "\u65E5\u672C\u8A9E\u306E\u30C6\r\nx\r\n", 3, 3},
+    {"CJK line of exactly the zone keeps its end", Kept.InZone("10").Pad(), "\u65E5\u672C\u8A9E\u306E\u30C6\r\nx\r\n",
+     "\u65E5\u672C\u8A9E\u306E\u30C6\r\nx\r\n", 3, 3},
     {"combining marks take no column", Kept.InZone("4").Pad(), "Cafe\u0301\r\nx\r\n", "Cafe\u0301\r\nx\r\n", 3, 3},
-    {"a blank that a mark follows is no break point", Kept.Wrap("3"), "ab \u0301cd ef\r\n",
-     "ab \u0301cd \r\nef\r\n", 2, 3},
+    {"a blank that a mark follows is no break point", Kept.Wrap("3"), "ab \u0301cd ef\r\n", "ab \u0301cd \r\nef\r\n", 2,
+     3},
     {"emoji joined by U+200D", Kept.InZone("4").Pad(), "\U0001F469\u200D\U0001F4BB\r\nok\r\n",
      "\U0001F469\u200D\U0001F4BB\r\nok\r\n", 3, 3},
     {"no break at a no-break space", Kept.Wrap("5"), "aaa\u00A0bbb ccc\r\n", "aaa\u00A0bbb \r\nccc\r\n", 2, 3},
@@ -67,12 +69,12 @@ const LetterCase RealText[] = {
     {"tab stop of a wide line end", Kept.InZone("8").TrimTabs().Pad(), "\u65E5\u672C\u8A9E\t\r\nx\r\n",
      "\u65E5\u672C\u8A9E\t\r\nx\r\n", 3, 3},
     {"control characters above tilde drop", Kept, "a\u0085b\u009Fc\x7F\r\n", "abc\r\n", 2, 2},
-    {"lead character beyond ASCII", Kept.TrimSpaces().TrimLead("\u00BB"), "\u00BB \u00BB Text\r\n",
-     "Text\r\n", 2, 2},
+    {"lead character beyond ASCII", Kept.TrimSpaces().TrimLead("\u00BB"), "\u00BB \u00BB Text\r\n", "Text\r\n", 2, 2},
     {"German header tags", Kept.Delete().Pad().WithTags(Checked({"Betreff:", "Von:", "An:"})),
      "Von: J\u00FCrgen\r\nAn: Ren\u00E9e\r\nBetreff: Gr\u00FC\u00DFe\r\n",
      "Von: J\u00FCrgen \r\nAn: Ren\u00E9e \r\nBetreff: Gr\u00FC\u00DFe ", 4, 3},
-    {"French header tags beyond ASCII", Kept.Delete().Pad().WithTags(Checked({"\u00C0\u00A0:", "De\u00A0:", "Objet\u00A0:"})),
+    {"French header tags beyond ASCII",
+     Kept.Delete().Pad().WithTags(Checked({"\u00C0\u00A0:", "De\u00A0:", "Objet\u00A0:"})),
      "De\u00A0: Anne\r\n\u00C0\u00A0: Bob\r\nObjet\u00A0: R\u00E9union\r\n",
      "De\u00A0: Anne \r\n\u00C0\u00A0: Bob \r\nObjet\u00A0: R\u00E9union ", 4, 3},
     {"separator tag", Kept.Delete().Pad().WithTags(Checked({"-----Urspr\u00FCngliche Nachricht-----"})),
@@ -80,11 +82,12 @@ const LetterCase RealText[] = {
      "Gr\u00FC\u00DFe \r\n-----Urspr\u00FCngliche Nachricht----- ", 3, 2},
     {"tag after one character beyond ASCII", Kept.WithTags(Checked({"From:"})), "\u00E9From: x", "\u00E9From: x", 1, 1},
     {"tag after two characters", Kept.WithTags(Checked({"From:"})), "\u00E9eFrom: x", "\u00E9e\r\nFrom: x", 1, 2},
-    {"tag that would split an emoji sequence", Kept.WithTags(Checked({"\U0001F4BB"})),
-     "ab \U0001F469\u200D\U0001F4BB", "ab \U0001F469\u200D\U0001F4BB", 1, 1},
-    {"tag that starts an emoji sequence", Kept.WithTags(Checked({"\U0001F469"})),
-     "ab \U0001F469\u200D\U0001F4BB", "ab \r\n\U0001F469\u200D\U0001F4BB", 1, 2},
-    {"tag that would part a letter from its mark", Kept.WithTags(Checked({"\u0301x"})), "abe\u0301x", "abe\u0301x", 1, 1},
+    {"tag that would split an emoji sequence", Kept.WithTags(Checked({"\U0001F4BB"})), "ab \U0001F469\u200D\U0001F4BB",
+     "ab \U0001F469\u200D\U0001F4BB", 1, 1},
+    {"tag that starts an emoji sequence", Kept.WithTags(Checked({"\U0001F469"})), "ab \U0001F469\u200D\U0001F4BB",
+     "ab \r\n\U0001F469\u200D\U0001F4BB", 1, 2},
+    {"tag that would part a letter from its mark", Kept.WithTags(Checked({"\u0301x"})), "abe\u0301x", "abe\u0301x", 1,
+     1},
     {"tags match exact code points", Kept.WithTags(Checked({"Caf\u00E9"})), "le Cafe\u0301 Caf\u00E9",
      "le Cafe\u0301 \r\nCaf\u00E9", 1, 2},
 };
@@ -92,8 +95,14 @@ const LetterCase RealText[] = {
 // Bytes that are not UTF-8 are read one at a time as the code page's.
 const LetterCase Bytes[] = {
     {"code-page bytes", Kept, "caf\xE9 \x80 \x93ok\x94\r\n", "caf\u00E9 \u20AC \u201Cok\u201D\r\n", 2, 2},
-    {"a cut sequence and what follows it", Kept, "a\xE2\x82" "b\xF0\x9F\r\n", "a\u00E2\u201Ab\u00F0\u0178\r\n", 2, 2},
-    {"undefined bytes stand for control characters", Kept, "a\x81" "b\x9D\r\n", "ab\r\n", 2, 2},
+    {"a cut sequence and what follows it", Kept,
+     "a\xE2\x82"
+     "b\xF0\x9F\r\n",
+     "a\u00E2\u201Ab\u00F0\u0178\r\n", 2, 2},
+    {"undefined bytes stand for control characters", Kept,
+     "a\x81"
+     "b\x9D\r\n",
+     "ab\r\n", 2, 2},
 };
 
 class LettersTest : public BothForms {
@@ -159,7 +168,8 @@ public:
 };
 
 TEST(LettersStream, PiecesThatCutCharactersGiveTheWholeRun) {
-    for (const std::span<const LetterCase> cases : {std::span<const LetterCase>(RealText), std::span<const LetterCase>(Bytes)}) {
+    for (const std::span<const LetterCase> cases :
+         {std::span<const LetterCase>(RealText), std::span<const LetterCase>(Bytes)}) {
         for (const LetterCase& c : cases) {
             for (const std::size_t n : {1, 2, 3, 5, 7, 64}) {
                 SCOPED_TRACE(std::string(c.Name) + ", pieces of " + std::to_string(n));
@@ -190,10 +200,10 @@ TEST(DroppedLetters, CountedWithoutTheOption) {
         const char* Text;
         std::int64_t Dropped;
     } texts[] = {{"plain ASCII\r\n", 0},
-                 {"\u0100b \u65E5\u672C", 3},         // narrowed to "A" and "?"
-                 {"a\u0085b\u009F", 0},                // control characters
-                 {"\u00A0\u00AD\u200D", 3},            // spaces and format characters are letters too
-                 {"bad \xE2\x82 and \xFF", 2}};        // each malformed sequence becomes "?"
+                 {"\u0100b \u65E5\u672C", 3},    // narrowed to "A" and "?"
+                 {"a\u0085b\u009F", 0},          // control characters
+                 {"\u00A0\u00AD\u200D", 3},      // spaces and format characters are letters too
+                 {"bad \xE2\x82 and \xFF", 2}};  // each malformed sequence becomes "?"
     for (const auto& t : texts) {
         SCOPED_TRACE(::testing::PrintToString(std::string(t.Text)));
         EXPECT_EQ(engine.RunText(t.Text, Options()).DroppedLetters, t.Dropped);
@@ -208,7 +218,8 @@ class DroppedBytesTest : public BothForms {};
 // the rules), and in pieces.
 TEST_P(DroppedBytesTest, CountsTheLettersAmongTheBytes) {
     std::string input;
-    for (int i = 0; i < 40; ++i) input += "Caf\xE9 \x93quoted\x94\x81\x8D\x8F\x90\x9D \x80\xFF" + std::string(i % 7 == 0 ? "\t" : "") + "\r\n";
+    for (int i = 0; i < 40; ++i)
+        input += "Caf\xE9 \x93quoted\x94\x81\x8D\x8F\x90\x9D \x80\xFF" + std::string(i % 7 == 0 ? "\t" : "") + "\r\n";
     const std::int64_t letters = 40 * 5;
     for (const Options& controls : {Options(), Options().Paragraphs().Pad().TrimSpaces(), Options().InZone("10")}) {
         const Converted converted = Convert(GetParam(), input, controls);
@@ -229,11 +240,11 @@ TEST(LetterColumns, FromTheCharacterProperties) {
     const struct {
         char32_t C;
         int Columns;
-    } cases[] = {{U'a', 1},       {U'\u00E9', 1},     {U'\u20AC', 1},     {U'\u00A0', 1},     {U'\u2002', 1},
-                 {U'\u0416', 1},  {U'\u65E5', 2},     {U'\uAC00', 2},     {U'\uFF21', 2},     {U'\u3000', 2},
-                 {U'\U0001F469', 2}, {U'\U00020000', 2}, {U'\u0301', 0},  {U'\u20DD', 0},     {U'\u200D', 0},
-                 {U'\u00AD', 0},  {U'\uFEFF', 0},     {U'\u0903', 1},     {U'\u0085', -1},    {U'\u009F', -1},
-                 {U'\u0080', -1}, {U'\x7F', -1},      {U'\x01', -1},      {U'\U000E0001', 0}};
+    } cases[] = {{U'a', 1},          {U'\u00E9', 1},     {U'\u20AC', 1}, {U'\u00A0', 1},    {U'\u2002', 1},
+                 {U'\u0416', 1},     {U'\u65E5', 2},     {U'\uAC00', 2}, {U'\uFF21', 2},    {U'\u3000', 2},
+                 {U'\U0001F469', 2}, {U'\U00020000', 2}, {U'\u0301', 0}, {U'\u20DD', 0},    {U'\u200D', 0},
+                 {U'\u00AD', 0},     {U'\uFEFF', 0},     {U'\u0903', 1}, {U'\u0085', -1},   {U'\u009F', -1},
+                 {U'\u0080', -1},    {U'\x7F', -1},      {U'\x01', -1},  {U'\U000E0001', 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(LetterColumns(c.C), c.Columns) << std::hex << static_cast<std::uint32_t>(c.C);
         EXPECT_EQ(LetterColumns(c.C), c.Columns) << "looked up again";
@@ -244,12 +255,23 @@ TEST(BreakBetween, KeepsClustersTogether) {
     const struct {
         char32_t Before, After;
         bool Break;
-    } cases[] = {{U'a', U'b', true},           {U' ', U'a', true},           {U' ', U'\u0301', false},
-                 {U'e', U'\u0301', false},     {U'a', U'\u0903', false},     {U'\u200D', U'\U0001F4BB', false},
-                 {U'\u200D', U'a', true},      {U'\U0001F1E9', U'\U0001F1EA', false}, {U'\u1100', U'\u1161', false},
-                 {U'\uAC00', U'\u11A8', false}, {U'\r', U'\n', false},         {U'\n', U'\u0301', true},
-                 {U'\u0600', U'1', false},     {U'\u0600', U'\r', true},     {U'a', U'\u200D', false},
-                 {U'\u094D', U'\u0915', false}, {U'\u65E5', U'\u672C', true}};
+    } cases[] = {{U'a', U'b', true},
+                 {U' ', U'a', true},
+                 {U' ', U'\u0301', false},
+                 {U'e', U'\u0301', false},
+                 {U'a', U'\u0903', false},
+                 {U'\u200D', U'\U0001F4BB', false},
+                 {U'\u200D', U'a', true},
+                 {U'\U0001F1E9', U'\U0001F1EA', false},
+                 {U'\u1100', U'\u1161', false},
+                 {U'\uAC00', U'\u11A8', false},
+                 {U'\r', U'\n', false},
+                 {U'\n', U'\u0301', true},
+                 {U'\u0600', U'1', false},
+                 {U'\u0600', U'\r', true},
+                 {U'a', U'\u200D', false},
+                 {U'\u094D', U'\u0915', false},
+                 {U'\u65E5', U'\u672C', true}};
     for (const auto& c : cases)
         EXPECT_EQ(BreakBetween(c.Before, c.After), c.Break)
             << std::hex << static_cast<std::uint32_t>(c.Before) << " " << static_cast<std::uint32_t>(c.After);
@@ -258,12 +280,14 @@ TEST(BreakBetween, KeepsClustersTogether) {
 // Wherever ICU's character break iterator finds no boundary between two
 // characters, the pair keeps them together, whatever stands before them.
 TEST(BreakBetween, NeverSplitsWhatTheBreakIteratorKeeps) {
-    const char32_t pool[] = {U'a', U' ', U'\r', U'\n', U'\t', U'\u0301', U'\u0903', U'\u200D', U'\u200C', U'\U0001F469',
-                             U'\U0001F4BB', U'\u2764', U'\uFE0F', U'\U0001F3FB', U'\U0001F1E9', U'\U0001F1EA', U'\u1100',
-                             U'\u1161', U'\u11A8', U'\uAC00', U'\uAC01', U'\u0600', U'\u0915', U'\u094D', U'\u65E5',
-                             U'\u00E9', U'\u0085', U'\u00AD', U'\u0E33', U'\U000E0041'};
+    const char32_t pool[] = {U'a',      U' ',          U'\r',         U'\n',         U'\t',         U'\u0301',
+                             U'\u0903', U'\u200D',     U'\u200C',     U'\U0001F469', U'\U0001F4BB', U'\u2764',
+                             U'\uFE0F', U'\U0001F3FB', U'\U0001F1E9', U'\U0001F1EA', U'\u1100',     U'\u1161',
+                             U'\u11A8', U'\uAC00',     U'\uAC01',     U'\u0600',     U'\u0915',     U'\u094D',
+                             U'\u65E5', U'\u00E9',     U'\u0085',     U'\u00AD',     U'\u0E33',     U'\U000E0041'};
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::BreakIterator> clusters(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    const std::unique_ptr<icu::BreakIterator> clusters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     ASSERT_TRUE(U_SUCCESS(status));
     std::mt19937 rng(15);
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
@@ -279,7 +303,8 @@ TEST(BreakBetween, NeverSplitsWhatTheBreakIteratorKeeps) {
         for (std::size_t k = 1; k < text.size(); ++k) {
             if (clusters->isBoundary(starts[k])) continue;
             EXPECT_FALSE(BreakBetween(text[k - 1], text[k]))
-                << "U+" << std::hex << static_cast<std::uint32_t>(text[k - 1]) << " U+" << static_cast<std::uint32_t>(text[k]);
+                << "U+" << std::hex << static_cast<std::uint32_t>(text[k - 1]) << " U+"
+                << static_cast<std::uint32_t>(text[k]);
         }
     }
 }

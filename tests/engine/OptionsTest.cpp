@@ -39,13 +39,22 @@ TEST(ReadOptions, CopiesFlagsModeLeadCharTagsAndReWrap) {
 TEST(ReadOptions, NumbersAreLeadingNumbersRoundedHalfToEven) {
     struct Case {
         std::string Text;
-        std::int32_t Zone;  // the text read as Zone
+        std::int32_t Zone;       // the text read as Zone
         std::int16_t TabSpaces;  // and as TabSpaces, where it fits
     };
     const Case cases[] = {
-        {" 56", 56, 56},       {"56", 56, 56},      {"abc", 0, 0},          {"", 0, 0},
-        {"56.5", 56, 56},      {"57.5", 58, 58},    {"2.5", 2, 2},          {"3.5", 4, 4},
-        {"8 spaces", 8, 8},    {"&H10", 16, 16},    {"-3", -3, -3},         {"32767", 32767, 32767},
+        {" 56", 56, 56},
+        {"56", 56, 56},
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"56.5", 56, 56},
+        {"57.5", 58, 58},
+        {"2.5", 2, 2},
+        {"3.5", 4, 4},
+        {"8 spaces", 8, 8},
+        {"&H10", 16, 16},
+        {"-3", -3, -3},
+        {"32767", 32767, 32767},
         {"-32768.5", -32768, -32768},
     };
     for (const Case& c : cases) {
@@ -68,8 +77,8 @@ TEST(ReadOptions, NumbersOutOfRangeOverflow) {
     const struct {
         const char* Zone;
         const char* TabSpaces;
-    } cases[] = {{"2147483647.5", "8"}, {"1e10", "8"}, {"-2147483649", "8"}, {"56", "32767.5"},
-                 {"56", "40000"},       {"56", "-32769"}};
+    } cases[] = {{"2147483647.5", "8"}, {"1e10", "8"},   {"-2147483649", "8"},
+                 {"56", "32767.5"},     {"56", "40000"}, {"56", "-32769"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Zone) + " / " + c.TabSpaces);
         ControlValues controls;

@@ -32,23 +32,41 @@ public:
     // bytes that are not UTF-8, among the tokens.
     std::string Input(bool letters = false) {
         static const char* const tokens[] = {
-            "word", "a", "From:", "To:", "aa", " ", "  ", "\t", "\r\n", "\r\n", "\r\n", "\r", "\n", ">", "> ",
-            "\xE9", "\x01", "x", "Subject: re", "abcdefghijklmnopqrstuvwxyz", "b a"};
+            "word", "a",  "From:", "To:", "aa", " ",    "  ",   "\t", "\r\n",        "\r\n",
+            "\r\n", "\r", "\n",    ">",   "> ", "\xE9", "\x01", "x",  "Subject: re", "abcdefghijklmnopqrstuvwxyz",
+            "b a"};
         std::string input;
         for (int n = Below(150); n > 0; --n) input += letters && Coin() ? Pick(LetterTokens) : Pick(tokens);
         return input;
     }
 
-    static constexpr const char* LetterTokens[] = {
-        "\u00E9", "Caf\u00E9", "\u20AC", "\u65E5\u672C", "\u8A9E ", "e\u0301", " \u0301", "\U0001F469\u200D\U0001F4BB",
-        "\u00A0", "\u3000", "\u0085", "\u00BB ", "\u00C0\u00A0:", "\u200D", "\uFF21\uFF22", "\u041C\u0438\u0440",
-        "\xE9", "\xE2\x82", "\x80", "\x9D", "\U0001F1E9\U0001F1EA"};
+    static constexpr const char* LetterTokens[] = {"\u00E9",
+                                                   "Caf\u00E9",
+                                                   "\u20AC",
+                                                   "\u65E5\u672C",
+                                                   "\u8A9E ",
+                                                   "e\u0301",
+                                                   " \u0301",
+                                                   "\U0001F469\u200D\U0001F4BB",
+                                                   "\u00A0",
+                                                   "\u3000",
+                                                   "\u0085",
+                                                   "\u00BB ",
+                                                   "\u00C0\u00A0:",
+                                                   "\u200D",
+                                                   "\uFF21\uFF22",
+                                                   "\u041C\u0438\u0440",
+                                                   "\xE9",
+                                                   "\xE2\x82",
+                                                   "\x80",
+                                                   "\x9D",
+                                                   "\U0001F1E9\U0001F1EA"};
 
     // Lead characters and tags beyond ASCII, for runs with KeepLetters.
     void AddLetters(Options& o) {
         static const char* const leads[] = {"\u00BB", "\u00E9", "\u3000", "\u0301", "\xE9"};
-        static const char* const tags[] = {"Caf\u00E9", "\u00C0\u00A0:", "\u0301", "\u65E5", "\U0001F4BB", "\u00E9",
-                                           "\U0001F1EA", "\u00A0"};
+        static const char* const tags[] = {"Caf\u00E9",  "\u00C0\u00A0:", "\u0301",     "\u65E5",
+                                           "\U0001F4BB", "\u00E9",        "\U0001F1EA", "\u00A0"};
         o.KeepLetters = true;
         if (Coin()) o.LeadChar = Pick(leads);
         for (TagItem& tag : o.Tags)
@@ -194,8 +212,7 @@ TEST_P(InsertOnlyTest, RewrappedLongLineFitsTheZone) {
             input += generate.Coin() ? "\r\n" : " ";
         }
         SCOPED_TRACE("zone " + std::to_string(zone) + ": " + ::testing::PrintToString(input));
-        const Converted converted =
-            Convert(GetParam(), input, Options().Delete().Pad().Wrap(std::to_string(zone)));
+        const Converted converted = Convert(GetParam(), input, Options().Delete().Pad().Wrap(std::to_string(zone)));
         ASSERT_TRUE(converted.Result.Ok());
         std::vector<std::string> lines;
         std::size_t from = 0;
@@ -238,7 +255,8 @@ std::u32string PrintableAfterTrimming(std::string_view input, const Options& o) 
             lineStart = true;
             continue;
         }
-        const bool trimmed = (c == U' ' && o.TrimSpace) || (c == U'\t' && o.TrimTab) || (o.TrimChar && lead && c == *lead);
+        const bool trimmed =
+            (c == U' ' && o.TrimSpace) || (c == U'\t' && o.TrimTab) || (o.TrimChar && lead && c == *lead);
         const bool other = c != U' ' && c != U'\t' && IsBlankOrControl(c);
         if (lineStart && (trimmed || other)) continue;
         lineStart = false;
@@ -289,7 +307,8 @@ TEST_P(LettersPropertyTest, RewrappedLinesFitTheZoneInColumns) {
         generate.AddLetters(controls);
         controls.ReWrap = true;
         controls.Zone = std::to_string(zone);
-        SCOPED_TRACE("zone " + std::to_string(zone) + ", case " + std::to_string(i) + ": " + ::testing::PrintToString(input));
+        SCOPED_TRACE("zone " + std::to_string(zone) + ", case " + std::to_string(i) + ": " +
+                     ::testing::PrintToString(input));
         const Converted converted = Convert(GetParam(), input, controls);
         ASSERT_TRUE(converted.Result.Ok());
         const std::u32string output = CodePoints(converted.Output);
