@@ -37,6 +37,16 @@ const std::string& Corpus(std::int64_t bytes, CorpusLineEnd lineEnd) {
     });
 }
 
+const std::string& LettersCorpus(std::int64_t bytes) {
+    static std::map<std::int64_t, std::string> cache;
+    return Cached(cache, bytes, [&] {
+        CorpusOptions options;
+        options.Size = static_cast<std::uint64_t>(bytes);
+        options.Letters = true;
+        return MakeMailCorpus(options);
+    });
+}
+
 const std::string& NoLineEndText(std::int64_t bytes) {
     static std::map<std::int64_t, std::string> cache;
     return Cached(cache, bytes, [&] {

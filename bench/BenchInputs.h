@@ -17,6 +17,9 @@ constexpr std::int64_t kMB = 1 << 20;
 // The mail corpus with seed 1, made once per size and line end.
 const std::string& Corpus(std::int64_t bytes, CorpusLineEnd lineEnd = CorpusLineEnd::CrLf);
 
+// The corpus of mail in many languages (CorpusOptions::Letters), seed 1.
+const std::string& LettersCorpus(std::int64_t bytes);
+
 // The corpus with every CR and LF turned into a blank: one endless line.
 const std::string& NoLineEndText(std::int64_t bytes);
 

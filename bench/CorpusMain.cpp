@@ -11,9 +11,10 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: linfuse-corpus [--size=N[K|M|G]] [--eol=crlf|lf] [--seed=N] [--wrap=N]\n"
+    "Usage: linfuse-corpus [--size=N[K|M|G]] [--eol=crlf|lf] [--seed=N] [--wrap=N] [--letters]\n"
     "Writes deterministic mail-like text of exactly N bytes to standard output\n"
-    "(K, M, G are powers of 1024). Defaults: --size=52M --eol=crlf --seed=1 --wrap=72.\n";
+    "(K, M, G are powers of 1024). Defaults: --size=52M --eol=crlf --seed=1 --wrap=72.\n"
+    "--letters: about 10% of the words in other languages' letters, 1% CJK.\n";
 
 int UsageError(std::string_view reason) {
     std::fprintf(stderr, "linfuse-corpus: %.*s\n%.*s", static_cast<int>(reason.size()), reason.data(),
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
             else return UsageError("bad --eol");
         } else if (const auto seed = value("--seed=")) {
             if (!ParseNumber(*seed, options.Seed)) return UsageError("bad --seed");
+        } else if (arg == "--letters") {
+            options.Letters = true;
         } else if (const auto wrap = value("--wrap=")) {
             if (!ParseNumber(*wrap, options.WrapColumn) || options.WrapColumn < 8)
                 return UsageError("bad --wrap (at least 8)");

@@ -10,57 +10,62 @@ namespace {
 
 // clang-format off
 constexpr std::string_view kWords[] = {
-    "the", "of", "and", "to", "a", "in", "is", "it", "you", "that", "he", "was", "for", "on",
-    "are", "with", "as", "they", "be", "at", "one", "have", "this", "from", "or", "had", "by",
-    "hot", "word", "but", "what", "some", "we", "can", "out", "other", "were", "all", "there",
-    "when", "up", "use", "your", "how", "said", "an", "each", "she", "which", "do", "their",
-    "time", "if", "will", "way", "about", "many", "then", "them", "write", "would", "like",
-    "so", "these", "her", "long", "make", "thing", "see", "him", "two", "has", "look", "more",
-    "day", "could", "go", "come", "did", "number", "sound", "no", "most", "people", "my",
-    "over", "know", "water", "than", "call", "first", "who", "may", "down", "side", "been",
-    "now", "find", "meeting", "project", "budget", "schedule", "review", "draft", "report",
-    "quarter", "invoice", "customer", "contract", "deadline", "agenda", "minutes", "proposal",
-    "attached", "please", "thanks", "regards", "tomorrow", "yesterday", "afternoon", "morning",
-    "office", "room", "team", "manager", "question", "answer", "update", "version", "release",
-    "server", "network", "printer", "password", "account", "figures", "spreadsheet",
-    "presentation", "conference", "travel", "hotel", "flight", "lunch", "dinner", "weekend",
-    "holiday", "approval", "signature", "changes", "comments", "feedback", "suggestion",
-    "problem", "solution", "issue", "details", "information", "discussion", "decision",
-    "department", "colleague", "everyone", "somebody", "anything", "important", "urgent",
-    "possible", "available", "necessary", "different", "following", "previous", "current",
-    "final", "early", "late", "soon", "again", "still", "already", "probably", "certainly",
-    "really", "quite", "very", "just", "also", "only", "even", "well", "back", "through",
-    "because", "before", "after", "between", "during", "without", "within", "against",
-    "should", "must", "might", "shall", "send", "sent", "forward", "reply", "confirm",
-    "agree", "discuss", "arrange", "prepare", "expect", "receive", "understand"};
-// clang-format on
+    "the",         "of",           "and",        "to",        "a",           "in",         "is",        "it",
+    "you",         "that",         "he",         "was",       "for",         "on",         "are",       "with",
+    "as",          "they",         "be",         "at",        "one",         "have",       "this",      "from",
+    "or",          "had",          "by",         "hot",       "word",        "but",        "what",      "some",
+    "we",          "can",          "out",        "other",     "were",        "all",        "there",     "when",
+    "up",          "use",          "your",       "how",       "said",        "an",         "each",      "she",
+    "which",       "do",           "their",      "time",      "if",          "will",       "way",       "about",
+    "many",        "then",         "them",       "write",     "would",       "like",       "so",        "these",
+    "her",         "long",         "make",       "thing",     "see",         "him",        "two",       "has",
+    "look",        "more",         "day",        "could",     "go",          "come",       "did",       "number",
+    "sound",       "no",           "most",       "people",    "my",          "over",       "know",      "water",
+    "than",        "call",         "first",      "who",       "may",         "down",       "side",      "been",
+    "now",         "find",         "meeting",    "project",   "budget",      "schedule",   "review",    "draft",
+    "report",      "quarter",      "invoice",    "customer",  "contract",    "deadline",   "agenda",    "minutes",
+    "proposal",    "attached",     "please",     "thanks",    "regards",     "tomorrow",   "yesterday", "afternoon",
+    "morning",     "office",       "room",       "team",      "manager",     "question",   "answer",    "update",
+    "version",     "release",      "server",     "network",   "printer",     "password",   "account",   "figures",
+    "spreadsheet", "presentation", "conference", "travel",    "hotel",       "flight",     "lunch",     "dinner",
+    "weekend",     "holiday",      "approval",   "signature", "changes",     "comments",   "feedback",  "suggestion",
+    "problem",     "solution",     "issue",      "details",   "information", "discussion", "decision",  "department",
+    "colleague",   "everyone",     "somebody",   "anything",  "important",   "urgent",     "possible",  "available",
+    "necessary",   "different",    "following",  "previous",  "current",     "final",      "early",     "late",
+    "soon",        "again",        "still",      "already",   "probably",    "certainly",  "really",    "quite",
+    "very",        "just",         "also",       "only",      "even",        "well",       "back",      "through",
+    "because",     "before",       "after",      "between",   "during",      "without",    "within",    "against",
+    "should",      "must",         "might",      "shall",     "send",        "sent",       "forward",   "reply",
+    "confirm",     "agree",        "discuss",    "arrange",   "prepare",     "expect",     "receive",   "understand"};
 
 // clang-format off
 constexpr std::string_view kForeignWords[] = {
-    "café", "naïve", "résumé", "déjà", "façade", "Müller", "Zürich", "größer", "señor",
-    "über", "coöperate", "fiancée", "São", "Ångström", "piñata", "crème", "brûlée", "Øresund",
-    "entrée", "jalapeño"};
-// clang-format on
+    "café",      "naïve",   "résumé", "déjà",     "façade", "Müller", "Zürich", "größer",  "señor",  "über",
+    "coöperate", "fiancée", "São",    "Ångström", "piñata", "crème",  "brûlée", "Øresund", "entrée", "jalapeño"};
 
-// clang-format off
-constexpr std::string_view kFirstNames[] = {
-    "Ann", "Bob", "Carol", "David", "Eve", "Frank", "Grace", "Henry", "Irene", "James",
-    "Karen", "Louis", "Maria", "Nils", "Olivia", "Peter"};
-// clang-format on
+// Words of mail in other languages, and typographic punctuation.
+constexpr std::string_view kLetterWords[] = {
+    "Grüße",  "für",         "Müller",  "Straße",  "schön",   "über",     "Änderung",    "völlig",       "déjà",
+    "très",   "réunion",     "été",     "préféré", "garçon",  "à",        "où",          "naïve",        "niño",
+    "mañana", "información", "está",    "São",     "coração", "Kraków",   "Wałęsa",      "źródło",       "żółw",
+    "Dvořák", "příští",      "Øresund", "Ålborg",  "smörgås", "Привет",   "спасибо",     "встреча",      "отчёт",
+    "Ελλάδα", "καλημέρα",    "don’t",   "it’s",    "let’s",   "“quoted”", "„Anführung“", "«guillemets»", "–",
+    "—",      "…",           "5 €",     "£20",     "naïveté", "Zürich",   "İstanbul"};
 
-// clang-format off
-constexpr std::string_view kLastNames[] = {
-    "Smith", "Jones", "Brown", "Taylor", "Wilson", "Evans", "Thomas", "Roberts", "Walker",
-    "Wright", "Baker", "Hughes", "Green", "Hall", "Clarke", "Turner"};
-// clang-format on
+constexpr std::string_view kCjkWords[] = {"日本語", "会議", "予算",   "報告書", "東京", "中文",         "项目",
+                                          "会议室", "北京", "한국어", "회의",   "서울", "スケジュール", "テスト"};
+
+constexpr std::string_view kFirstNames[] = {"Ann",   "Bob",   "Carol", "David", "Eve",   "Frank", "Grace",  "Henry",
+                                            "Irene", "James", "Karen", "Louis", "Maria", "Nils",  "Olivia", "Peter"};
+
+constexpr std::string_view kLastNames[] = {"Smith",  "Jones",   "Brown",  "Taylor", "Wilson", "Evans",
+                                           "Thomas", "Roberts", "Walker", "Wright", "Baker",  "Hughes",
+                                           "Green",  "Hall",    "Clarke", "Turner"};
 
 constexpr std::string_view kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
-// clang-format off
-constexpr std::string_view kMonths[] = {
-    "January", "February", "March", "April", "May", "June", "July", "August", "September",
-    "October", "November", "December"};
-// clang-format on
+constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
 
 constexpr std::string_view kSignOffs[] = {"Regards,", "Thanks,", "Best,", "Cheers,"};
 
@@ -86,10 +91,15 @@ private:
     std::uint64_t state_;
 };
 
-// Columns of a UTF-8 text: one per character, continuation bytes add none.
+// Columns of a UTF-8 text: one per character, continuation bytes add none,
+// and two for the three-byte characters from U+3000 up (CJK, Hangul).
 int Columns(std::string_view text) {
     int n = 0;
-    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        n += (b & 0xC0) != 0x80;
+        n += b >= 0xE3 && b <= 0xED;
+    }
     return n;
 }
 
@@ -100,6 +110,7 @@ public:
         : rng_(options.Seed),
           eol_(options.LineEnd == CorpusLineEnd::CrLf ? "\r\n" : "\n"),
           wrap_(options.WrapColumn),
+          letters_(options.Letters),
           out_(out) {}
 
     void Mail() {
@@ -273,8 +284,11 @@ private:
     };
 
     Token NextToken(bool capital, bool last) {
-        const bool foreign = rng_.Percent(3);
-        Token token{foreign ? rng_.Pick(kForeignWords) : rng_.Pick(kWords), capital, 0, 0};
+        const std::string_view word = letters_          ? LetterWord()
+                                      : rng_.Percent(3) ? rng_.Pick(kForeignWords)
+                                                        : rng_.Pick(kWords);
+        const bool foreign = !IsAsciiWord(word);
+        Token token{word, capital, 0, 0};
         token.Width = foreign ? Columns(token.Word) : static_cast<int>(token.Word.size());
         if (last) token.Stop = rng_.Percent(85) ? '.' : '?';
         else if (rng_.Percent(6)) token.Stop = ',';
@@ -293,9 +307,23 @@ private:
         if (token.Stop != 0) out_ += token.Stop;
     }
 
+    std::string_view LetterWord() {
+        const std::uint32_t roll = rng_.Below(100);
+        if (roll == 0) return rng_.Pick(kCjkWords);
+        if (roll < 10) return rng_.Pick(kLetterWords);
+        return rng_.Pick(kWords);
+    }
+
+    static bool IsAsciiWord(std::string_view word) {
+        for (const char c : word)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    }
+
     Rng rng_;
     std::string_view eol_;
     int wrap_;
+    bool letters_;
     std::string& out_;
 };
 

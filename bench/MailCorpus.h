@@ -2,7 +2,8 @@
 // A deterministic generator of mail-like text for the benchmarks: threads of
 // replies with header blocks, "> " and "> > " quoted paragraphs hard-wrapped at
 // a column, quoted blank lines between them and a sprinkling of non-ASCII
-// words in UTF-8. The same options always give the same bytes.
+// words in UTF-8 (or, for Letters, mail of many languages). The same
+// options always give the same bytes.
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,10 @@ struct CorpusOptions {
     CorpusLineEnd LineEnd = CorpusLineEnd::CrLf;
     std::uint64_t Seed = 1;
     int WrapColumn = 72;  // quoted and reply lines never exceed it
+    // About 10 % of the words hold letters beyond ASCII, of European
+    // languages and Cyrillic, with typographic quotes and dashes, and 1 % are
+    // CJK; without it 3 % are accented Latin words.
+    bool Letters = false;
 };
 
 // Receives the text in pieces of about a megabyte, in order.

@@ -29,11 +29,12 @@ struct Buffers {
 
 std::int32_t LengthOf(const std::string& text) { return static_cast<std::int32_t>(text.size()); }
 
-void LinePassAlone(benchmark::State& state, PassForm form) {
+void LinePassAlone(benchmark::State& state, PassForm form, bool letters) {
     ControlValues controls = FreshDefaults();
     controls.UseTags = false;
+    controls.KeepLetters = letters;
     const ConversionOptions options = ReadOptions(controls);
-    const std::string& input = Corpus(state.range(0) * kMB);
+    const std::string& input = letters ? LettersCorpus(state.range(0) * kMB) : Corpus(state.range(0) * kMB);
     Buffers buffers(LengthOf(input));
     buffers.source.SetBytes(input);
     for (auto _ : state) {
@@ -69,7 +70,7 @@ void TagPassAlone(benchmark::State& state, PassForm form) {
 
 void RewrapPassAlone(benchmark::State& state, PassForm form) {
     AfterEarlierPasses(state, AfterTagPass(state.range(0) * kMB), [&](CString& source, CString& result, RunState& run) {
-        RewrapPass(source, result, 72, run, form);
+        RewrapPass(source, result, 72, false, run, form);
     });
 }
 
@@ -87,8 +88,11 @@ void FusedTagList(benchmark::State& state, bool distinct) {
 
 BENCHMARK_CAPTURE(FusedTagList, Same, false)->RangeMultiplier(4)->Range(2500, 160000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FusedTagList, Distinct, true)->RangeMultiplier(4)->Range(2500, 160000)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LinePassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);
-BENCHMARK_CAPTURE(LinePassAlone, Literal, PassForm::Literal)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(LinePassAlone, Fast, PassForm::Fast, false)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(LinePassAlone, Literal, PassForm::Literal, false)->Apply(DefaultSizes);
+// KeepLetters on the corpus of many languages.
+BENCHMARK_CAPTURE(LinePassAlone, Letters/Fast, PassForm::Fast, true)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(LinePassAlone, Letters/Literal, PassForm::Literal, true)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(TagPassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(TagPassAlone, Literal, PassForm::Literal)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(RewrapPassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);

@@ -16,6 +16,14 @@ void WholeRunRewrap(benchmark::State& state, PassForm form) {
     TimeRuns(state, Corpus(state.range(0) * kMB), controls, form);
 }
 
+// Mail in many languages: every letter kept (UTF-8 in and out as it is), or
+// the same text narrowed to the code page as without the option.
+void WholeRunLetters(benchmark::State& state, PassForm form, bool keep) {
+    ControlValues controls = FreshDefaults();
+    controls.KeepLetters = keep;
+    TimeRuns(state, LettersCorpus(state.range(0) * kMB), controls, form, keep ? Feed::Bytes : Feed::Text);
+}
+
 void WholeFirstRun(benchmark::State& state) { TimeFirstRuns(state, Corpus(state.range(0) * kMB), FreshDefaults()); }
 
 // No CR or LF anywhere: the line pass makes one line, which rewrap breaks
@@ -35,6 +43,9 @@ void TagStorm(benchmark::State& state, PassForm form) {
 BENCHMARK_CAPTURE(WholeRun, Bytes/Fast, PassForm::Fast, Feed::Bytes)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(WholeRun, Bytes/Literal, PassForm::Literal, Feed::Bytes)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(WholeRun, Text/Fast, PassForm::Fast, Feed::Text)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(WholeRunLetters, Kept/Fast, PassForm::Fast, true)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(WholeRunLetters, Kept/Literal, PassForm::Literal, true)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(WholeRunLetters, Narrowed/Fast, PassForm::Fast, false)->Apply(DefaultSizes);
 BENCHMARK(WholeFirstRun)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(WholeRunRewrap, Fast, PassForm::Fast)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(WholeRunRewrap, Literal, PassForm::Literal)->Apply(DefaultSizes);

@@ -9,6 +9,8 @@ namespace linfuse::bench {
 // range(0): megabytes of the mail corpus.
 void WholeRun(benchmark::State& state, PassForm form, Feed feed);
 void WholeRunRewrap(benchmark::State& state, PassForm form);
+// range(0): megabytes of mail in many languages; keep: with KeepLetters.
+void WholeRunLetters(benchmark::State& state, PassForm form, bool keep);
 // With a new engine for every run.
 void WholeFirstRun(benchmark::State& state);
 // range(0): megabytes of text with no line end at all.

@@ -83,6 +83,34 @@ std::size_t EncodeCodePageInto(char* out, std::string_view utf8) {
     return static_cast<std::size_t>(to - out);
 }
 
+std::string_view Utf8OfByte(unsigned char byte) noexcept {
+    static constexpr auto ascii = [] {
+        std::array<char, 128> chars{};
+        for (std::size_t b = 0; b < chars.size(); ++b) chars[b] = static_cast<char>(b);
+        return chars;
+    }();
+    if (byte < 0x80) return {&ascii[byte], 1};
+    const Utf8Form& f = HighForms()[byte - 0x80];
+    return {f.bytes, f.length};
+}
+
+std::string LettersText(std::string_view bytes) {
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Utf8Char c = ReadUtf8Char(s + i, bytes.size() - i);
+        // A malformed sequence gives up its first byte only: what follows it
+        // is read again, as it would be at the start of the text.
+        const std::size_t n = c.valid ? c.length : 1;
+        if (c.valid) out.append(bytes.substr(i, n));
+        else out += Utf8OfByte(s[i]);
+        i += n;
+    }
+    return out;
+}
+
 std::string DecodeCodePage(std::string_view bytes) {
     if (IsAscii(bytes.data(), bytes.size())) return std::string(bytes);
     const auto& forms = HighForms();
@@ -131,12 +159,18 @@ std::optional<std::int64_t> Utf8Characters(std::string_view bytes) {
 
 bool IsValidUtf8(std::string_view bytes) { return Utf8Characters(bytes).has_value(); }
 
-std::int64_t CountCharacters(std::string_view utf8) {
-    std::int64_t count = 0;
+TextTally TallyText(std::string_view utf8) {
+    TextTally tally;
     WalkUtf8(
-        utf8, [&](const char*, std::size_t n) { count += static_cast<std::int64_t>(n); },
-        [&](const Utf8Char&) { return ++count, true; });
-    return count;
+        utf8, [&](const char*, std::size_t n) { tally.Characters += static_cast<std::int64_t>(n); },
+        [&](const Utf8Char& c) {
+            ++tally.Characters;
+            tally.DroppedLetters += !c.valid || c.codePoint >= 0xA0;
+            return true;
+        });
+    return tally;
 }
+
+std::int64_t CountCharacters(std::string_view utf8) { return TallyText(utf8).Characters; }
 
 }  // namespace linfuse

@@ -21,6 +21,24 @@ std::size_t EncodeCodePageInto(char* out, std::string_view utf8);
 // to U+0081 etc., so every byte string survives the round trip.
 std::string DecodeCodePage(std::string_view bytes);
 
+// The UTF-8 form of the character a code-page byte stands for.
+std::string_view Utf8OfByte(unsigned char byte) noexcept;
+
+// Bytes as a run that keeps all letters reads them: UTF-8 where they are
+// well-formed, and every other byte the character of its code-page byte (the
+// reading of a file that is not UTF-8, one byte at a time). Valid UTF-8.
+std::string LettersText(std::string_view bytes);
+
+// What one walk over UTF-8 text counts: its characters (CountCharacters),
+// and the letters that a run without keep-letters drops or replaces: the
+// characters from U+0080 up that are not control characters (U+0080 to
+// U+009F), and each malformed sequence, which becomes "?".
+struct TextTally {
+    std::int64_t Characters = 0;
+    std::int64_t DroppedLetters = 0;
+};
+TextTally TallyText(std::string_view utf8);
+
 bool IsValidUtf8(std::string_view bytes);
 // The number of characters of valid UTF-8 text; none for other bytes.
 std::optional<std::int64_t> Utf8Characters(std::string_view bytes);

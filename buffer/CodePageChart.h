@@ -14,6 +14,16 @@ char32_t CharacterOfByte(unsigned char byte) noexcept;
 // The byte of a character the chart holds, -1 for any other character.
 int ByteOfCharacter(char32_t c) noexcept;
 
+// Whether a byte from 0x80 up stands for a control character: the five the
+// code page leaves undefined. Every other one stands for a letter.
+constexpr bool IsControlByte(unsigned char byte) noexcept {
+    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+// Whether a byte stands for a character beyond ASCII that is no control
+// character: a letter (in the wide sense of the dropped-letters count).
+constexpr bool IsLetterByte(unsigned char byte) noexcept { return byte >= 0x80 && !IsControlByte(byte); }
+
 // The byte for any character: its own byte, else a similar letter, else '?'.
 unsigned char BestFitByte(char32_t c);
 

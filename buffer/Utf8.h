@@ -50,6 +50,59 @@ inline Utf8Char ReadUtf8Char(const unsigned char* s, std::size_t size) noexcept 
     return {cp, trail + 1, true};
 }
 
+// The bytes of a character whose first byte is lead: 1 for ASCII and for
+// any byte that cannot start a longer one.
+inline std::size_t Utf8Length(unsigned char lead) noexcept {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 1;
+}
+
+// The UTF-8 form of c (a scalar value) at out, which has room for 4 bytes;
+// returns its length.
+inline std::size_t EncodeUtf8(char32_t c, char* out) noexcept {
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
+}
+
+// How many bytes at the end of text begin a character that only the bytes
+// after them could finish (0 to 3): where text that comes in pieces has to
+// wait for the next piece before the character can be read.
+inline std::size_t UnfinishedTail(std::string_view text) noexcept {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    for (std::size_t n = 1; n <= 3 && n <= size; ++n) {
+        const unsigned char b = s[size - n];
+        if (b < 0x80) return 0;
+        if (b < 0xC0) continue;  // continues a character that starts further back
+        // A lead byte: its character is unfinished when it wants more than
+        // the n bytes there and those are all it allows.
+        if (Utf8Length(b) <= n) return 0;
+        const Utf8Char c = ReadUtf8Char(s + size - n, n);
+        return c.length == n ? n : 0;
+    }
+    return 0;
+}
+
 // Walks UTF-8 text: onAscii(pointer, count) for each run of ASCII bytes,
 // onChar(Utf8Char) for every other character or malformed sequence. Stops
 // early, returning false, when onChar returns false.

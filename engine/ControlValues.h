@@ -36,6 +36,7 @@ struct ControlValues {
     bool UseTags{};
     std::vector<TagItem> Tags;  // list order, each with its checked flag
     bool ReWrap{};
+    bool KeepLetters{};
 
     bool operator==(const ControlValues&) const = default;
 };

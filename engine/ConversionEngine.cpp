@@ -31,14 +31,19 @@ ConversionEngine::ConversionEngine() = default;
 ConversionEngine::~ConversionEngine() = default;
 
 RunResult ConversionEngine::RunText(std::string_view utf8, const ControlValues& controls, ProgressObserver* progress) {
-    return Run(
-        CountCharacters(utf8),
+    if (controls.KeepLetters) return RunBytes(utf8, controls, progress);
+    // The letters the line pass drops, and those the code page narrows.
+    const TextTally tally = TallyText(utf8);
+    RunResult result = Run(
+        tally.Characters,
         [utf8](CString& source, std::int32_t size) {
             source.Clear();
             RequestCapacity(source, size);
             source.SetValue(utf8);
         },
-        controls, progress);
+        controls, progress, false);
+    if (result.Ok()) result.DroppedLetters = tally.DroppedLetters;
+    return result;
 }
 
 RunResult ConversionEngine::RunBytes(std::string_view bytes, const ControlValues& controls,
@@ -81,7 +86,7 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
     }
     std::optional<FusedTags> tags;
     if (options.UseTags && !options.Tags.empty()) {
-        tags = FusedTags::For(options.Tags);
+        tags = FusedTags::For(options.Tags, options.KeepLetters);
         // Tags that need a pass each do not go in pieces (with none checked the pass does nothing).
         const bool checked = std::any_of(options.Tags.begin(), options.Tags.end(),
                                          [](const TagItem& t) { return t.Checked && !t.Text.empty(); });
@@ -106,14 +111,16 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
     }
     outcome.LinesIn = run.LinesIn;
     outcome.LinesOut = run.LinesOut;
+    if (outcome.Ok()) outcome.DroppedLetters = run.DroppedLetters;
     return outcome;
 }
 
 template <typename Load>
 RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const ControlValues& controls,
-                                ProgressObserver* progress) {
+                                ProgressObserver* progress, bool countDropped) {
     const char* stage = StageBegin;
     RunState run;
+    run.CountDropped = countDropped;
     RunResult outcome;
     finished_ = false;
     try {
@@ -134,9 +141,10 @@ RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const Contro
         }
         if (options.ReWrap) {
             stage = StageRewrap;
-            RewrapPass(*source_, *result_, options.Zone, run, form_);
+            RewrapPass(*source_, *result_, options.Zone, options.KeepLetters, run, form_);
         }
         finished_ = true;
+        letters_ = options.KeepLetters;
     } catch (const Failure& failure) {
         outcome.Failure = RunFailure{stage, failure.Number(), failure.Description(), run.LinesIn};
     } catch (const std::bad_alloc&) {
@@ -146,10 +154,14 @@ RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const Contro
     }
     outcome.LinesIn = run.LinesIn;
     outcome.LinesOut = run.LinesOut;
+    if (outcome.Ok()) outcome.DroppedLetters = run.DroppedLetters;
     return outcome;
 }
 
-std::string ConversionEngine::ResultText() const { return finished_ ? result_->Value() : std::string(); }
+std::string ConversionEngine::ResultText() const {
+    if (!finished_) return {};
+    return letters_ ? std::string(result_->Bytes()) : result_->Value();
+}
 
 std::string_view ConversionEngine::ResultBytes() const { return finished_ ? result_->Bytes() : std::string_view(); }
 

@@ -31,7 +31,8 @@ inline constexpr const char* StageTag = "Tag";
 inline constexpr const char* StageRewrap = "Rewrap";
 inline constexpr const char* StageCleanUp = "Clean-up";
 
-// Input that comes in pieces of single-byte characters, for RunStream.
+// Input that comes in pieces of single-byte characters (UTF-8 with
+// KeepLetters, cut anywhere), for RunStream.
 class InputPieces {
 public:
     virtual ~InputPieces() = default;
@@ -59,6 +60,14 @@ struct RunResult {
     std::optional<RunFailure> Failure;
     std::int32_t LinesIn = 1;
     std::int32_t LinesOut = 1;
+    // Of a run that ends without failure (0 otherwise), without KeepLetters:
+    // the letters of the input that the output lacks, dropped by the line
+    // pass or narrowed to the code page (a similar letter or "?"): the
+    // characters from U+0080 up that are not control characters. RunBytes
+    // counts those its single-byte input holds; text narrowed before it
+    // reached the engine is the caller's to count (TallyText). 0 with
+    // KeepLetters, which keeps them all.
+    std::int64_t DroppedLetters = 0;
     bool Ok() const { return !Failure; }
 };
 
@@ -72,8 +81,13 @@ public:
     ~ConversionEngine();
 
     // Input as UTF-8 text (converted into the code page, as the panes' text).
+    // With KeepLetters the buffers hold UTF-8 and the text goes in as it
+    // is: the same run as RunBytes of its bytes.
     RunResult RunText(std::string_view utf8, const ControlValues& controls, ProgressObserver* progress = nullptr);
-    // Input as single-byte characters, taken unchanged.
+    // Input as single-byte characters, taken unchanged. With KeepLetters
+    // the bytes are UTF-8 where they are well-formed, and each other byte
+    // the character of its code-page byte (LettersText); positions, lengths
+    // and progress count bytes.
     RunResult RunBytes(std::string_view bytes, const ControlValues& controls, ProgressObserver* progress = nullptr);
     // The same, for input already in a buffer of its own (a file read into
     // it), which the run takes: input is left empty. The fast form makes that
@@ -93,7 +107,7 @@ public:
     // The finished output of the last run; empty when that run failed (its
     // partial text is no result), before the first run and after Release().
     std::string ResultText() const;        // UTF-8
-    std::string_view ResultBytes() const;  // single-byte
+    std::string_view ResultBytes() const;  // single-byte; UTF-8 after a run with KeepLetters
 
     // Shut-down releases both buffers; a later run creates them again.
     void Release();
@@ -105,13 +119,16 @@ public:
     const CString* ResultBuffer() const { return result_.get(); }
 
 private:
+    // countDropped: the line pass counts the letters it drops.
     template <typename Load>
-    RunResult Run(std::int64_t inputChars, Load load, const ControlValues& controls, ProgressObserver* progress);
+    RunResult Run(std::int64_t inputChars, Load load, const ControlValues& controls, ProgressObserver* progress,
+                  bool countDropped = true);
 
     std::unique_ptr<CString> source_;
     std::unique_ptr<CString> result_;
     PassForm form_ = PassForm::Fast;
     bool finished_ = false;  // the last run ended without failure
+    bool letters_ = false;   // and kept all letters: the result is UTF-8
 };
 
 // The report texts every front end shows for a failure at some stage.

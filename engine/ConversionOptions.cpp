@@ -1,12 +1,22 @@
 #include "ConversionOptions.h"
 
+#include "CodePage.h"
+#include "Letters.h"
 #include "Numbers.h"
+#include "Utf8.h"
 
 namespace linfuse {
 
-std::optional<char> ConversionOptions::LeadByte() const {
-    if (LeadChar.size() == 1 && LeadChar[0] >= '!' && LeadChar[0] <= '~') return LeadChar[0];
-    return std::nullopt;
+std::optional<char32_t> ConversionOptions::LeadCharacter() const {
+    if (!KeepLetters) {
+        if (LeadChar.size() == 1 && LeadChar[0] >= '!' && LeadChar[0] <= '~') return LeadChar[0];
+        return std::nullopt;
+    }
+    const std::string text = LettersText(LeadChar);
+    if (text.empty()) return std::nullopt;
+    const Utf8Char c = ReadUtf8Char(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    if (c.length != text.size() || c.codePoint <= ' ' || LetterColumns(c.codePoint) < 0) return std::nullopt;
+    return c.codePoint;
 }
 
 ConversionOptions ReadOptions(const ControlValues& controls) {
@@ -24,6 +34,7 @@ ConversionOptions ReadOptions(const ControlValues& controls) {
     options.UseTags = controls.UseTags;
     options.Tags = controls.Tags;
     options.ReWrap = controls.ReWrap;
+    options.KeepLetters = controls.KeepLetters;
     return options;
 }
 

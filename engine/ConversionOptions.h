@@ -25,10 +25,15 @@ struct ConversionOptions {
     bool UseTags = false;
     std::vector<TagItem> Tags;
     bool ReWrap = false;
+    // Text flows as UTF-8 and every printable character is kept, measured in
+    // display columns; off, the buffers hold the code page and only "!" to
+    // "~" are printable.
+    bool KeepLetters = false;
 
-    // The byte the lead-character rule trims: only a LeadChar of exactly one
-    // character from "!" to "~" can ever match a printable input character.
-    std::optional<char> LeadByte() const;
+    // The character the lead-character rule trims: only a LeadChar of exactly
+    // one printable character can ever match a printable input character,
+    // which without KeepLetters is one from "!" to "~".
+    std::optional<char32_t> LeadCharacter() const;
 };
 
 // Zone is read before TabSpaces; either can fail with an overflow (6).

@@ -2,9 +2,11 @@
 
 #include "CString.h"
 #include "CodePage.h"
+#include "Letters.h"
 #include "Numbers.h"
 #include "ResultWriter.h"
 #include "TagOverlap.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -51,7 +53,11 @@ constexpr std::size_t BlockSize = 64;
 }  // namespace
 
 TagScanner::TagScanner(const FusedTags& fused, RunState& run)
-    : tags_(fused.Tags()), run_(run), nextAllowed_(fused.Tags().size(), 0) {
+    : tags_(fused.Tags()),
+      letters_(fused.Letters()),
+      lookBack_(fused.Letters() ? 4 : 2),
+      run_(run),
+      nextAllowed_(fused.Tags().size(), 0) {
     for (const Tag& tag : tags_) {
         const auto anchor = static_cast<unsigned char>(tag.bytes[tag.anchorAt]);
         if (slot_[anchor] == 0) {
@@ -168,7 +174,7 @@ std::size_t TagScanner::Advance(std::string_view text, std::size_t from, bool la
     // matches yet to be decided, the character two before each.
     std::size_t keep = std::min(copied_, scanned_ > longestReach_ + 1 ? scanned_ - longestReach_ - 1 : 0);
     if (settled_ < pending_.size()) keep = std::min(keep, pending_[settled_].at);
-    return keep >= 2 ? keep - 2 : 0;
+    return keep >= lookBack_ ? keep - lookBack_ : 0;
 }
 
 // Decides the pending matches that start before end.
@@ -183,6 +189,7 @@ void TagScanner::Decide(const Match& m) {
     if (inserted_ && insertedAt_ == m.at) return;
     const bool afterInsertion = inserted_ && insertedAt_ + 1 == m.at && insertedBy_ < m.tag;
     if (!afterInsertion && (m.at < 2 || At(m.at - 2) == '\r')) return;
+    if (letters_ && !RoomBefore(m)) return;
     // Appended together where nothing can overflow in between.
     if (run_.SizeEstimate <= std::numeric_limits<std::int32_t>::max() - 2 &&
         out_->PutWithLineEnd(text_.substr(copied_ - from_, m.at - copied_))) {
@@ -200,21 +207,33 @@ void TagScanner::Decide(const Match& m) {
     insertedBy_ = m.tag;
 }
 
+// With letters, as one pass per tag decides it: at least two characters
+// before the match (the character before a match right after an inserted
+// line end is further back still), and no grapheme cluster split.
+bool TagScanner::RoomBefore(const Match& m) const {
+    if (m.at <= 4 && m.at == Utf8Length(static_cast<unsigned char>(At(0)))) return false;
+    const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
+    return BreakBetween(LetterBefore(byte, 0, static_cast<std::int64_t>(m.at)), tags_[m.tag].first);
+}
+
 void TagScanner::CopyUpTo(std::size_t end) {
     if (end <= copied_) return;
     out_->Put(text_.substr(copied_ - from_, end - copied_));
     copied_ = end;
 }
 
-std::optional<FusedTags> FusedTags::For(const std::vector<TagItem>& items) {
+std::optional<FusedTags> FusedTags::For(const std::vector<TagItem>& items, bool letters) {
     FusedTags fused;
+    fused.letters_ = letters;
     for (const TagItem& item : items) {
         if (!item.Checked || item.Text.empty()) continue;
-        std::string bytes = EncodeCodePage(item.Text);
+        std::string bytes = letters ? LettersText(item.Text) : EncodeCodePage(item.Text);
         // A tag with a CR or LF could match across a line end another tag inserted.
         if (bytes.find_first_of("\r\n") != std::string::npos) return std::nullopt;
         const std::size_t anchorAt = AnchorOf(bytes);
-        fused.tags_.push_back({std::move(bytes), anchorAt});
+        const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
+        const char32_t first = ReadUtf8Char(start, bytes.size()).codePoint;
+        fused.tags_.push_back({std::move(bytes), anchorAt, first});
     }
     if (fused.tags_.empty()) return std::nullopt;
     std::array<bool, 256> anchor{};

@@ -41,19 +41,23 @@ class ResultWriter;
 class FusedTags {
 public:
     // None when no tag is checked or when the tags need a pass each.
-    static std::optional<FusedTags> For(const std::vector<TagItem>& items);
+    // letters: the text is UTF-8 (KeepLetters), and so are the tags.
+    static std::optional<FusedTags> For(const std::vector<TagItem>& items, bool letters = false);
 
     // The whole tag pass on the text the line pass left in result.
     void Run(CString& source, CString& result, RunState& run) const;
 
     struct Tag {
-        std::string bytes;     // in the code page
+        std::string bytes;     // in the code page, or UTF-8
         std::size_t anchorAt;  // the byte the scan looks for: the tag's rarest in mail
+        char32_t first;        // the first character (UTF-8)
     };
     const std::vector<Tag>& Tags() const { return tags_; }
+    bool Letters() const { return letters_; }
 
 private:
     std::vector<Tag> tags_;  // the checked tags in list order
+    bool letters_ = false;
 };
 
 // The scan itself, for text that may come in pieces. Positions are 0-based
@@ -90,7 +94,13 @@ private:
     void CopyUpTo(std::size_t end);
     char At(std::size_t offset) const { return text_[offset - from_]; }
 
+    bool RoomBefore(const Match& m) const;
+
     const std::vector<FusedTags::Tag>& tags_;
+    const bool letters_;
+    // Bytes before an undecided match that deciding it reads: the character
+    // two back, or with letters the whole character before it.
+    const std::size_t lookBack_;
     RunState& run_;
     std::array<std::uint8_t, 256> slot_{};  // per byte: 1 + its index in anchors_, 0 for none
     std::vector<unsigned char> anchors_;

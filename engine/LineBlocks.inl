@@ -1,7 +1,10 @@
 // The block rules of the fast line pass and the loop that applies them.
 // FastLinePass.cpp includes this once for each instruction set, inside a
-// namespace that supplies the two functions that differ between them:
-//   Classes Classify(const char* block, char lead);
+// namespace that supplies the functions that differ between them:
+//   template <bool KeepLetters> Classes Classify(const char* block, char lead);
+//   Mask Continuations(const char* block);
+//   std::int64_t DroppedLetters(std::string_view bytes);
+//   int DroppedInBlock(const char* block);  // DroppedLetters of one block
 //   char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
 //              std::size_t lineEndLength);
 // Emit writes the kept characters in order, each pad CR as a blank, and the
@@ -10,13 +13,25 @@
 // One block of 64 characters, written at out; the end of what it wrote, or
 // null, having changed nothing, when the block needs the character rules.
 // The 64 characters after the block must be readable, and MostOut bytes
-// writable at out.
-template <ReturnMode Mode>
-[[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s, char* out) {
-    const Classes c = Classify(block, plan.lead);
+// writable at out. taken: the bytes the block took, 64 but for a character
+// the block's end cuts (KeepLetters).
+template <ReturnMode Mode, bool KeepLetters>
+[[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s, char* out,
+                                          std::size_t& taken) {
+    const Classes c = Classify<KeepLetters>(block, plan.lead);
     if (c.tab || s.NearLimits()) return nullptr;
 
-    const Mask P = c.printable, S = c.space, R = c.cr, text = P | S;
+    Mask P = c.printable;
+    const Mask S = c.space, R = c.cr;
+    // Bits that count a column, and those that count a second one.
+    Mask columns = P | S, wide = 0;
+    if constexpr (KeepLetters) {
+        if (c.high != 0 && (plan.leadAbove || !Letters(block, c.high, Continuations(block), P, columns, wide, taken)))
+            return nullptr;
+    } else {
+        if (plan.countDropped) s.dropped += DroppedInBlock(block);
+    }
+    const Mask text = P | S;
     const Mask trimmed = c.lead | (plan.trimSpace ? S : 0);
     const Mask firsts = text & ~trimmed;  // characters that end a line start
     // The line-start flag, also the empty-line flag: from each CR (and the
@@ -32,7 +47,7 @@ template <ReturnMode Mode>
     } else if constexpr (Mode == ReturnMode::TwoCrTwoCr) {
         pad = R & ~lineStart;
     } else if constexpr (Mode == ReturnMode::CrZone) {
-        ends = ShortLineEnds(s.inputColumn, text, R, plan.zone);
+        ends = ShortLineEnds(s.inputColumn, columns, wide, R, plan.zone);
         pad = R & ~ends;
     }
     if (!plan.pad) pad = 0;
@@ -44,48 +59,86 @@ template <ReturnMode Mode>
     const Mask collapsed = plan.collapse ? S & shown & ((spaceFlag << 1) | Bit0(s.spaceFlag)) : 0;
     const Mask keep = (shown & ~collapsed) | pad;
     if constexpr (Mode == ReturnMode::TwoCrTwoCr) {
-        // A blank line ends a paragraph when anything was output since the
-        // last paragraph break: the output column is not 0 there.
+        // A blank line ends a paragraph when anything that takes a column
+        // was output since the last paragraph break: the output column is
+        // not 0 there.
         const Mask blank = R & lineStart;
         const bool written = s.outputColumn != 0;
-        const Mask outputSince = Spans(keep | (Bit0(written) & ~blank), blank);
+        const Mask wrote = KeepLetters ? keep & (columns | pad) : keep;
+        const Mask outputSince = Spans(wrote | (Bit0(written) & ~blank), blank);
         ends = blank & ((outputSince << 1) | Bit0(written));
     }
 
     out = Emit(out, block, keep, pad, ends, plan.lineEndLength);
+    if constexpr (KeepLetters) {
+        if (taken > BlockSize) {
+            std::memcpy(out, block + BlockSize, taken - BlockSize);
+            out += taken - BlockSize;
+        }
+    }
+    // The columns of the bits of m that are read, and of those that are output.
+    const auto read = [&](Mask m) {
+        if constexpr (KeepLetters) return std::popcount(columns & m) + std::popcount(wide & m);
+        else return std::popcount(text & m);
+    };
+    const auto output = [&](Mask m) {
+        if constexpr (KeepLetters) return std::popcount(keep & (columns | pad) & m) + std::popcount(keep & wide & m);
+        else return std::popcount(keep & m);
+    };
     s.linesIn += std::popcount(R);
     s.linesOut += plan.linesPerEnd * std::popcount(ends);
-    s.outputColumn = ends != 0 ? std::popcount(keep & Above(Last(ends))) : s.outputColumn + std::popcount(keep);
-    s.inputColumn = R != 0 ? std::popcount(text & Above(Last(R))) : s.inputColumn + std::popcount(text);
+    s.outputColumn = ends != 0 ? output(Above(Last(ends))) : s.outputColumn + output(~Mask{0});
+    s.inputColumn = R != 0 ? read(Above(Last(R))) : s.inputColumn + read(~Mask{0});
     s.lineStart = ((lineStart | R) >> 63) != 0;
     s.spaceFlag = (spaceFlag >> 63) != 0;
     return out;
 }
 
-template <ReturnMode Mode>
+template <ReturnMode Mode, bool KeepLetters>
 void PassIn(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
             ProgressObserver* progress, std::size_t offset) {
-    const BlockPlan plan(options);
+    const BlockPlan plan(options, run);
     ResultWriter out(result);
     LineRules<ResultWriter&> rules(options, run, out);
     const char* const text = bytes.data();
     const std::size_t size = bytes.size();
+    // The character rules from p up to end, or just past it for a character
+    // that end cuts; where they stop.
+    const auto steps = [&](std::size_t from, std::size_t end) {
+        if constexpr (KeepLetters) {
+            return LetterSteps(text, from, end, size, rules, progress, offset);
+        } else {
+            Steps(text, from, end, rules, progress, offset);
+            return end;
+        }
+    };
+    // Without KeepLetters the blocks count the letters among the bytes they
+    // drop; those the character rules read are counted here.
+    const auto countDropped = [&](std::size_t from, std::size_t end) {
+        if constexpr (!KeepLetters) {
+            if (plan.countDropped) run.DroppedLetters += DroppedLetters(bytes.substr(from, end - from));
+        }
+    };
     char* o = out.Room(size + MostOut);  // the usual output fits in one room
     char* reach = out.Reach(o);
     BlockState s(run);
     std::size_t p = 0;
-    for (; p + 2 * BlockSize <= size; p += BlockSize) {
+    while (p + 2 * BlockSize <= size) {
         if (static_cast<std::size_t>(reach - o) < MostOut) {
             out.MoveTo(o);
             o = out.Room(MostOut);
             reach = out.Reach(o);
         }
-        char* const next = static_cast<std::size_t>(reach - o) >= MostOut ? Block<Mode>(text + p, plan, s, o) : nullptr;
+        std::size_t taken = BlockSize;
+        char* const next = static_cast<std::size_t>(reach - o) >= MostOut
+                               ? Block<Mode, KeepLetters>(text + p, plan, s, o, taken)
+                               : nullptr;
         if (!next) {
             // The character rules work on the pass's own state and writer.
             s.Store(run);
             out.MoveTo(o);
-            Steps(text, p, p + BlockSize, rules, progress, offset);
+            countDropped(p, p + BlockSize);
+            p = steps(p, p + BlockSize);
             s = BlockState(run);
             o = out.Room(MostOut);
             reach = out.Reach(o);
@@ -93,19 +146,24 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
         }
         o = next;
         // At most one multiple of 100 falls in a block.
-        if (progress && ((offset + p) / 100 + 1) * 100 <= offset + p + BlockSize)
+        if (progress && ((offset + p) / 100 + 1) * 100 <= offset + p + taken)
             progress->ProgressValue(static_cast<double>(((offset + p) / 100 + 1) * 100));
+        p += taken;
     }
     s.Store(run);
     out.MoveTo(o);
-    Steps(text, p, size, rules, progress, offset);
+    countDropped(p, size);
+    steps(p, size);
     out.Finish();
 }
 
-// Each return mode has block rules of its own.
-void Pass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
-          ProgressObserver* progress, std::size_t offset) {
-    const auto pass = [&](auto mode) { PassIn<decltype(mode)::value>(bytes, result, options, run, progress, offset); };
+// Each return mode has block rules of its own, and so has KeepLetters.
+template <bool KeepLetters>
+void PassAs(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
+            ProgressObserver* progress, std::size_t offset) {
+    const auto pass = [&](auto mode) {
+        PassIn<decltype(mode)::value, KeepLetters>(bytes, result, options, run, progress, offset);
+    };
     switch (options.Mode) {
         case ReturnMode::CrKeepAll: return pass(std::integral_constant<ReturnMode, ReturnMode::CrKeepAll>());
         case ReturnMode::CrDeleteAll: return pass(std::integral_constant<ReturnMode, ReturnMode::CrDeleteAll>());
@@ -113,4 +171,10 @@ void Pass(std::string_view bytes, CString& result, const ConversionOptions& opti
         case ReturnMode::CrZone: return pass(std::integral_constant<ReturnMode, ReturnMode::CrZone>());
         case ReturnMode::None: return pass(std::integral_constant<ReturnMode, ReturnMode::None>());
     }
+}
+
+void Pass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
+          ProgressObserver* progress, std::size_t offset) {
+    if (options.KeepLetters) return PassAs<true>(bytes, result, options, run, progress, offset);
+    PassAs<false>(bytes, result, options, run, progress, offset);
 }

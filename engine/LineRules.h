@@ -6,6 +6,7 @@
 
 #include "ConversionOptions.h"
 #include "Failure.h"
+#include "Letters.h"
 #include "Numbers.h"
 #include "RunState.h"
 
@@ -19,33 +20,47 @@ namespace linfuse {
 
 inline bool IsPrintable(unsigned char c) { return c >= 0x21 && c <= 0x7E; }
 
-// Out is called with the ASCII text to append.
+// Out is called with the text to append: ASCII, or with KeepLetters the
+// UTF-8 of whole characters.
 template <typename Out>
 class LineRules {
 public:
     LineRules(const ConversionOptions& options, RunState& run, Out out)
-        : o_(options), lead_(options.LeadByte()), run_(run), s_(run.Line), out_(out) {}
+        : o_(options), lead_(options.LeadCharacter()), run_(run), s_(run.Line), out_(out) {}
 
+    // One single-byte character (ASCII, or any byte without KeepLetters).
     void Step(unsigned char c) {
-        if (IsPrintable(c)) Printable(c);
-        else if (c == ' ') Space();
-        else if (c == '\t') Tab();
-        else if (c == '\r') Return();
+        if (IsPrintable(c)) {
+            const char ch = static_cast<char>(c);
+            Printable(c, {&ch, 1}, 1);
+        } else if (c == ' ') {
+            Space();
+        } else if (c == '\t') {
+            Tab();
+        } else if (c == '\r') {
+            Return();
+        }
         // Anything else (LF, control characters, bytes above "~") leaves no trace.
     }
 
+    // With KeepLetters: one character and its UTF-8 form.
+    void Step(char32_t c, std::string_view utf8) {
+        if (c < 0x80) return Step(static_cast<unsigned char>(c));
+        const int columns = LetterColumns(c);
+        if (columns >= 0) Printable(c, utf8, columns);  // the control characters above "~" leave no trace
+    }
+
 private:
-    void Printable(unsigned char c) {
-        s_.InputColumn = CheckedAdd(s_.InputColumn, 1);
-        if (o_.TrimChar && s_.LineStart && lead_ && static_cast<char>(c) == *lead_) return;
-        const char ch = static_cast<char>(c);
-        Emit({&ch, 1});
+    void Printable(char32_t c, std::string_view text, std::int32_t columns) {
+        s_.InputColumn = CheckedAdd(s_.InputColumn, columns);
+        if (o_.TrimChar && s_.LineStart && lead_ && c == *lead_) return;
+        Emit(text, columns);
     }
 
     void Space() {
         s_.InputColumn = CheckedAdd(s_.InputColumn, 1);
         if (o_.TrimSpace && s_.LineStart) return;
-        if (!(o_.nSp1Sp && s_.SpaceFlag)) Emit(" ");
+        if (!(o_.nSp1Sp && s_.SpaceFlag)) Emit(" ", 1);
         s_.LineStart = false;
         s_.EmptyLine = false;
     }
@@ -104,11 +119,10 @@ private:
         s_.SpaceFlag = true;
     }
 
-    // Output that is not a tab: one column per character; the space flag
-    // follows the last character.
-    void Emit(std::string_view text) {
+    // One character that is not a tab; the space flag follows it.
+    void Emit(std::string_view text, std::int32_t columns) {
         out_(text);
-        s_.OutputColumn = CheckedAdd(s_.OutputColumn, static_cast<std::int32_t>(text.size()));
+        s_.OutputColumn = CheckedAdd(s_.OutputColumn, columns);
         Printed(text.back() == ' ');
     }
 
@@ -129,7 +143,7 @@ private:
     }
 
     const ConversionOptions& o_;
-    const std::optional<char> lead_;
+    const std::optional<char32_t> lead_;
     RunState& run_;
     LineState& s_;
     Out out_;

@@ -11,9 +11,10 @@ std::int32_t Position(std::size_t index) {
 
 }  // namespace
 
-LiteralText::Pattern LiteralText::MakePattern(std::string_view utf8) {
+LiteralText::Pattern LiteralText::MakePattern(std::string_view utf8, bool letters) {
     CString pattern;
-    pattern.SetValue(utf8);
+    if (letters) pattern.SetBytes(LettersText(utf8));
+    else pattern.SetValue(utf8);
     return pattern;
 }
 
@@ -40,6 +41,8 @@ void FastText::Finish() {
     requested_ = -1;
 }
 
-FastText::Pattern FastText::MakePattern(std::string_view utf8) { return EncodeCodePage(utf8); }
+FastText::Pattern FastText::MakePattern(std::string_view utf8, bool letters) {
+    return letters ? LettersText(utf8) : EncodeCodePage(utf8);
+}
 
 }  // namespace linfuse

@@ -32,7 +32,8 @@ public:
     std::int32_t Length() const { return source_.Length(); }
     unsigned char Char(std::int32_t position) const { return source_.Char(position); }
 
-    static Pattern MakePattern(std::string_view utf8);
+    // A tag as the text holds it: in the code page, or as UTF-8 (letters).
+    static Pattern MakePattern(std::string_view utf8, bool letters);
     static std::int32_t PatternLength(const Pattern& pattern) { return pattern.Length(); }
     std::int32_t Find(const Pattern& pattern, std::int32_t start) const { return source_.Instr(pattern, start); }
     std::int32_t FindReturn(std::int32_t start) const { return source_.Instr("\r", start); }
@@ -65,7 +66,7 @@ public:
         return static_cast<unsigned char>(bytes_[static_cast<std::size_t>(position - 1)]);
     }
 
-    static Pattern MakePattern(std::string_view utf8);
+    static Pattern MakePattern(std::string_view utf8, bool letters);
     static std::int32_t PatternLength(const Pattern& pattern) { return CheckedLength(pattern.size()); }
     std::int32_t Find(const Pattern& pattern, std::int32_t start) const {
         return Position(bytes_.find(pattern, static_cast<std::size_t>(start - 1)));

@@ -1,6 +1,7 @@
 #include "RewrapPass.h"
 
 #include "Failure.h"
+#include "LetterRewrap.h"
 #include "PassText.h"
 #include "ResultWriter.h"
 #include "RewrapScanner.h"
@@ -56,18 +57,44 @@ void Rewrap(Text text, std::int32_t zone, RunState& run) {
     text.AppendRest(copyStart);
 }
 
-}  // namespace
+// With KeepLetters (LetterRewrap.h), line by line.
+template <typename Text>
+void RewrapLetters(Text text, std::int32_t zone, RunState& run) {
+    text.HandOver(run.SizeEstimate);
+    const LetterLines<Text> letters(text);
+    const std::int32_t length = text.Length();
+    std::int32_t lineStart = 1, copyStart = 1;
+    for (;;) {
+        const std::int32_t cr = text.FindReturn(lineStart);
+        const LetterLine line{lineStart, cr != 0 ? cr : UnclosedLineEnd(letters, lineStart, length), cr != 0};
+        if (letters.Columns(line.start, line.end) > zone) BreakLetterLine(text, letters, line, copyStart, zone, run);
+        if (!line.closed) break;
+        lineStart = CheckedAdd(line.end, 2);  // past the CR LF
+    }
+    text.AppendRest(copyStart);
+}
 
-void RewrapPass(CString& source, CString& result, std::int32_t zone, RunState& run, PassForm form) {
-    CheckZone(result, zone);
-    if (form == PassForm::Literal) return Rewrap(LiteralText(source, result), zone, run);
+template <typename Scanner>
+void Scan(CString& source, CString& result, std::int32_t zone, RunState& run) {
     HandOver(source, result, run.SizeEstimate, PassForm::Fast);
     ResultWriter out(result);
-    RewrapScanner scanner(zone, run);
+    Scanner scanner(zone, run);
     scanner.Advance(source.Bytes(), 0, true, out);
     out.Finish();
     // The capacity request of the inserted line ends, made once.
     if (scanner.Insertions() != 0) RequestCapacity(result, run.SizeEstimate);
+}
+
+}  // namespace
+
+void RewrapPass(CString& source, CString& result, std::int32_t zone, bool letters, RunState& run, PassForm form) {
+    CheckZone(result, zone);
+    if (form == PassForm::Literal) {
+        if (letters) return RewrapLetters(LiteralText(source, result), zone, run);
+        return Rewrap(LiteralText(source, result), zone, run);
+    }
+    if (letters) return Scan<LetterRewrapScanner>(source, result, zone, run);
+    Scan<RewrapScanner>(source, result, zone, run);
 }
 
 }  // namespace linfuse

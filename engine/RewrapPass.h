@@ -11,6 +11,7 @@ namespace linfuse {
 
 // A zone below 1 fails before any text moves: a negative one with the
 // buffer's "Invalid length", 0 with "Invalid procedure call or argument".
-void RewrapPass(CString& source, CString& result, std::int32_t zone, RunState& run, PassForm form);
+// letters: the text is UTF-8 and measured in display columns (KeepLetters).
+void RewrapPass(CString& source, CString& result, std::int32_t zone, bool letters, RunState& run, PassForm form);
 
 }  // namespace linfuse

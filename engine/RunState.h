@@ -25,6 +25,12 @@ struct RunState {
     std::int32_t SizeEstimate = 0;
     std::int32_t LinesIn = 1;
     std::int32_t LinesOut = 1;
+    // Without KeepLetters: the bytes the line pass read that stand for
+    // letters (from 0x80 up, less the five control characters), all dropped;
+    // counted only when CountDropped (the text's letters may be counted
+    // before it became bytes).
+    bool CountDropped = true;
+    std::int64_t DroppedLetters = 0;
     LineState Line;
 };
 

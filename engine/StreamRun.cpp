@@ -2,8 +2,10 @@
 
 #include "CString.h"
 #include "FastLinePass.h"
+#include "LetterRewrap.h"
 #include "ResultWriter.h"
 #include "RewrapScanner.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,6 +41,57 @@ struct Window {
         from = keep;
     }
 };
+
+// The line pass on input as it arrives. With KeepLetters the bytes of a
+// character that a piece cuts wait for the next piece, and the character
+// then goes through the pass on its own, so that it reads as in the whole
+// input.
+class LineFeed {
+public:
+    LineFeed(const ConversionOptions& options, RunState& run, ProgressObserver* progress, CString& out)
+        : options_(options), run_(run), progress_(progress), out_(out) {}
+
+    void Take(std::string_view piece) {
+        if (!options_.KeepLetters) return Pass(piece);
+        if (!held_.empty()) {
+            const std::size_t had = held_.size();
+            held_.append(piece.substr(0, 3));
+            const Utf8Char c = ReadUtf8Char(reinterpret_cast<const unsigned char*>(held_.data()), held_.size());
+            if (UnfinishedTail(held_) == held_.size()) return;  // the piece was shorter still
+            // A malformed character gives up the held bytes only, as in the whole input.
+            const std::size_t taken = c.valid ? c.length : had;
+            Pass(std::string_view(held_).substr(0, taken));
+            piece.remove_prefix(std::min(piece.size(), taken - had));
+            held_.clear();
+        }
+        const std::size_t cut = UnfinishedTail(piece);
+        Pass(piece.substr(0, piece.size() - cut));
+        held_.assign(piece.substr(piece.size() - cut));
+    }
+
+    // What is still held is all there is of it.
+    void Finish() {
+        Pass(held_);
+        held_.clear();
+    }
+
+private:
+    void Pass(std::string_view bytes) {
+        if (bytes.empty()) return;
+        FastLinePass(bytes, out_, options_, run_, progress_, LineKernel::Widest, offset_);
+        offset_ += bytes.size();
+    }
+
+    const ConversionOptions& options_;
+    RunState& run_;
+    ProgressObserver* const progress_;
+    CString& out_;
+    std::string held_;
+    std::size_t offset_ = 0;
+};
+
+// The length of the longest start of UTF-8 text that no character crosses.
+std::size_t WholeLetters(std::string_view text) { return text.size() - UnfinishedTail(text); }
 
 }  // namespace
 
@@ -89,6 +142,7 @@ std::optional<StreamPlan> PlanStream(const ConversionOptions& o, const std::opti
 void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOptions& options,
                   const std::optional<FusedTags>& tags, const StreamPlan& plan, RunState& run,
                   ProgressObserver* progress) {
+    const bool letters = options.KeepLetters;
     Window line, tagged;  // the line pass's text, the tag pass's text
     CString wrapped;
     RequestCapacity(line.text, plan.LineText);
@@ -97,8 +151,16 @@ void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOpti
     std::optional<TagScanner> tagScan;
     if (tags) tagScan.emplace(*tags, run);
     std::optional<RewrapScanner> rewrap;
-    if (options.ReWrap) rewrap.emplace(options.Zone, run);
+    std::optional<LetterRewrapScanner> letterRewrap;
+    if (options.ReWrap && letters) letterRewrap.emplace(options.Zone, run);
+    else if (options.ReWrap) rewrap.emplace(options.Zone, run);
 
+    // Out goes what no character crosses; the rest waits in its window.
+    const auto put = [&](std::string_view text, bool last) {
+        const std::size_t n = letters && !last ? WholeLetters(text) : text.size();
+        if (n != 0) output.Put(text.substr(0, n));
+        return n;
+    };
     // Each pass takes what the pass before it gave; the last one's output goes out.
     const auto flow = [&](bool last) {
         Window* text = &line;
@@ -108,26 +170,26 @@ void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOpti
             out.Finish();
             text = &tagged;
         }
-        if (rewrap) {
+        if (rewrap || letterRewrap) {
             ResultWriter out(wrapped, false);
-            text->Drop(rewrap->Advance(text->text.Bytes(), text->from, last, out));
+            const std::string_view bytes = text->text.Bytes();
+            text->Drop(rewrap ? rewrap->Advance(bytes, text->from, last, out)
+                              : letterRewrap->Advance(bytes, text->from, last, out));
             out.Finish();
-            if (wrapped.Length() != 0) output.Put(wrapped.Bytes());
-            wrapped.Clear();
+            const std::size_t n = put(wrapped.Bytes(), last);
+            wrapped.SetBytes(wrapped.Bytes().substr(n));
         } else {
-            if (text->text.Length() != 0) output.Put(text->text.Bytes());
-            text->Drop(text->from + static_cast<std::size_t>(text->text.Length()));
+            text->Drop(text->from + put(text->text.Bytes(), last));
         }
     };
-    std::size_t offset = 0;
+    LineFeed feed(options, run, progress, line.text);
     for (std::string_view piece = input.Next(); !piece.empty(); piece = input.Next()) {
         for (; !piece.empty(); piece.remove_prefix(std::min(piece.size(), plan.Batch))) {
-            const std::string_view batch = piece.substr(0, plan.Batch);
-            FastLinePass(batch, line.text, options, run, progress, LineKernel::Widest, offset);
-            offset += batch.size();
+            feed.Take(piece.substr(0, plan.Batch));
             flow(false);
         }
     }
+    feed.Finish();
     flow(true);
 }
 

@@ -38,6 +38,9 @@ std::optional<StreamPlan> PlanStream(const ConversionOptions& options, const std
 
 // The passes on input in pieces, into output in pieces. tags: the one-scan
 // tag pass, when the tag pass runs. The counts grow in run.
+//
+// With KeepLetters a UTF-8 character may arrive cut between two pieces; it
+// goes through the line pass whole, and no output piece ends inside one.
 void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOptions& options,
                   const std::optional<FusedTags>& tags, const StreamPlan& plan, RunState& run,
                   ProgressObserver* progress);

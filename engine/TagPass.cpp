@@ -1,18 +1,37 @@
 #include "TagPass.h"
 
+#include "CodePage.h"
 #include "FusedTagPass.h"
+#include "Letters.h"
 #include "PassText.h"
+#include "Utf8.h"
 
 namespace linfuse {
 namespace {
 
+// With KeepLetters positions are those of UTF-8 bytes while the rule counts
+// characters: two of them must stand before a match, and a line end goes
+// before it only where it splits no grapheme cluster.
+template <typename Text>
+bool LetterRoomBefore(const Text& text, std::int32_t f, char32_t first) {
+    if (f - 1 <= static_cast<std::int32_t>(Utf8Length(text.Char(1)))) return false;
+    const auto byte = [&](std::int64_t p) { return text.Char(static_cast<std::int32_t>(p)); };
+    return BreakBetween(LetterBefore(byte, 1, f), first);
+}
+
+char32_t FirstLetter(std::string_view utf8) {
+    return ReadUtf8Char(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size()).codePoint;
+}
+
 template <typename Text>
 void InsertBeforeTags(Text text, const ConversionOptions& options, RunState& run) {
+    const bool letters = options.KeepLetters;
     for (const TagItem& item : options.Tags) {
         // An empty tag would be found at the search start forever.
         if (!item.Checked || item.Text.empty()) continue;
-        const typename Text::Pattern tag = Text::MakePattern(item.Text);
+        const typename Text::Pattern tag = Text::MakePattern(item.Text, letters);
         const std::int32_t n = Text::PatternLength(tag);
+        const char32_t first = letters ? FirstLetter(LettersText(item.Text)) : 0;
         text.HandOver(run.SizeEstimate);
         std::int32_t searchStart = 1, copyStart = 1;
         while (const std::int32_t f = text.Find(tag, searchStart)) {
@@ -24,7 +43,8 @@ void InsertBeforeTags(Text text, const ConversionOptions& options, RunState& run
                 // A tag that begins with LF (only a hand-edited store holds one) can match
                 // the LF of a pair; a line end put there would split the pair.
                 const bool insidePair = f > 1 && text.Char(f - 1) == '\r' && text.Char(f) == '\n';
-                if (f > 2 && text.Char(f - 2) != '\r' && !insidePair) InsertLineEnd(text, run);
+                if (f > 2 && text.Char(f - 2) != '\r' && !insidePair && (!letters || LetterRoomBefore(text, f, first)))
+                    InsertLineEnd(text, run);
             }
             searchStart = CheckedAdd(f, n);  // overlapping matches are not sought
         }
@@ -37,7 +57,8 @@ void InsertBeforeTags(Text text, const ConversionOptions& options, RunState& run
 
 void TagPass(CString& source, CString& result, const ConversionOptions& options, RunState& run, PassForm form) {
     if (form == PassForm::Literal) return InsertBeforeTags(LiteralText(source, result), options, run);
-    if (const std::optional<FusedTags> tags = FusedTags::For(options.Tags)) return tags->Run(source, result, run);
+    if (const std::optional<FusedTags> tags = FusedTags::For(options.Tags, options.KeepLetters))
+        return tags->Run(source, result, run);
     InsertBeforeTags(FastText(source, result), options, run);
 }
 

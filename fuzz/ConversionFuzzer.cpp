@@ -1,14 +1,17 @@
 // A whole conversion run with options drawn from the input (ConversionCase.h),
 // checked against what every run must keep: only tabs, CR LF pairs and
-// printable bytes come out; the line counts match the line ends; the tag and
-// rewrap passes only insert line ends; the literal passes agree with the fast
-// ones; an engine that ran before, or ran on text, or streamed its input in
-// pieces, gives what a fresh one gives.
+// printable characters come out (bytes, or with KeepLetters well-formed
+// UTF-8); the line counts match the line ends; the tag and rewrap passes
+// only insert line ends; the literal passes agree with the fast ones; an
+// engine that ran before, or ran on text, or streamed its input in pieces,
+// gives what a fresh one gives; ASCII converts alike with and without
+// KeepLetters.
 
 #include "CodePage.h"
 #include "ConversionCase.h"
 #include "ConversionEngine.h"
 #include "FuzzText.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +77,8 @@ Outcome RunFresh(std::string_view input, const ControlValues& controls, PassForm
 std::string Describe(const Outcome& o) {
     if (!o.Result.Failure)
         return "ok, lines in " + std::to_string(o.Result.LinesIn) + ", out " + std::to_string(o.Result.LinesOut) +
-               ", output \"" + Escape(std::string_view(o.Output).substr(0, 600)) + "\"";
+               ", dropped letters " + std::to_string(o.Result.DroppedLetters) + ", output \"" +
+               Escape(std::string_view(o.Output).substr(0, 600)) + "\"";
     const RunFailure& f = *o.Result.Failure;
     return "failed in stage " + f.Stage + ", number " + std::to_string(f.Number) + " \"" + f.Description +
            "\", input line " + std::to_string(f.InputLine);
@@ -87,7 +91,8 @@ bool SameFailure(const RunFailure& a, const RunFailure& b) {
 bool Same(const Outcome& a, const Outcome& b) {
     if (a.Result.Ok() != b.Result.Ok()) return false;
     if (a.Result.Failure) return SameFailure(*a.Result.Failure, *b.Result.Failure);
-    return a.Output == b.Output && a.Result.LinesIn == b.Result.LinesIn && a.Result.LinesOut == b.Result.LinesOut;
+    return a.Output == b.Output && a.Result.LinesIn == b.Result.LinesIn && a.Result.LinesOut == b.Result.LinesOut &&
+           a.Result.DroppedLetters == b.Result.DroppedLetters;
 }
 
 void RequireSame(const Outcome& expected, const Outcome& actual, std::string_view what) {
@@ -98,15 +103,25 @@ std::int32_t CountCr(std::string_view text) {
     return static_cast<std::int32_t>(std::count(text.begin(), text.end(), '\r'));
 }
 
-void CheckOutputBytes(std::string_view out) {
+void CheckOutputBytes(std::string_view out, bool letters) {
+    const auto* s = reinterpret_cast<const unsigned char*>(out.data());
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
+        const auto c = s[i];
         if (c == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
             ++i;
             continue;
         }
         if (c == '\t' || (c >= 0x20 && c <= 0x7E)) continue;
-        Broken("output holds a byte other than tab, CR LF or printable",
+        if (letters && c >= 0x80) {
+            // Well-formed, and no control character above "~".
+            const Utf8Char u = ReadUtf8Char(s + i, out.size() - i);
+            if (u.valid && u.codePoint >= 0xA0) {
+                i += u.length - 1;
+                continue;
+            }
+        }
+        Broken(letters ? "output holds something other than tab, CR LF or printable UTF-8"
+                       : "output holds a byte other than tab, CR LF or printable",
                "at offset " + std::to_string(i) + " of \"" + Escape(out.substr(0, 600)) + "\"");
     }
 }
@@ -127,8 +142,9 @@ void CheckCounts(const Outcome& o, std::string_view input) {
     if (!placed) Broken("failure reported at an impossible stage or line", Describe(o));
 }
 
-void CheckRun(const Outcome& o, std::string_view input) {
-    if (o.Result.Ok()) CheckOutputBytes(o.Output);
+void CheckRun(const Outcome& o, std::string_view input, bool letters) {
+    if (o.Result.Ok()) CheckOutputBytes(o.Output, letters);
+    if (letters && o.Result.DroppedLetters != 0) Broken("letters dropped with KeepLetters", Describe(o));
     CheckCounts(o, input);
 }
 
@@ -179,7 +195,7 @@ void CheckReuse(const ConversionCase& c, const Outcome& fresh) {
 
 Outcome RunTextFresh(const std::string& utf8, const ControlValues& controls) {
     ConversionEngine engine;
-    ProgressCheck progress(EncodeCodePage(utf8).size());
+    ProgressCheck progress(controls.KeepLetters ? utf8.size() : EncodeCodePage(utf8).size());
     Outcome o = Finish(engine, engine.RunText(utf8, controls, &progress));
     if (o.Result.Ok() && engine.ResultText() != o.Output)
         Broken("ResultText of printable output differs from ResultBytes", Describe(o));
@@ -187,11 +203,38 @@ Outcome RunTextFresh(const std::string& utf8, const ControlValues& controls) {
 }
 
 // The input as text: its code-page form converts exactly as the bytes do, and
-// the bytes read as UTF-8 (valid or not) still convert soundly.
+// the bytes read as UTF-8 (valid or not) still convert soundly. With
+// KeepLetters the text is the bytes, and the bytes read as letters are
+// already that text.
 void CheckTextForms(const ConversionCase& c, const Outcome& fresh) {
+    if (c.Controls.KeepLetters) {
+        RequireSame(fresh, RunTextFresh(c.Input, c.Controls), "RunText differs from RunBytes of the same bytes");
+        const std::string text = LettersText(c.Input);
+        if (!IsValidUtf8(text)) Broken("the bytes read as letters are not UTF-8", Escape(text.substr(0, 600)));
+        const Outcome asText = RunTextFresh(text, c.Controls);
+        if (asText.Result.Ok() != fresh.Result.Ok() || asText.Output != fresh.Output)
+            Broken("the input read as letters converts otherwise than its bytes",
+                   "bytes: " + Describe(fresh) + "\ntext:  " + Describe(asText));
+        return;
+    }
     RequireSame(fresh, RunTextFresh(DecodeCodePage(c.Input), c.Controls),
                 "RunText of the decoded input differs from RunBytes");
-    CheckRun(RunTextFresh(c.Input, c.Controls), c.Input);
+    CheckRun(RunTextFresh(c.Input, c.Controls), c.Input, false);
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
+// Input, lead character and tags in ASCII convert alike with and without
+// KeepLetters, failures included.
+void CheckAscii(const ConversionCase& c, const Outcome& fresh) {
+    bool ascii = IsAscii(c.Input) && IsAscii(c.Controls.LeadChar);
+    for (const TagItem& tag : c.Controls.Tags) ascii = ascii && IsAscii(tag.Text);
+    if (!ascii) return;
+    ControlValues other = c.Controls;
+    other.KeepLetters = !other.KeepLetters;
+    RequireSame(fresh, RunFresh(c.Input, other), "ASCII converts otherwise with KeepLetters than without");
 }
 
 // The input handed over in pieces of one size drawn from the input itself.
@@ -238,11 +281,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > MaxInput) return -1;
     const ConversionCase c = ReadConversionCase({reinterpret_cast<const char*>(data), size});
     const Outcome fast = RunFresh(c.Input, c.Controls, PassForm::Fast);
-    CheckRun(fast, c.Input);
+    CheckRun(fast, c.Input, c.Controls.KeepLetters);
     RequireSame(fast, RunFresh(c.Input, c.Controls, PassForm::Literal), "the literal passes differ from the fast ones");
     CheckLaterPasses(c, fast);
     CheckReuse(c, fast);
     CheckTextForms(c, fast);
+    CheckAscii(c, fast);
     CheckStream(c, fast);
     return 0;
 }

@@ -130,3 +130,44 @@ TEST(BufferStorage, Utf8CharactersCountsWhatIsValid) {
         }
     }
 }
+
+// Where text in pieces must wait for the rest of a character: only after
+// the start of a well-formed one that the bytes after it could finish.
+TEST(BufferStorage, UnfinishedTailIsTheStartOfACharacterCutShort) {
+    const struct {
+        const char* Text;
+        std::size_t Tail;
+    } cases[] = {{"", 0},
+                 {"abc", 0},
+                 {"a\xc3", 1},
+                 {"a\xc3\xa9", 0},
+                 {"\xe2\x82", 2},
+                 {"\xe2\x82\xac", 0},
+                 {"\xf0\x9f\x91", 3},
+                 {"\xf0\x9f\x91\xa9", 0},
+                 {"\xe2", 1},
+                 {"\xe2\x41", 0},
+                 {"\xe0\x80", 0},
+                 {"\xed\xa0", 0},  // overlong, surrogate
+                 {"\xf4\x90", 0},
+                 {"\xff", 0},
+                 {"\xc0", 0},
+                 {"\x80", 0},
+                 {"\x80\x80\x80", 0},
+                 {"\xc3\xa9\xe6", 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UnfinishedTail(c.Text), c.Tail) << testing::PrintToString(std::string(c.Text));
+}
+
+TEST(BufferStorage, EncodeUtf8WritesWhatReadUtf8Reads) {
+    for (const char32_t c : {U'\0', U'a', U'\x7F', U'\x80', U'\u00E9', U'\u07FF', U'\u0800', U'\u20AC', U'\uFFFD',
+                             U'\uFFFF', U'\U00010000', U'\U0001F469', U'\U0010FFFF'}) {
+        char bytes[4];
+        const std::size_t n = EncodeUtf8(c, bytes);
+        const Utf8Char read = ReadUtf8Char(reinterpret_cast<const unsigned char*>(bytes), n);
+        EXPECT_TRUE(read.valid);
+        EXPECT_EQ(read.length, n);
+        EXPECT_EQ(read.codePoint, c);
+        EXPECT_EQ(Utf8Length(static_cast<unsigned char>(bytes[0])), n);
+    }
+}

@@ -37,8 +37,16 @@ TEST(CodePageTest, EveryByteSurvivesTheRoundTrip) {
 TEST(CodePageTest, BytesStandForTheirCharacters) {
     // clang-format off
     const TextCase cases[] = {
-        {"\u20ac", "\x80"}, {"\u0081", "\x81"}, {"\u201a", "\x82"}, {"\u008d", "\x8d"}, {"\u0090", "\x90"},
-        {"\u2122", "\x99"}, {"\u0178", "\x9f"}, {"\u00a0", "\xa0"}, {"\u00e9", "\xe9"}, {"\u00ff", "\xff"},
+        {"\u20ac", "\x80"},
+        {"\u0081", "\x81"},
+        {"\u201a", "\x82"},
+        {"\u008d", "\x8d"},
+        {"\u0090", "\x90"},
+        {"\u2122", "\x99"},
+        {"\u0178", "\x9f"},
+        {"\u00a0", "\xa0"},
+        {"\u00e9", "\xe9"},
+        {"\u00ff", "\xff"},
         {"\u2018quoted\u2019 \u2014 \u201cmail\u201d", "\x91quoted\x92 \x97 \x93mail\x94"},
     };
     // clang-format on
@@ -51,18 +59,20 @@ TEST(CodePageTest, BytesStandForTheirCharacters) {
 TEST(CodePageTest, MissingCharactersBecomeASimilarLetterOrAQuestionMark) {
     // clang-format off
     const TextCase cases[] = {
-        {"\u0101", "a"},          // a with macron
-        {"\u0150", "O"},          // O with double acute
-        {"\u2002", " "},          // en space
-        {"\u01d8", "u"},          // u with diaeresis and acute: both marks go
-        {"\ufb01", "?"},          // fi ligature: two letters
-        {"\u2167", "?"},          // roman numeral eight
-        {"\u4e2d", "?"},          // CJK ideograph
-        {"\U0001F600", "?"},      // emoji, outside the BMP: one mark
-        {"\U0001D400", "A"},      // mathematical bold A, outside the BMP
-        {"\u0301", "?"},          // a lone combining mark leaves nothing
-        {"\u0080", "?"},          // a control the code page does not hold
-        {"Z\u00fcrich \u0141\u00f3d\u017a \u0107", "Z\xfcrich ?\xf3" "dz c"},
+        {"\u0101", "a"},      // a with macron
+        {"\u0150", "O"},      // O with double acute
+        {"\u2002", " "},      // en space
+        {"\u01d8", "u"},      // u with diaeresis and acute: both marks go
+        {"\ufb01", "?"},      // fi ligature: two letters
+        {"\u2167", "?"},      // roman numeral eight
+        {"\u4e2d", "?"},      // CJK ideograph
+        {"\U0001F600", "?"},  // emoji, outside the BMP: one mark
+        {"\U0001D400", "A"},  // mathematical bold A, outside the BMP
+        {"\u0301", "?"},      // a lone combining mark leaves nothing
+        {"\u0080", "?"},      // a control the code page does not hold
+        {"Z\u00fcrich \u0141\u00f3d\u017a \u0107",
+         "Z\xfcrich ?\xf3"
+         "dz c"},
     };
     // clang-format on
     for (const TextCase& c : cases) EXPECT_EQ(EncodeCodePage(c.text), c.bytes) << c.text;
@@ -73,15 +83,15 @@ TEST(CodePageTest, EachMalformedSequenceBecomesOneQuestionMark) {
     const TextCase cases[] = {
         {"\xc3", "?"},
         {"a\xc3", "a?"},
-        {"\xe2\x82\x41", "?A"},          // truncated sequence, then a letter
-        {"\xf0\x9f\x98", "?"},           // truncated emoji
-        {"\xc0\x80", "??"},              // overlong: never a lead byte
-        {"\xe0\x80\x80", "???"},         // overlong three-byte form
-        {"\xed\xa0\x80", "???"},         // surrogate
-        {"\xf4\x90\x80\x80", "????"},    // above U+10FFFF
-        {"\x80\xbf", "??"},              // stray continuation bytes
+        {"\xe2\x82\x41", "?A"},        // truncated sequence, then a letter
+        {"\xf0\x9f\x98", "?"},         // truncated emoji
+        {"\xc0\x80", "??"},            // overlong: never a lead byte
+        {"\xe0\x80\x80", "???"},       // overlong three-byte form
+        {"\xed\xa0\x80", "???"},       // surrogate
+        {"\xf4\x90\x80\x80", "????"},  // above U+10FFFF
+        {"\x80\xbf", "??"},            // stray continuation bytes
         {"\xff\xfe", "??"},
-        {"ok\xe9ok", "ok?ok"},           // a Windows-1252 byte is not UTF-8
+        {"ok\xe9ok", "ok?ok"},  // a Windows-1252 byte is not UTF-8
     };
     // clang-format on
     for (const TextCase& c : cases) {
@@ -145,4 +155,47 @@ TEST(CodePageTest, OnlyALeadingByteOrderMarkOfUtf8TextIsDropped) {
     EXPECT_EQ(ReadTextBytes("a\xEF\xBB\xBF").Text, "a\xEF\xBB\xBF");
     EXPECT_EQ(ReadTextBytes("\xEF\xBB").Text, "\xEF\xBB");
     EXPECT_EQ(ReadTextBytes("\xEF\xBB\xBF\xFF").Text, "\xEF\xBB\xBF\xFF");  // not UTF-8: three letters
+}
+
+TEST(CodePageTest, LettersTextKeepsUtf8AndReadsOtherBytesInTheCodePage) {
+    const TextCase cases[] = {
+        {"caf\u00e9 \u65e5\u672c", "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"},  // UTF-8 as it is
+        {"caf\u00e9 \u20ac", "caf\xe9 \x80"},                                // code-page bytes
+        {"\u00e2\u201a"
+         "A",
+         "\xe2\x82"
+         "A"},                                   // a cut sequence, byte by byte
+        {"\u00f0\u0178\u02dc", "\xf0\x9f\x98"},  // cut at the end
+        {"\u00e9\u00e9", "\xc3\xa9\xe9"},        // a character, then a lone byte
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(LettersText(c.bytes), c.text) << c.bytes;
+        EXPECT_TRUE(IsValidUtf8(LettersText(c.bytes)));
+    }
+    const std::string all = LettersText(AllBytes());
+    EXPECT_TRUE(IsValidUtf8(all));
+    EXPECT_EQ(all, DecodeCodePage(AllBytes()));  // no byte from 0x80 up begins a character there
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(Utf8OfByte(static_cast<unsigned char>(b)), DecodeCodePage(std::string(1, static_cast<char>(b))));
+}
+
+TEST(CodePageTest, TallyCountsTheLettersTheCodePageCannotKeep) {
+    const struct {
+        const char* Text;
+        std::int64_t Characters;
+        std::int64_t Dropped;
+    } cases[] = {{"", 0, 0},
+                 {"plain\r\n", 7, 0},
+                 {"J\u00fcrgen \u20ac \u65e5", 10, 3},
+                 {"\u0080\u0085\u009f", 3, 0},            // control characters
+                 {"\u00a0\u00ad\u200d\U0001F469", 4, 4},  // no-break space, format characters, emoji
+                 {"a\xe2\x82"
+                  "b\xff",
+                  4, 2}};  // each malformed sequence becomes "?"
+    for (const auto& c : cases) {
+        const TextTally tally = TallyText(c.Text);
+        EXPECT_EQ(tally.Characters, c.Characters) << c.Text;
+        EXPECT_EQ(tally.DroppedLetters, c.Dropped) << c.Text;
+        EXPECT_EQ(CountCharacters(c.Text), c.Characters);
+    }
 }

@@ -26,6 +26,7 @@ void ExpectSameRun(const Converted& run, const Converted& reference) {
     EXPECT_EQ(run.Output, reference.Output);
     EXPECT_EQ(run.Result.LinesIn, reference.Result.LinesIn);
     EXPECT_EQ(run.Result.LinesOut, reference.Result.LinesOut);
+    EXPECT_EQ(run.Result.DroppedLetters, reference.Result.DroppedLetters);
     EXPECT_EQ(run.Progress.Maximums, reference.Progress.Maximums);
     EXPECT_EQ(run.Progress.Values, reference.Progress.Values);
     ASSERT_EQ(run.Result.Ok(), reference.Result.Ok());

@@ -42,6 +42,7 @@ struct Options : ControlValues {
     Options Wrap(std::string zone) const {
         return With(&ControlValues::ReWrap, true).With(&ControlValues::Zone, std::move(zone));
     }
+    Options Letters() const { return With(&ControlValues::KeepLetters, true); }
 
 private:
     template <typename T>
@@ -69,8 +70,8 @@ struct Converted {
 Converted Convert(PassForm form, std::string_view input, const ControlValues& controls);
 
 // Everything a run reports against what the reference run (the literal
-// passes) reports: the output, both line counts, the progress maximums and
-// steps, and the failure's stage, number, description and input line.
+// passes) reports: the output, both line counts, the letters dropped, the
+// progress maximums and steps, and the failure's stage, number, description and input line.
 void ExpectSameRun(const Converted& run, const Converted& reference);
 
 void ExpectFailure(const RunResult& result, const std::string& stage, int number, const std::string& description,

@@ -10,6 +10,7 @@
 #include "Failure.h"
 #include "FastLinePass.h"
 #include "FusedTagPass.h"
+#include "LetterRewrap.h"
 #include "LinePass.h"
 #include "ResultWriter.h"
 #include "RewrapPass.h"
@@ -41,19 +42,93 @@ public:
 
     // Mail-like text of many blocks: quoted lines, headers, blank and
     // quoted-blank lines, runs of blanks, tabs now and then, stray control
-    // bytes, bytes above "~", every kind of line end.
-    std::string MailText(int pieces) {
+    // bytes, bytes above "~", every kind of line end. letters: with words
+    // of every script, marks, joiners, wide characters and bytes that are
+    // not UTF-8 among them.
+    std::string MailText(int pieces, bool letters = false) {
+        static const std::vector<std::string> letterTokens = {"Caf\u00E9 ",
+                                                              "J\u00FCrgen",
+                                                              "\u201Cquoted\u201D",
+                                                              " \u2013 ",
+                                                              "\u20AC",
+                                                              "\u041F\u0440\u0438\u0432\u0435\u0442 ",
+                                                              "\u65E5\u672C\u8A9E",
+                                                              "\u4E2D\u6587 ",
+                                                              "e\u0301",
+                                                              " \u0301",
+                                                              "\U0001F469\u200D\U0001F4BB",
+                                                              "\u00A0",
+                                                              "\u3000",
+                                                              "\u0085",
+                                                              "\u00BB ",
+                                                              "\r\n\u00BB ",
+                                                              "\u00C0\u00A0: ",
+                                                              "\uFF21",
+                                                              "\xE9",
+                                                              "\xE2\x82",
+                                                              "\x9D",
+                                                              "\U0001F1E9\U0001F1EA",
+                                                              "\r\n\u200B\r\n",
+                                                              "\r\n\u0301\u00AD"};
         // clang-format off
         static const std::vector<std::string> tokens = {
-            "word", "words ", "a", "Bob", "From:", "To: x", "Sent: Monday", "Subject: re", "Cc:", "Bcc:",
-            "----- Original Message -----", "-----Original", " ", " ", "  ", "   ", "\r\n", "\r\n", "\r\n",
-            "\r\n\r\n", "\r\n>\r\n", "\r\n> ", "\r\n> > ", "\r\n>> ", "\r", "\n", "\n\n", ">", "> ", "\xE9t\xE9",
-            "\xC3\xA9", "\x01", "\x7F", "\xA0", "x", "abcdefghijklmnopqrstuvwxyz", "0123456789 ", ".", ",",
+            "word",
+            "words ",
+            "a",
+            "Bob",
+            "From:",
+            "To: x",
+            "Sent: Monday",
+            "Subject: re",
+            "Cc:",
+            "Bcc:",
+            "----- Original Message -----",
+            "-----Original",
+            " ",
+            " ",
+            "  ",
+            "   ",
+            "\r\n",
+            "\r\n",
+            "\r\n",
+            "\r\n\r\n",
+            "\r\n>\r\n",
+            "\r\n> ",
+            "\r\n> > ",
+            "\r\n>> ",
+            "\r",
+            "\n",
+            "\n\n",
+            ">",
+            "> ",
+            "\xE9t\xE9",
+            "\xC3\xA9",
+            "\x01",
+            "\x7F",
+            "\xA0",
+            "x",
+            "abcdefghijklmnopqrstuvwxyz",
+            "0123456789 ",
+            ".",
+            ",",
             "                                                                      "};
         // clang-format on
         std::string text;
-        for (int n = pieces; n > 0; --n) text += OneIn(60) ? std::string(1 + Below(3), '\t') : Pick(tokens);
+        for (int n = pieces; n > 0; --n)
+            text += letters && OneIn(4) ? Pick(letterTokens)
+                    : OneIn(60)         ? std::string(1 + Below(3), '\t')
+                                        : Pick(tokens);
         return text;
+    }
+
+    // KeepLetters, now and then with a lead character and tags beyond ASCII.
+    void AddLetters(ControlValues& o) {
+        static const std::vector<std::string> leads = {"\u00BB", "\u00E9", "\u3000"};
+        static const std::vector<std::string> tags = {"\u00C0\u00A0:", "Caf\u00E9", "\u65E5",     "\u0301",
+                                                      "\U0001F4BB",    "\u00E9",    "\U0001F1EA", "\u00A0"};
+        o.KeepLetters = true;
+        if (OneIn(3)) o.LeadChar = Pick(leads);
+        if (OneIn(2)) o.Tags.push_back({Pick(tags), true});
     }
 
     // withFailures: a tab modulus below 1 may turn up.
@@ -100,6 +175,7 @@ struct PassEnd {
         EXPECT_EQ(Run.SizeEstimate, literal.Run.SizeEstimate);
         EXPECT_EQ(Progress, literal.Progress);
         if (FailureNumber) return;  // a failed pass leaves its state wherever it stopped
+        EXPECT_EQ(Run.DroppedLetters, literal.Run.DroppedLetters);
         EXPECT_EQ(Run.Line.InputColumn, literal.Run.Line.InputColumn);
         EXPECT_EQ(Run.Line.OutputColumn, literal.Run.Line.OutputColumn);
         EXPECT_EQ(Run.Line.LineStart, literal.Run.Line.LineStart);
@@ -140,19 +216,23 @@ void ExpectKernelsMatchLiteral(const std::string& input, const ConversionOptions
 }
 
 TEST(FastLinePass, BlocksMatchTheCharacterRulesOverLongInputs) {
-    Random random(5150);
-    for (int i = 0; i < 1500 && !::testing::Test::HasFailure(); ++i) {
-        const std::string input = random.MailText(20 + random.Below(900));
-        const ConversionOptions options = ReadOptions(random.Controls(true));
-        SCOPED_TRACE("case " + std::to_string(i) + ": " + ::testing::PrintToString(input));
-        ExpectKernelsMatchLiteral(input, options, RunState{});
+    for (const bool letters : {false, true}) {
+        Random random(5150);
+        for (int i = 0; i < 1500 && !::testing::Test::HasFailure(); ++i) {
+            const std::string input = random.MailText(20 + random.Below(900), letters);
+            Options controls = random.Controls(true);
+            if (letters) random.AddLetters(controls);
+            const ConversionOptions options = ReadOptions(controls);
+            SCOPED_TRACE(std::string(letters ? "letters " : "") + "case " + std::to_string(i) + ": " +
+                         ::testing::PrintToString(input));
+            ExpectKernelsMatchLiteral(input, options, RunState{});
+        }
     }
 }
 
 // Counters just short of 32 bits: the blocks must hand over to the
 // character rules in time for an overflow to fail where the rules fail.
 TEST(FastLinePass, CountersNearTheirLimitsFailAtTheSameCharacter) {
-    Random random(77);
     struct Start {
         const char* Name;
         std::int32_t RunState::*Count;
@@ -166,20 +246,59 @@ TEST(FastLinePass, CountersNearTheirLimitsFailAtTheSameCharacter) {
         {"output column", nullptr, &LineState::OutputColumn},
     };
     // clang-format on
-    for (const Start& s : starts) {
-        for (int i = 0; i < 200 && !::testing::Test::HasFailure(); ++i) {
-            const std::string input = random.MailText(40 + random.Below(200));
-            const ConversionOptions options = ReadOptions(random.Controls(false));
-            RunState start;
-            const std::int32_t value = Int32Max - random.Below(400);
-            if (s.Count) start.*(s.Count) = value;
-            else start.Line.*(s.Column) = value;
-            start.Line.LineStart = start.Line.EmptyLine = s.Column == nullptr;
-            SCOPED_TRACE(std::string(s.Name) + " " + std::to_string(value) + ", case " + std::to_string(i) + ": " +
-                         ::testing::PrintToString(input));
-            ExpectKernelsMatchLiteral(input, options, start);
+    for (const bool letters : {false, true}) {
+        Random random(77);
+        for (const Start& s : starts) {
+            for (int i = 0; i < 200 && !::testing::Test::HasFailure(); ++i) {
+                const std::string input = random.MailText(40 + random.Below(200), letters);
+                Options controls = random.Controls(false);
+                if (letters) random.AddLetters(controls);
+                const ConversionOptions options = ReadOptions(controls);
+                RunState start;
+                const std::int32_t value = Int32Max - random.Below(400);
+                if (s.Count) start.*(s.Count) = value;
+                else start.Line.*(s.Column) = value;
+                start.Line.LineStart = start.Line.EmptyLine = s.Column == nullptr;
+                SCOPED_TRACE(std::string(letters ? "letters, " : "") + s.Name + " " + std::to_string(value) +
+                             ", case " + std::to_string(i) + ": " + ::testing::PrintToString(input));
+                ExpectKernelsMatchLiteral(input, options, start);
+            }
         }
     }
+}
+
+// A line of characters that take no column leaves the output column at 0,
+// so the blank line after it makes no paragraph break: the blocks must not
+// take "something was output" for "the column is not 0".
+TEST(FastLinePass, LineOfZeroWidthCharactersStartsNoParagraph) {
+    std::string input, output;
+    for (int i = 0; i < 20; ++i) {
+        input += "a\r\n\r\n\u200B\r\n\r\n";
+        output += "a\r\n\r\n\u200B";
+    }
+    ControlValues controls = Options().Paragraphs().Letters();
+    const ConversionOptions options = ReadOptions(controls);
+    ExpectKernelsMatchLiteral(input, options, RunState{});
+    EXPECT_EQ(Convert(PassForm::Fast, input, controls).Output, output);
+}
+
+// Every byte value in long text, cut at every offset: both kernels' vector
+// counts of the dropped letters (from 0x80 up, less the five control
+// characters) agree with the character rules'.
+TEST(FastLinePass, KernelsCountTheDroppedLetters) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b == '\t' ? ' ' : b);
+    std::string input;
+    for (int i = 0; i < 9; ++i) input += all;
+    const ConversionOptions options = ReadOptions(Options());
+    for (std::size_t cut = 0; cut < 300 && !::testing::Test::HasFailure(); ++cut) {
+        SCOPED_TRACE("from offset " + std::to_string(cut));
+        ExpectKernelsMatchLiteral(input.substr(cut), options, RunState{});
+    }
+    RunState run;
+    CString result;
+    FastLinePass(input, result, options, run, nullptr);
+    EXPECT_EQ(run.DroppedLetters, 9 * (128 - 5));
 }
 
 // Tags of every awkward kind; many sets of them need a pass per tag.
@@ -208,10 +327,53 @@ std::string TagText(Random& random) {
     return text;
 }
 
-PassEnd TagPassFrom(const std::string& text, const std::vector<TagItem>& tags, const RunState& start, PassForm form) {
+// With KeepLetters: tags of several bytes, and tags whose line ends the
+// rules must place with care (marks, joiners, regional indicators, a match
+// after a character of several bytes), in UTF-8 text as the line pass
+// leaves it.
+std::vector<TagItem> LetterTags(Random& random) {
+    static const std::vector<std::string> texts = {
+        "From:",      "\u00C0\u00A0:", "Caf\u00E9", "\u00E9",       "e\u0301", "\u0301", "\u0301x", "\U0001F4BB",
+        "\U0001F469", "\U0001F1EA",    "\u200D",    "\u65E5\u672C", "a",       "aa",     "\r\n",    "\xE9",
+        "b\u00E9",    "\u00E9\u00E9",  ""};
+    std::vector<TagItem> tags;
+    for (int n = 1 + random.Below(6); n > 0; --n) tags.push_back({random.Pick(texts), !random.OneIn(5)});
+    return tags;
+}
+
+std::string LetterTagText(Random& random) {
+    static const std::vector<std::string> tokens = {"From:",
+                                                    "\u00C0\u00A0: x",
+                                                    "Caf\u00E9",
+                                                    "Cafe\u0301",
+                                                    "\u00E9",
+                                                    "e",
+                                                    "\u0301",
+                                                    "x",
+                                                    "\U0001F469\u200D\U0001F4BB",
+                                                    "\U0001F1E9\U0001F1EA",
+                                                    "\U0001F1EA",
+                                                    "\u200D",
+                                                    "\u65E5\u672C\u8A9E",
+                                                    " ",
+                                                    "\r\n",
+                                                    "\r\n\r\n",
+                                                    "a",
+                                                    "aa",
+                                                    "b\u00E9",
+                                                    "\u00A0",
+                                                    "\U0001F469"};
+    std::string text;
+    for (int n = random.Below(400); n > 0; --n) text += random.Pick(tokens);
+    return text;
+}
+
+PassEnd TagPassFrom(const std::string& text, const std::vector<TagItem>& tags, const RunState& start, PassForm form,
+                    bool letters = false) {
     ConversionOptions options;
     options.UseTags = true;
     options.Tags = tags;
+    options.KeepLetters = letters;
     CString source;
     return RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
         result.SetBytes(text);
@@ -219,8 +381,10 @@ PassEnd TagPassFrom(const std::string& text, const std::vector<TagItem>& tags, c
     });
 }
 
-void ExpectTagFormsAgree(const std::string& text, const std::vector<TagItem>& tags, const RunState& start) {
-    TagPassFrom(text, tags, start, PassForm::Fast).ExpectSame(TagPassFrom(text, tags, start, PassForm::Literal));
+void ExpectTagFormsAgree(const std::string& text, const std::vector<TagItem>& tags, const RunState& start,
+                         bool letters = false) {
+    TagPassFrom(text, tags, start, PassForm::Fast, letters)
+        .ExpectSame(TagPassFrom(text, tags, start, PassForm::Literal, letters));
 }
 
 std::string Describe(const std::vector<TagItem>& tags) {
@@ -260,6 +424,21 @@ TEST(FusedTagPass, AnyTagsMatchOnePassPerTag) {
     }
 }
 
+TEST(FusedTagPass, OneScanMatchesOnePassPerTagWithLetters) {
+    Random random(6174);
+    int fused = 0;
+    for (int i = 0; i < 4000 && !::testing::Test::HasFailure(); ++i) {
+        const std::vector<TagItem> tags = LetterTags(random);
+        fused += FusedTags::For(tags, true).has_value();
+        const std::string text = LetterTagText(random);
+        SCOPED_TRACE("tags" + Describe(tags) + ", text " + ::testing::PrintToString(text));
+        RunState start;
+        start.SizeEstimate = static_cast<std::int32_t>(text.size());
+        ExpectTagFormsAgree(text, tags, start, true);
+    }
+    EXPECT_GT(fused, 1000);
+}
+
 TEST(FusedTagPass, TakesOnlyTagsWhoseLineEndsCannotSplitALaterMatch) {
     const auto fusable = [](std::vector<std::string> texts) {
         std::vector<TagItem> tags;
@@ -283,10 +462,13 @@ TEST(FusedTagPass, TakesOnlyTagsWhoseLineEndsCannotSplitALaterMatch) {
 // reports what the literal run reports.
 TEST(FastForm, LongRunsMatchTheLiteralRuns) {
     Random random(90210);
-    for (int i = 0; i < 600 && !::testing::Test::HasFailure(); ++i) {
-        const std::string input = random.MailText(50 + random.Below(1500));
-        const Options controls = random.Controls(true);
-        SCOPED_TRACE("case " + std::to_string(i) + ": " + ::testing::PrintToString(input));
+    for (int i = 0; i < 1200 && !::testing::Test::HasFailure(); ++i) {
+        const bool letters = i >= 600;
+        const std::string input = random.MailText(50 + random.Below(1500), letters);
+        Options controls = random.Controls(true);
+        if (letters) random.AddLetters(controls);
+        SCOPED_TRACE(std::string(letters ? "letters " : "") + "case " + std::to_string(i) + ": " +
+                     ::testing::PrintToString(input));
         ExpectSameRun(Convert(PassForm::Fast, input, controls), Convert(PassForm::Literal, input, controls));
     }
 }
@@ -376,7 +558,7 @@ TEST(StreamRun, RewrapScannerWaitsWhereThePieceCannotSettleIt) {
             const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
                 CString source;
                 result.SetBytes(text);
-                RewrapPass(source, result, zone, run, PassForm::Literal);
+                RewrapPass(source, result, zone, false, run, PassForm::Literal);
             });
             std::vector<std::vector<std::size_t>> cutSets;
             std::vector<std::size_t> single;
@@ -417,7 +599,7 @@ TEST(StreamRun, RewrapScannerKeepsNoLineWithoutBlanks) {
             const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
                 CString source;
                 result.SetBytes(text);
-                RewrapPass(source, result, zone, run, PassForm::Literal);
+                RewrapPass(source, result, zone, false, run, PassForm::Literal);
             });
             std::vector<std::size_t> cuts;
             for (std::size_t c = 1 + random.Below(5000); c < text.size(); c += 1 + random.Below(5000))
@@ -460,15 +642,84 @@ TEST(StreamRun, TagScannerKeepsWhatItStillNeeds) {
     }
 }
 
+TEST(StreamRun, TagScannerKeepsTheCharacterBeforeAMatchWithLetters) {
+    Random random(2048);
+    for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
+        const std::vector<TagItem> tags = LetterTags(random);
+        const std::optional<FusedTags> fused = FusedTags::For(tags, true);
+        if (!fused) continue;
+        const std::string text = LetterTagText(random);
+        SCOPED_TRACE("tags" + Describe(tags) + ", text " + ::testing::PrintToString(text));
+        RunState start;
+        start.SizeEstimate = static_cast<std::int32_t>(text.size());
+        const PassEnd literal = TagPassFrom(text, tags, start, PassForm::Literal, true);
+        std::vector<std::size_t> cuts;
+        for (std::size_t c = 0; c < text.size(); c += 1 + random.Below(random.OneIn(2) ? 3 : 90)) cuts.push_back(c);
+        cuts.push_back(text.size());
+        RunState run = start;
+        TagScanner scanner(*fused, run);
+        const PassEnd streamed = ScanInPieces(scanner, text, cuts);
+        EXPECT_EQ(streamed.Output, literal.Output);
+        EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
+        EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
+    }
+}
+
+// With letters the line is broken once its CR has come: every cut of texts
+// with wide characters, marks after blanks and unclosed last lines.
+TEST(StreamRun, LetterRewrapScannerGivesTheLiteralLines) {
+    const std::string texts[] = {"\u65E5\u672C\u8A9E \u4E2D\u6587 \uD55C\uAD6D\uC5B4 \u30C6\u30B9\u30C8\r\n",
+                                 "\u65E5\u672C\u8A9E \u4E2D\u6587 \uD55C\uAD6D\uC5B4 \u30C6\u30B9\u30C8",
+                                 "ab \u0301cd ef\r\nab \u0301cd ef",
+                                 "aaa\u00A0bbb ccc\r\n\r\nx y z w",
+                                 "Caf\u00E9 cr\u00E8me br\u00FBl\u00E9e \u00E0 la carte\r\n",
+                                 "e\u0301e\u0301e\u0301 e\u0301 e\u0301e\u0301 \U0001F469\u200D\U0001F4BB \U0001F469",
+                                 "aaaa bbbb cccc",
+                                 "x  y  z   w    v",
+                                 "\u3000\u3000 \u3000\u3000 \u3000",
+                                 ""};
+    for (const std::string& text : texts) {
+        for (std::int32_t zone = 1; zone <= 12; ++zone) {
+            SCOPED_TRACE("zone " + std::to_string(zone) + ": " + ::testing::PrintToString(text));
+            RunState start;
+            start.SizeEstimate = static_cast<std::int32_t>(text.size());
+            const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
+                CString source;
+                result.SetBytes(text);
+                RewrapPass(source, result, zone, true, run, PassForm::Literal);
+            });
+            std::vector<std::vector<std::size_t>> cutSets;
+            std::vector<std::size_t> single;
+            for (std::size_t c = 1; c <= text.size(); ++c) single.push_back(c);
+            cutSets.push_back(single);
+            for (std::size_t c = 0; c <= text.size(); ++c) cutSets.push_back({c, text.size()});
+            for (const auto& cuts : cutSets) {
+                RunState run = start;
+                LetterRewrapScanner scanner(zone, run);
+                const PassEnd streamed = ScanInPieces(scanner, text, cuts);
+                EXPECT_EQ(streamed.Output, literal.Output);
+                EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
+                EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
+            }
+        }
+    }
+}
+
 // Every text that could wait for more: long lines with and without CRs in
 // every return mode, words longer than the zone, tags across the cuts.
 TEST(StreamRun, PiecesGiveWhatTheWholeInputGives) {
     Random random(8086);
     int streamed = 0;
-    for (int i = 0; i < 1500 && !::testing::Test::HasFailure(); ++i) {
-        const std::string input = random.OneIn(3) ? TagText(random) : random.MailText(20 + random.Below(1200));
+    for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
+        // The second half with KeepLetters, in pieces that cut characters.
+        const bool letters = i >= 1500;
+        const std::string input =
+            letters ? (random.OneIn(3) ? LetterTagText(random) : random.MailText(20 + random.Below(1200), true))
+            : random.OneIn(3) ? TagText(random)
+                              : random.MailText(20 + random.Below(1200));
         Options controls = random.Controls(false);
-        if (random.OneIn(3)) controls.Tags = AwkwardTags(random);
+        if (letters) random.AddLetters(controls);
+        if (random.OneIn(3)) controls.Tags = letters ? LetterTags(random) : AwkwardTags(random);
         if (random.OneIn(2)) controls.Zone = std::to_string(1 + random.Below(30));
         SCOPED_TRACE("case " + std::to_string(i) + ": " + ::testing::PrintToString(input));
         const Converted literal = Convert(PassForm::Literal, input, controls);
@@ -486,7 +737,7 @@ TEST(StreamRun, PiecesGiveWhatTheWholeInputGives) {
         ExpectSameRun(run, literal);
         EXPECT_EQ(engine.ResultBytes(), "");
     }
-    EXPECT_GT(streamed, 1000);
+    EXPECT_GT(streamed, 2000);
 }
 
 // What may fail goes the whole way; the fresh-store defaults stream.
@@ -511,8 +762,14 @@ TEST(StreamRun, TakesOnlyRunsThatCannotFail) {
         {"tab modulus 0", with([](ControlValues& c) { c.TabSpaces = "0"; }), 100, false},
         {"tab modulus past 16 bits", with([](ControlValues& c) { c.TabSpaces = "40000"; }), 100, false},
         {"rewrap at zone 0", with([](ControlValues& c) { c.ReWrap = true, c.Zone = "0"; }), 100, false},
-        {"tags that need a pass each", with([](ControlValues& c) { c.Tags = {{"b", true}, {"ab", true}}; }), 100, false},
-        {"no tag checked", with([](ControlValues& c) { c.Tags = {{"b", false}}; }), 100, true},
+        {"tags that need a pass each", with([](ControlValues& c) {
+             c.Tags = {{"b", true}, {"ab", true}};
+         }),
+         100, false},
+        {"no tag checked", with([](ControlValues& c) {
+             c.Tags = {{"b", false}};
+         }),
+         100, true},
         {"input near 32 bits", defaults, std::int64_t{1} << 30, false},
         {"input past 32 bits", defaults, std::int64_t{1} << 32, false},
     };

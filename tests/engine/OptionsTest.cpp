@@ -93,25 +93,45 @@ TEST(ReadOptions, NumbersOutOfRangeOverflow) {
     }
 }
 
-TEST(ConversionOptions, LeadByteOnlyForOnePrintableCharacter) {
+// Without KeepLetters only "!" to "~" are printable; with it any one
+// printable character is (malformed UTF-8 read as the code page's bytes).
+TEST(ConversionOptions, LeadCharacterOnlyForOnePrintableCharacter) {
     const struct {
         const char* LeadChar;
-        std::optional<char> Byte;
-    } cases[] = {{">", '>'},
-                 {"!", '!'},
-                 {"~", '~'},
-                 {"a", 'a'},
-                 {"", std::nullopt},
-                 {">>", std::nullopt},
-                 {" ", std::nullopt},
-                 {"\x7F", std::nullopt},
-                 {"\xC3\xA9", std::nullopt}};
+        std::optional<char32_t> Off;
+        std::optional<char32_t> On;
+    } cases[] = {{">", U'>', U'>'},
+                 {"!", U'!', U'!'},
+                 {"~", U'~', U'~'},
+                 {"a", U'a', U'a'},
+                 {"", std::nullopt, std::nullopt},
+                 {">>", std::nullopt, std::nullopt},
+                 {" ", std::nullopt, std::nullopt},
+                 {"\t", std::nullopt, std::nullopt},
+                 {"\x7F", std::nullopt, std::nullopt},
+                 {"\xC2\x85", std::nullopt, std::nullopt},  // a control character above "~"
+                 {"\xC3\xA9", std::nullopt, U'\u00E9'},
+                 {"\xC2\xBB", std::nullopt, U'\u00BB'},
+                 {"\xC2\xA0", std::nullopt, U'\u00A0'},  // the no-break space is printable
+                 {"\xE9", std::nullopt, U'\u00E9'},
+                 {"e\xCC\x81", std::nullopt, std::nullopt},  // two characters, one cluster
+                 {"\xE2\x80\x8D", std::nullopt, U'\u200D'}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.LeadChar);
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.LeadChar)));
         ConversionOptions o;
         o.LeadChar = c.LeadChar;
-        EXPECT_EQ(o.LeadByte(), c.Byte);
+        EXPECT_EQ(o.LeadCharacter(), c.Off);
+        o.KeepLetters = true;
+        EXPECT_EQ(o.LeadCharacter(), c.On);
     }
+}
+
+TEST(ConversionOptions, KeepLettersIsReadAsItStands) {
+    ControlValues controls;
+    EXPECT_FALSE(controls.KeepLetters);
+    EXPECT_FALSE(ReadOptions(controls).KeepLetters);
+    controls.KeepLetters = true;
+    EXPECT_TRUE(ReadOptions(controls).KeepLetters);
 }
 
 class OptionsInRunTest : public BothForms {};

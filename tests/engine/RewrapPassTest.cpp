@@ -52,7 +52,7 @@ protected:
     void Check(const RewrapCase& c) {
         SCOPED_TRACE(c.Name);
         const PassOutcome outcome = RunPass(c.Input, [&](CString& source, CString& result, RunState& run) {
-            RewrapPass(source, result, c.Zone, run, GetParam());
+            RewrapPass(source, result, c.Zone, false, run, GetParam());
         });
         EXPECT_EQ(outcome.Output, c.Output);
         EXPECT_EQ(outcome.AddedLines, c.AddedLines);
