@@ -77,6 +77,8 @@ inline constexpr std::array Table{
     CheckBox("TabToSpaces", &C::TabToSpaces, "0", 12, "tabs-to-spaces", "Tab to Spaces \"mod\" (chkTabSpaces)"),
     TextBox("TabSpaces", &C::TabSpaces, "8", 14, "tab-spaces", "the modulus column, \" Sp\" (txtTabSpaces), as typed"),
     CheckBox("UseTags", &C::UseTags, "1", 13, "use-tags", "Tag Returns \"Use Tags\" (chkUseTags)"),
+    MenuItem("KeepLetters", &C::KeepLetters, "False", 15, "keep-letters",
+             "Options > \"Keep All Letters\" (mnuOptionsKeepLetters): every letter kept, columns by display width"),
     CheckBox(nullptr, &C::ReWrap, "0", 0, "rewrap", "\"ReWrap\" (chkReWrap)"),
 };
 
