@@ -77,7 +77,8 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
     // One per row of the option table, in its order.
     optionControls_ = {chkTrimSpace,   chkTrimTab,   chkTrimChar,  txtTrimChar, optCrKeepAll,
                        optCrDeleteAll, opt2Cr2Cr,    optCrZone,    txtZone,     chkCrSpPad,
-                       chkNSp1Sp,      chkTabSpaces, txtTabSpaces, chkUseTags,  chkReWrap};
+                       chkNSp1Sp,      chkTabSpaces, txtTabSpaces, chkUseTags,  mnuOptionsKeepLetters,
+                       chkReWrap};
 
     SetDesignValues();
     ConnectHandlers();
@@ -234,6 +235,9 @@ void frmLinfuse::BuildMenus() {
     mnuFileExit = item(mnuFile, "mnuFileExit", "E&xit");
     mnuEdit = menu("mnuEdit", "&Edit");
     mnuEditPasteIn = item(mnuEdit, "mnuEditPasteIn", "Paste In", QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuOptions = menu("mnuOptions", "&Options");
+    mnuOptionsKeepLetters = item(mnuOptions, "mnuOptionsKeepLetters", "Keep All Letters");
+    mnuOptionsKeepLetters->setCheckable(true);
     mnuHelp = menu("mnuHelp", "&Help");
     mnuHelpTopics = item(mnuHelp, "mnuHelpTopics", "Topics");
     mnuHelpUse = item(mnuHelp, "mnuHelpUse", "How to use", QKeySequence(Qt::Key_F1));

@@ -126,6 +126,8 @@ public:
     QAction* mnuFileExit;
     QMenu* mnuEdit;
     QAction* mnuEditPasteIn;
+    QMenu* mnuOptions;
+    QAction* mnuOptionsKeepLetters;
     QMenu* mnuHelp;
     QAction* mnuHelpTopics;
     QAction* mnuHelpUse;

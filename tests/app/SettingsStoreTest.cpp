@@ -86,6 +86,7 @@ TEST_F(settingsStore, ExitWritesEveryValueAsText) {
         {"Settings/TabToSpaces", "0"},
         {"Settings/TabSpaces", "8"},
         {"Settings/UseTags", "1"},
+        {"Settings/KeepLetters", "False"},
         {"Settings/TagCount", "8"},
         {"Settings/Path", Documents()},
     };

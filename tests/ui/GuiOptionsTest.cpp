@@ -221,7 +221,8 @@ TEST_F(GuiOptions, EachOptionRowHasItsControl) {
         {"LeadChar", "txtTrimChar"},   {"CrKeepAll", "optCrKeepAll"}, {"CrDeleteAll", "optCrDeleteAll"},
         {"2Cr2Cr", "opt2Cr2Cr"},       {"CrZone", "optCrZone"},       {"Zone", "txtZone"},
         {"CrSpPad", "chkCrSpPad"},     {"nSp1Sp", "chkNSp1Sp"},       {"TabToSpaces", "chkTabSpaces"},
-        {"TabSpaces", "txtTabSpaces"}, {"UseTags", "chkUseTags"},     {nullptr, "chkReWrap"},
+        {"TabSpaces", "txtTabSpaces"}, {"UseTags", "chkUseTags"},     {"KeepLetters", "mnuOptionsKeepLetters"},
+        {nullptr, "chkReWrap"},
     };
     ASSERT_EQ(std::size(expected), OptionTable.size());
     const ui::OptionControlList& controls = Window().OptionControls();

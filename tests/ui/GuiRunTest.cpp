@@ -64,6 +64,25 @@ TEST_F(GuiRun, NoBreakSpaceReachesTheEngineAsItIs) {
     EXPECT_EQ(Window().rtfOutput->Text(), QStringLiteral("ab"));
 }
 
+// Options > Keep All Letters, chosen from the menu: the letters of any
+// language reach the output pane and the clipboard as they were typed.
+TEST_F(GuiRun, KeepAllLettersKeepsEveryLetterThroughPaneAndClipboard) {
+    const QString mail = QStringLiteral(
+        "> Hallo J\u00FCrgen, das Caf\u00E9 kostet 5 \u20AC.\r\n> \u041F\u0440\u0438\u0432\u0435\u0442, "
+        "\u65E5\u672C\u8A9E \u2013 it\u2019s ready.\r\n");
+    Go(mail);
+    EXPECT_EQ(Window().rtfOutput->Text(), QStringLiteral("Hallo Jrgen, das Caf kostet 5 . ??????, ??? its ready. "));
+    Window().mnuOptionsKeepLetters->trigger();
+    ASSERT_TRUE(Window().mnuOptionsKeepLetters->isChecked());
+    Go(mail);
+    const QString kept = QStringLiteral(
+        "Hallo J\u00FCrgen, das Caf\u00E9 kostet 5 \u20AC. \u041F\u0440\u0438\u0432\u0435\u0442, \u65E5\u672C\u8A9E "
+        "\u2013 it\u2019s ready. ");
+    EXPECT_EQ(Window().rtfOutput->Text(), kept);
+    EXPECT_EQ(ui::ClipboardText(), kept);
+    EXPECT_TRUE(Window().ReadControlValues().KeepLetters);
+}
+
 TEST_F(GuiRun, FailingRunReportsAndKeepsOutputCountsAndClipboard) {
     frmLinfuse& w = Window();
     Go(QStringLiteral("first\r\nrun"));

@@ -100,6 +100,7 @@ TEST_F(GuiWindow, MenusHoldTheirItemsInOrderWithShortcuts) {
           {"mnuFileAppend", "Append File...", {}},
           {"mnuFileExit", "E&xit", {}}}},
         {"mnuEdit", "&Edit", {{"mnuEditPasteIn", "Paste In", QKeySequence(Qt::CTRL | Qt::Key_V)}}},
+        {"mnuOptions", "&Options", {{"mnuOptionsKeepLetters", "Keep All Letters", {}}}},
         {"mnuHelp", "&Help",
          {{"mnuHelpTopics", "Topics", {}},
           {"mnuHelpUse", "How to use", QKeySequence(Qt::Key_F1)},
@@ -107,8 +108,8 @@ TEST_F(GuiWindow, MenusHoldTheirItemsInOrderWithShortcuts) {
     };
     // clang-format on
     const QList<QAction*> bar = Window().menuBar()->actions();
-    ASSERT_EQ(bar.size(), 3);
-    for (int m = 0; m < 3; ++m) {
+    ASSERT_EQ(bar.size(), static_cast<qsizetype>(std::size(menus)));
+    for (qsizetype m = 0; m < bar.size(); ++m) {
         QMenu* menu = bar[m]->menu();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->objectName(), QString::fromLatin1(menus[m].name));
