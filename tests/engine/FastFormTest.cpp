@@ -532,6 +532,37 @@ PassEnd ScanInPieces(Scanner& scanner, const std::string& text, const std::vecto
     return end;
 }
 
+// Every zone from 1 to 12, every cut of each text into two pieces and all of
+// it one byte at a time, against the literal rewrap pass.
+template <typename Scanner, std::size_t N>
+void ExpectScannerGivesTheLiteralLines(const std::string (&texts)[N], bool letters) {
+    for (const std::string& text : texts) {
+        for (std::int32_t zone = 1; zone <= 12; ++zone) {
+            SCOPED_TRACE("zone " + std::to_string(zone) + ": " + ::testing::PrintToString(text));
+            RunState start;
+            start.SizeEstimate = static_cast<std::int32_t>(text.size());
+            const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
+                CString source;
+                result.SetBytes(text);
+                RewrapPass(source, result, zone, letters, run, PassForm::Literal);
+            });
+            std::vector<std::vector<std::size_t>> cutSets;
+            std::vector<std::size_t> single;
+            for (std::size_t c = 1; c <= text.size(); ++c) single.push_back(c);
+            cutSets.push_back(single);
+            for (std::size_t c = 0; c <= text.size(); ++c) cutSets.push_back({c, text.size()});
+            for (const auto& cuts : cutSets) {
+                RunState run = start;
+                Scanner scanner(zone, run);
+                const PassEnd streamed = ScanInPieces(scanner, text, cuts);
+                EXPECT_EQ(streamed.Output, literal.Output);
+                EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
+                EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
+            }
+        }
+    }
+}
+
 // Every cut of a text into two pieces, and all of it one character at a
 // time: the unclosed last line and lines of the zone and a character or two
 // more are where waiting matters.
@@ -550,31 +581,7 @@ TEST(StreamRun, RewrapScannerWaitsWhereThePieceCannotSettleIt) {
                                  "x  y  z   w    v",
                                  "abc",
                                  ""};
-    for (const std::string& text : texts) {
-        for (std::int32_t zone = 1; zone <= 12; ++zone) {
-            SCOPED_TRACE("zone " + std::to_string(zone) + ": " + ::testing::PrintToString(text));
-            RunState start;
-            start.SizeEstimate = static_cast<std::int32_t>(text.size());
-            const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
-                CString source;
-                result.SetBytes(text);
-                RewrapPass(source, result, zone, false, run, PassForm::Literal);
-            });
-            std::vector<std::vector<std::size_t>> cutSets;
-            std::vector<std::size_t> single;
-            for (std::size_t c = 1; c <= text.size(); ++c) single.push_back(c);
-            cutSets.push_back(single);
-            for (std::size_t c = 0; c <= text.size(); ++c) cutSets.push_back({c, text.size()});
-            for (const auto& cuts : cutSets) {
-                RunState run = start;
-                RewrapScanner scanner(zone, run);
-                const PassEnd streamed = ScanInPieces(scanner, text, cuts);
-                EXPECT_EQ(streamed.Output, literal.Output);
-                EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
-                EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
-            }
-        }
-    }
+    ExpectScannerGivesTheLiteralLines<RewrapScanner>(texts, false);
 }
 
 // Lines far longer than the zone without a blank, cut anywhere: the text
@@ -678,31 +685,7 @@ TEST(StreamRun, LetterRewrapScannerGivesTheLiteralLines) {
                                  "x  y  z   w    v",
                                  "\u3000\u3000 \u3000\u3000 \u3000",
                                  ""};
-    for (const std::string& text : texts) {
-        for (std::int32_t zone = 1; zone <= 12; ++zone) {
-            SCOPED_TRACE("zone " + std::to_string(zone) + ": " + ::testing::PrintToString(text));
-            RunState start;
-            start.SizeEstimate = static_cast<std::int32_t>(text.size());
-            const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
-                CString source;
-                result.SetBytes(text);
-                RewrapPass(source, result, zone, true, run, PassForm::Literal);
-            });
-            std::vector<std::vector<std::size_t>> cutSets;
-            std::vector<std::size_t> single;
-            for (std::size_t c = 1; c <= text.size(); ++c) single.push_back(c);
-            cutSets.push_back(single);
-            for (std::size_t c = 0; c <= text.size(); ++c) cutSets.push_back({c, text.size()});
-            for (const auto& cuts : cutSets) {
-                RunState run = start;
-                LetterRewrapScanner scanner(zone, run);
-                const PassEnd streamed = ScanInPieces(scanner, text, cuts);
-                EXPECT_EQ(streamed.Output, literal.Output);
-                EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
-                EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
-            }
-        }
-    }
+    ExpectScannerGivesTheLiteralLines<LetterRewrapScanner>(texts, true);
 }
 
 // Every text that could wait for more: long lines with and without CRs in
