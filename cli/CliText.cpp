@@ -46,6 +46,7 @@ bool EndLinesWithCr(std::span<char> text, bool afterCr, std::int64_t* letters) {
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), toCr = _mm_set1_epi8('\n' ^ '\r');
+    const __m128i belowLead = _mm_set1_epi8(static_cast<char>(0xBF)), c2Byte = _mm_set1_epi8(static_cast<char>(0xC2));
     __m128i carry = _mm_cvtsi32_si128(afterCr ? 0xFF : 0);  // a CR just before the chunk, in byte 0
     for (; i + 64 <= size; i += 64) {
         __m128i v[4], fix[4];
@@ -60,7 +61,21 @@ bool EndLinesWithCr(std::span<char> text, bool afterCr, std::int64_t* letters) {
             high |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v[k]))) << (16 * k);
         }
         if (high != 0 && utf8) utf8 = CheckUtf8Block(data, size, checked, i, high);
-        if (high != 0 && utf8 && letters) counted += LettersStartingIn(data, size, i, i + 64);
+        if (high != 0 && utf8 && letters) {
+            // Lead bytes by the mask; the rare C2 looked at one by one.
+            std::uint64_t leads = 0, c2 = 0;
+            for (int k = 0; k < 4; ++k) {
+                const auto lead = _mm_movemask_epi8(_mm_and_si128(v[k], _mm_cmpgt_epi8(v[k], belowLead)));
+                leads |= static_cast<std::uint64_t>(static_cast<unsigned>(lead)) << (16 * k);
+                c2 |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v[k], c2Byte))))
+                      << (16 * k);
+            }
+            counted += std::popcount(leads);
+            for (; c2 != 0; c2 &= c2 - 1) {
+                const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(c2));
+                counted -= LettersStartingIn(data, size, at, at + 1) == 0;
+            }
+        }
         // Written back only where a LF changes, so CR LF text stays clean in the cache.
         if (lfs == 0) continue;
         for (int k = 0; k < 4; ++k)
