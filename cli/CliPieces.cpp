@@ -40,7 +40,7 @@ std::string_view RawPieces::Next() {
     return piece;
 }
 
-TextSurvey SurveyText(const InputFile& file, std::size_t piece) {
+TextSurvey SurveyText(const InputFile& file, bool letters, std::size_t piece) {
     TextSurvey survey;
     std::string buffer(std::min(file.Size(), piece), '\0');
     std::int64_t characters = 0;
@@ -63,13 +63,15 @@ TextSurvey SurveyText(const InputFile& file, std::size_t piece) {
         if (end) break;
     }
     survey.Utf8 = true;
-    survey.Characters = characters;
+    survey.Letters = letters;
+    survey.Characters = letters ? static_cast<std::int64_t>(file.Size() - survey.Skip) : characters;
     return survey;
 }
 
 TextPieces::TextPieces(const InputFile& file, const TextSurvey& survey, std::size_t piece)
     : file_(file),
       utf8_(survey.Utf8),
+      narrow_(survey.Utf8 && !survey.Letters),
       bytes_(std::min(file.Size(), piece), '\0'),
       piece_(bytes_.size() + 16, '\0'),
       offset_(survey.Skip) {}
@@ -80,7 +82,11 @@ std::string_view TextPieces::Next() {
     const bool more = bytes.size() == bytes_.size() && offset_ + bytes.size() < file_.Size();
     if (utf8_ && more) bytes = bytes.substr(0, WholeCharacters(bytes));
     offset_ += bytes.size();
-    return {piece_.data(), CodePagePiece(piece_.data(), bytes, utf8_, afterCr_)};
+    return {piece_.data(), CodePagePiece(piece_.data(), bytes, narrow_, afterCr_, letters_)};
+}
+
+std::optional<std::int64_t> TextPieces::DroppedLetters() const {
+    return narrow_ ? std::optional(letters_) : std::nullopt;
 }
 
 void CollectPieces(InputPieces& pieces, std::int64_t length, CString& text) {

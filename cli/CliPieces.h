@@ -2,13 +2,15 @@
 // A regular input file in pieces, as a conversion takes them: with --raw its
 // bytes as they stand; as text, after a first pass has found whether all of
 // it is UTF-8 (which decides how every byte is read) and how many characters
-// it holds, each piece in the code page with its line ends made CRs. Each
-// holds one buffer of bounded size, made before the first piece.
+// it holds, each piece in the code page (or, keeping all letters, its UTF-8
+// as it stands) with its line ends made CRs. Each holds one buffer of
+// bounded size, made before the first piece.
 
 #include "CliIo.h"
 #include "ConversionEngine.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,8 +36,9 @@ private:
 
 struct TextSurvey {
     bool Utf8 = false;
+    bool Letters = false;         // the pieces keep all letters
     std::size_t Skip = 0;         // a byte-order mark's bytes, which are no character
-    std::int64_t Characters = 0;  // the text's length in the code page
+    std::int64_t Characters = 0;  // the text's length in the engine's buffer
     int Errno = 0;                // a read that failed, 0 for none
 };
 
@@ -43,8 +46,10 @@ struct TextSurvey {
 inline constexpr std::size_t PieceBytes = std::size_t{1} << 18;
 
 // The first pass. It stops at the first byte that is not UTF-8: the text is
-// then a byte a character.
-TextSurvey SurveyText(const InputFile& file, std::size_t piece = PieceBytes);
+// then a byte a character. letters: for a run that keeps all letters, whose
+// buffer counts the bytes of UTF-8 (text that is not UTF-8 does not go in
+// these pieces then: decoded, it has another length).
+TextSurvey SurveyText(const InputFile& file, bool letters, std::size_t piece = PieceBytes);
 
 class TextPieces : public InputPieces {
 public:
@@ -52,14 +57,18 @@ public:
     std::string_view Next() override;
     int Errno() const { return errno_; }
     std::size_t Consumed() const { return offset_; }
+    // As TextToCodePage returns them, for the pieces so far.
+    std::optional<std::int64_t> DroppedLetters() const;
 
 private:
     const InputFile& file_;
     const bool utf8_;
+    const bool narrow_;  // UTF-8 into the code page
     std::string bytes_;
     std::string piece_;
     std::size_t offset_;
     bool afterCr_ = false;
+    std::int64_t letters_ = 0;
     int errno_ = 0;
 };
 

@@ -79,15 +79,22 @@ Written StandardOutputFailure(int error) {
     return Written::Failed;
 }
 
-// The report of a run and of where its result went.
-int Finish(const CliOptions& options, const RunResult& run, Written written) {
+// The report of a run and of where its result went. letters: the letters
+// it dropped, where the input's narrowing hid them from the run.
+int Finish(const CliOptions& options, const RunResult& run, Written written,
+           std::optional<std::int64_t> letters = std::nullopt) {
     if (const auto& failure = run.Failure) {
         ReportLine(failure->Title() + ": " + failure->MessageText());
         return StatusConversionFailed;
     }
     if (written != Written::All) return StatusOf(written);
+    const std::int64_t dropped = letters.value_or(run.DroppedLetters);
+    const std::string count = std::to_string(dropped);
     if (options.Stats)
-        ReportLine("lines in: " + std::to_string(run.LinesIn) + ", lines out: " + std::to_string(run.LinesOut));
+        ReportLine("lines in: " + std::to_string(run.LinesIn) + ", lines out: " + std::to_string(run.LinesOut) +
+                   (dropped > 0 ? ", dropped: " + count : ""));
+    if (dropped > 0)
+        ReportLine("linfuse-cli: dropped " + count + " letters that are not ASCII; --keep-letters=1 keeps them");
     return StatusConverted;
 }
 
@@ -102,39 +109,74 @@ int TooLong(const CliOptions& options) {
     return Finish(options, tooLong, Written::All);
 }
 
-// The whole input in one buffer, which becomes the engine's source buffer,
-// so the input is never copied; the result leaves from the engine's result
-// buffer. inCodePage: text already taken as a conversion takes it.
-int ConvertWhole(const CliOptions& options, ConversionEngine& engine, CString& input, bool inCodePage,
-                 ReplacedFile& replaced) {
+// Input bytes as a text conversion takes them (see CliText.h), in place;
+// returns the letters the narrowing hides from the run. Throws as the
+// buffer does when the decoded text would not fit.
+std::optional<std::int64_t> PrepareText(const CliOptions& options, CString& input) {
+    if (options.Raw) return std::nullopt;
+    if (!options.Controls.KeepLetters) return TextToCodePage(input);
+    TextToLetters(input);
+    return std::nullopt;
+}
+
+// The whole input in one buffer, already as the conversion takes it, which
+// becomes the engine's source buffer, so the input is never copied; the
+// result leaves from the engine's result buffer. letters: as PrepareText
+// returns them.
+int ConvertWhole(const CliOptions& options, ConversionEngine& engine, CString& input,
+                 std::optional<std::int64_t> letters, ReplacedFile& replaced) {
     RunResult run;
     Written written = Written::All;
     try {
-        if (!options.Raw && !inCodePage) TextToCodePage(input);
         run = engine.RunBytes(std::move(input), options.Controls);
-        if (run.Ok()) {
-            const std::string_view result = engine.ResultBytes();
-            written = WriteResult(
-                options, replaced,
-                options.Raw ? OutgoingText::AsIs(result) : OutgoingText::Decoded(result, options.Eol == LineEnd::Lf));
-        }
+        if (run.Ok())
+            written = WriteResult(options, replaced,
+                                  OutgoingText::Result(engine.ResultBytes(), options.Raw, options.Controls.KeepLetters,
+                                                       options.Eol == LineEnd::Lf));
     } catch (const std::bad_alloc&) {
         // Only the decoding of the result is left outside the run's own
         // report: it fails as the window's Clean-up stage would.
         run.Failure = RunFailure{StageCleanUp, OutOfMemory, PlatformDescription(OutOfMemory), run.LinesIn};
     }
-    return Finish(options, run, written);
+    return Finish(options, run, written, letters);
 }
+
+std::optional<std::int64_t> DroppedLetters(const RawPieces&) { return std::nullopt; }
+std::optional<std::int64_t> DroppedLetters(const TextPieces& pieces) { return pieces.DroppedLetters(); }
 
 // Status 1 says that nothing was written: a streamed run that fails once
 // some of its result has left (memory ran out) failed in its output.
-int FinishStream(const CliOptions& options, const StreamOutcome& streamed, int readErrno) {
+int FinishStream(const CliOptions& options, const StreamOutcome& streamed, int readErrno,
+                 std::optional<std::int64_t> letters) {
     if (readErrno != 0) return InputFailure(options, IoResult{readErrno});
     if (streamed.Run.Failure && streamed.Wrote) {
         ReportLine("Output Error: " + streamed.Run.Failure->Description + " - Error Outputting standard output");
         return StatusIoFailed;
     }
-    return Finish(options, streamed.Run, StandardOutputFailure(streamed.WriteErrno));
+    return Finish(options, streamed.Run, StandardOutputFailure(streamed.WriteErrno), letters);
+}
+
+// A file's pieces into one buffer, converted the whole way. prepared: the
+// pieces are as the conversion takes them.
+template <typename Pieces, typename... Read>
+int ConvertCollected(const CliOptions& options, ConversionEngine& engine, const InputFile& file, std::int64_t length,
+                     ReplacedFile& replaced, bool prepared, const Read&... read) {
+    if (length > INT32_MAX) return TooLong(options);
+    CString input;
+    Pieces pieces(file, read...);
+    std::optional<std::int64_t> letters;
+    try {
+        CollectPieces(pieces, length, input);
+        if (pieces.Errno() == 0) letters = prepared ? DroppedLetters(pieces) : PrepareText(options, input);
+    } catch (const Failure& failure) {
+        if (failure.Number() == OverflowError) return TooLong(options);  // it grew between the passes
+        return InputFailure(options, IoResult{ENOMEM});
+    } catch (const std::bad_alloc&) {
+        return InputFailure(options, IoResult{ENOMEM});
+    }
+    if (pieces.Errno() != 0) return InputFailure(options, IoResult{pieces.Errno()});
+    file.Consumed(pieces.Consumed());
+    return ConvertWhole(options, engine, input, letters, replaced);
 }
 
 // A regular file goes to standard output piece by piece when the run cannot
@@ -148,21 +190,10 @@ int ConvertRegular(const CliOptions& options, const InputFile& file, std::int64_
         Pieces pieces(file, read...);
         if (const std::optional<StreamOutcome> streamed = StreamToStandardOutput(engine, options, pieces, length)) {
             file.Consumed(pieces.Consumed());
-            return FinishStream(options, *streamed, pieces.Errno());
+            return FinishStream(options, *streamed, pieces.Errno(), DroppedLetters(pieces));
         }
     }
-    if (length > INT32_MAX) return TooLong(options);
-    CString input;
-    Pieces pieces(file, read...);
-    try {
-        CollectPieces(pieces, length, input);
-    } catch (const Failure& failure) {
-        if (failure.Number() == OverflowError) return TooLong(options);  // it grew between the passes
-        return InputFailure(options, IoResult{ENOMEM});
-    }
-    if (pieces.Errno() != 0) return InputFailure(options, IoResult{pieces.Errno()});
-    file.Consumed(pieces.Consumed());
-    return ConvertWhole(options, engine, input, true, replaced);
+    return ConvertCollected<Pieces>(options, engine, file, length, replaced, true, read...);
 }
 
 int ConvertAndWrite(const CliOptions& options) {
@@ -178,21 +209,39 @@ int ConvertAndWrite(const CliOptions& options) {
     if (IoResult r = file.Open(options.InputPath); !r.Ok()) return InputFailure(options, r);
     if (file.Regular()) {
         // A length that rules the run out is known before anything is read:
-        // a character is one byte, and in UTF-8 at most four.
+        // a character is one byte, and in UTF-8 at most four; a run that
+        // keeps all letters holds every byte but a byte-order mark's three.
         const std::size_t characters = INT32_MAX;
-        if (file.Size() > (options.Raw ? characters : 4 * characters)) return TooLong(options);
+        const std::size_t most = options.Raw                    ? characters
+                                 : options.Controls.KeepLetters ? characters + 3
+                                                                : 4 * characters;
+        if (file.Size() > most) return TooLong(options);
         if (options.Raw)
             return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced);
-        const TextSurvey survey = SurveyText(file);
+        const TextSurvey survey = SurveyText(file, options.Controls.KeepLetters);
         if (survey.Errno != 0) return InputFailure(options, IoResult{survey.Errno});
+        if (options.Controls.KeepLetters && !survey.Utf8) {
+            // Decoded, the text is longer than the file: its length is known only then.
+            ConversionEngine engine;
+            return ConvertCollected<RawPieces>(options, engine, file, survey.Characters, replaced, false);
+        }
         return ConvertRegular<TextPieces>(options, file, survey.Characters, replaced, survey);
     }
     CString input;
     const IoResult read = ReadAll(file, input);
     if (read.TooLong) return TooLong(options);
     if (!read.Ok()) return InputFailure(options, read);
+    std::optional<std::int64_t> letters;
+    try {
+        letters = PrepareText(options, input);
+    } catch (const Failure& failure) {
+        if (failure.Number() == OverflowError) return TooLong(options);  // decoded, it no longer fits
+        return InputFailure(options, IoResult{ENOMEM});
+    } catch (const std::bad_alloc&) {
+        return InputFailure(options, IoResult{ENOMEM});
+    }
     ConversionEngine engine;
-    return ConvertWhole(options, engine, input, false, replaced);
+    return ConvertWhole(options, engine, input, letters, replaced);
 }
 
 }  // namespace

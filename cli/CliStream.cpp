@@ -10,16 +10,15 @@
 namespace linfuse::cli {
 namespace {
 
-// The result to standard output: as it stands, or decoded with the line ends
-// asked for. With LF line ends a CR that ends a piece waits for the next one,
-// whose LF would make the pair.
+// The result to standard output as OutgoingText::Result has it. With LF line
+// ends a CR that ends a piece waits for the next one, whose LF would make
+// the pair.
 class StandardOutput : public OutputPieces {
 public:
-    StandardOutput(bool raw, bool lf) : raw_(raw), lf_(lf) {}
+    StandardOutput(bool raw, bool letters, bool lf) : raw_(raw), letters_(letters), lf_(lf) {}
 
     void Put(std::string_view piece) override {
-        if (raw_) return Write(OutgoingText::AsIs(piece));
-        if (!lf_) return Write(OutgoingText::Decoded(piece, false));
+        if (raw_ || !lf_) return Write(OutgoingText::Result(piece, raw_, letters_, lf_));
         if (heldCr_ && !piece.empty()) {
             heldCr_ = false;
             const bool pair = piece.front() == '\n';
@@ -30,7 +29,7 @@ public:
             heldCr_ = true;
             piece.remove_suffix(1);
         }
-        Write(OutgoingText::Decoded(piece, true));
+        Write(OutgoingText::Result(piece, false, letters_, true));
     }
 
     // The first write that failed, 0 for none.
@@ -53,7 +52,7 @@ private:
         });
     }
 
-    const bool raw_, lf_;
+    const bool raw_, letters_, lf_;
     bool heldCr_ = false;
     bool wrote_ = false;
     int errno_ = 0;
@@ -63,7 +62,7 @@ private:
 
 std::optional<StreamOutcome> StreamToStandardOutput(ConversionEngine& engine, const CliOptions& options,
                                                     InputPieces& input, std::int64_t length) {
-    StandardOutput output(options.Raw, options.Eol == LineEnd::Lf);
+    StandardOutput output(options.Raw, options.Controls.KeepLetters, options.Eol == LineEnd::Lf);
     std::optional<RunResult> run;
     try {
         run = engine.RunStream(length, input, output, options.Controls);

@@ -20,14 +20,33 @@ namespace linfuse::cli {
 // Line ends and UTF-8 in one pass, 64 bytes at a time: only a block with a
 // byte above 0x7F is looked at character by character. A CR written here is
 // not a CR of the input: "\n\n" is two line ends.
-bool EndLinesWithCr(std::span<char> text, bool afterCr) {
+namespace {
+
+// The letters that a run without keep-letters drops (as TallyText counts
+// them) among the characters that start in [from, to) of valid UTF-8: one
+// lead byte each, less those of U+0080 to U+009F (C2 80 to C2 9F).
+std::int64_t LettersStartingIn(const char* data, std::size_t size, std::size_t from, std::size_t to) {
+    std::int64_t letters = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        if (b < 0xC0) continue;
+        letters += b != 0xC2 || i + 1 >= size || static_cast<unsigned char>(data[i + 1]) >= 0xA0;
+    }
+    return letters;
+}
+
+}  // namespace
+
+bool EndLinesWithCr(std::span<char> text, bool afterCr, std::int64_t* letters) {
     char* const data = text.data();
     const std::size_t size = text.size();
     bool utf8 = true;
+    std::int64_t counted = 0;
     std::size_t checked = 0;  // the UTF-8 check has gone up to here
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), toCr = _mm_set1_epi8('\n' ^ '\r');
+    const __m128i belowLead = _mm_set1_epi8(static_cast<char>(0xBF)), c2Byte = _mm_set1_epi8(static_cast<char>(0xC2));
     __m128i carry = _mm_cvtsi32_si128(afterCr ? 0xFF : 0);  // a CR just before the chunk, in byte 0
     for (; i + 64 <= size; i += 64) {
         __m128i v[4], fix[4];
@@ -42,6 +61,21 @@ bool EndLinesWithCr(std::span<char> text, bool afterCr) {
             high |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v[k]))) << (16 * k);
         }
         if (high != 0 && utf8) utf8 = CheckUtf8Block(data, size, checked, i, high);
+        if (high != 0 && utf8 && letters) {
+            // Lead bytes by the mask; the rare C2 looked at one by one.
+            std::uint64_t leads = 0, c2 = 0;
+            for (int k = 0; k < 4; ++k) {
+                const auto lead = _mm_movemask_epi8(_mm_and_si128(v[k], _mm_cmpgt_epi8(v[k], belowLead)));
+                leads |= static_cast<std::uint64_t>(static_cast<unsigned>(lead)) << (16 * k);
+                c2 |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v[k], c2Byte))))
+                      << (16 * k);
+            }
+            counted += std::popcount(leads);
+            for (; c2 != 0; c2 &= c2 - 1) {
+                const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(c2));
+                counted -= LettersStartingIn(data, size, at, at + 1) == 0;
+            }
+        }
         // Written back only where a LF changes, so CR LF text stays clean in the cache.
         if (lfs == 0) continue;
         for (int k = 0; k < 4; ++k)
@@ -52,6 +86,7 @@ bool EndLinesWithCr(std::span<char> text, bool afterCr) {
 #endif
     checked = std::max(checked, i);
     if (utf8) utf8 = CheckUtf8(data, size, checked, size);
+    if (utf8 && letters) *letters = counted + LettersStartingIn(data, size, i, size);
     for (; i < size; ++i) {
         const bool isCr = data[i] == '\r';
         if (data[i] == '\n' && !afterCr) data[i] = '\r';
@@ -61,9 +96,26 @@ bool EndLinesWithCr(std::span<char> text, bool afterCr) {
 }
 
 // Whether the text is UTF-8 comes from the line-end pass, not a pass of its own.
-void TextToCodePage(CString& bytes) {
-    const TextBytes text = ReadTextBytes(bytes.Bytes(), EndLinesWithCr(bytes.MutableBytes()));
+std::optional<std::int64_t> TextToCodePage(CString& bytes) {
+    // Counted before the narrowing, which turns some letters into ASCII.
+    std::int64_t letters = 0;
+    const TextBytes text = ReadTextBytes(bytes.Bytes(), EndLinesWithCr(bytes.MutableBytes(), false, &letters));
+    const bool mark = text.Text.size() < bytes.Bytes().size();  // a byte-order mark, no letter
     bytes.SetLength(CheckedLength(TextBytesToCodePage(bytes.MutableBytes().data(), text)));
+    if (!text.Utf8) return std::nullopt;
+    return letters - (mark ? 1 : 0);
+}
+
+void TextToLetters(CString& bytes) {
+    const TextBytes text = ReadTextBytes(bytes.Bytes(), EndLinesWithCr(bytes.MutableBytes()));
+    if (!text.Utf8) {
+        bytes.SetBytes(DecodeCodePage(text.Text));
+        return;
+    }
+    const std::size_t mark = bytes.Bytes().size() - text.Text.size();
+    if (mark == 0) return;
+    std::memmove(bytes.MutableBytes().data(), text.Text.data(), text.Text.size());
+    bytes.SetLength(CheckedLength(text.Text.size()));
 }
 
 std::size_t CopyWithLfLineEnds(char* out, std::string_view in) {
@@ -105,13 +157,14 @@ void CrLfToLf(std::string& text) {
     text.swap(out);
 }
 
-std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr) {
+std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr, std::int64_t& letters) {
     const char* const from = in.data();
     const std::size_t size = in.size();
     std::size_t i = 0, o = 0;
     const auto character = [&] {
         const Utf8Char c = ReadUtf8Char(reinterpret_cast<const unsigned char*>(from + i), size - i);
         out[o++] = CodePageByte(c);
+        letters += !c.valid || c.codePoint >= 0xA0;  // as TallyText counts them
         i += c.length;
         afterCr = false;  // a character above 0x7F is no CR
     };

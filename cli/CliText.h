@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,12 +22,20 @@ namespace linfuse::cli {
 // Each LF that does not follow a CR becomes a CR, so that LF-only text still
 // breaks its lines; the LF of a CR LF pair stays for the engine to drop.
 // Returns whether the text is valid UTF-8, found on the same pass. afterCr:
-// the text continues one whose last byte was a CR.
-bool EndLinesWithCr(std::span<char> text, bool afterCr = false);
+// the text continues one whose last byte was a CR. letters: where valid,
+// set to the letters of the text (a byte-order mark among them) that a run
+// without keep-letters drops, as TallyText counts them.
+bool EndLinesWithCr(std::span<char> text, bool afterCr = false, std::int64_t* letters = nullptr);
 
 // Input bytes as a text conversion takes them, in place: line ends as
 // above, and the text decoded by the rule of TextBytes.h into the code page.
-void TextToCodePage(CString& bytes);
+// Returns the letters that the narrowing and the engine drop (as TallyText
+// counts them) when the text is UTF-8; none for text taken a byte a
+// character, whose letters the engine counts itself.
+std::optional<std::int64_t> TextToCodePage(CString& bytes);
+// The same for a run that keeps all letters: the text decoded by that rule
+// into UTF-8. A text too long for the buffer once decoded is an overflow.
+void TextToLetters(CString& bytes);
 
 // Each CR LF pair becomes a LF; any other CR stays.
 void CrLfToLf(std::string& text);
@@ -37,17 +46,25 @@ std::size_t CopyWithLfLineEnds(char* out, std::string_view in);
 // One piece of an input as a conversion takes it, written to out (room for
 // in and 16 bytes more): its line ends as EndLinesWithCr makes them and, for
 // UTF-8 (whole characters), in the code page, as TextToCodePage makes the
-// whole input. afterCr carries from piece to piece. Returns the bytes written.
-std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr);
+// whole input. afterCr carries from piece to piece; letters grows by the
+// piece's letters that are not ASCII (UTF-8 only). Returns the bytes written.
+std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr, std::int64_t& letters);
 
-// The result on its way out: the engine's single-byte text as it stands, or
-// decoded to UTF-8 with its CR LF pairs made LF where asked. Decoded text
-// goes out in pieces of bounded size, so that no second copy of the whole
-// result is held.
+// The result on its way out: the engine's text as it stands, or its CR LF
+// pairs made LF where asked, single-byte text decoded to UTF-8 on the way.
+// Changed text goes out in pieces of bounded size, so that no second copy of
+// the whole result is held.
 class OutgoingText {
 public:
     static OutgoingText AsIs(std::string_view bytes) { return {bytes, false, false}; }
     static OutgoingText Decoded(std::string_view singleByte, bool lfLineEnds) { return {singleByte, true, lfLineEnds}; }
+    static OutgoingText Utf8(std::string_view utf8, bool lfLineEnds) { return {utf8, false, lfLineEnds}; }
+    // A result as the options have it: raw goes as it stands, the text of
+    // a run that kept all letters is UTF-8 already.
+    static OutgoingText Result(std::string_view bytes, bool raw, bool letters, bool lfLineEnds) {
+        if (raw) return AsIs(bytes);
+        return letters ? Utf8(bytes, lfLineEnds) : Decoded(bytes, lfLineEnds);
+    }
 
     // put(piece) for the pieces in order, until put returns false; false then.
     template <typename Put>
@@ -63,7 +80,7 @@ private:
 
 template <typename Put>
 bool OutgoingText::ForEachPiece(Put&& put) const {
-    if (!decode_) return bytes_.empty() || put(bytes_);
+    if (!decode_ && !lf_) return bytes_.empty() || put(bytes_);
     constexpr std::size_t piece = std::size_t{1} << 16;
     std::string text;
     for (std::size_t from = 0; from < bytes_.size();) {
@@ -71,8 +88,8 @@ bool OutgoingText::ForEachPiece(Put&& put) const {
         if (to < bytes_.size() && bytes_[to - 1] == '\r') ++to;  // a CR LF pair stays in one piece
         const std::string_view slice = bytes_.substr(from, to - from);
         from = to;
-        // ASCII, the usual result, is its own UTF-8.
-        const bool ascii = IsAscii(slice.data(), slice.size());
+        // ASCII, the usual result, is its own UTF-8; UTF-8 needs no decoding.
+        const bool ascii = !decode_ || IsAscii(slice.data(), slice.size());
         if (ascii && !lf_) {
             if (!put(slice)) return false;
             continue;

@@ -45,6 +45,10 @@ const std::string lines = "one\ntwo\n\nthree\n";
 const std::string headers = "Hi From: Ann Subject: x";
 
 std::string Usage(const std::string& reason) { return "Usage Error: " + reason + " (see --help)\n"; }
+std::string Dropped(int letters) {
+    return "linfuse-cli: dropped " + std::to_string(letters) +
+           " letters that are not ASCII; --keep-letters=1 keeps them\n";
+}
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Defaults, cliConversion, testing::Values(
@@ -155,9 +159,9 @@ INSTANTIATE_TEST_SUITE_P(Raw, cliConversion, testing::Values(
     Row{"cr_only", {"--raw", "--mode=keep"}, "a\rb\r", "a\r\nb\r\n"},
     Row{"lf_only_is_one_line", {"--raw", "--mode=keep", "--stats"}, "a\nb\n", "ab", 0,
         "lines in: 1, lines out: 1\n"},
-    Row{"binary", {"--raw", "--mode=keep"}, "a\0b\x01\xff\rc"s, "ab\r\nc"},
+    Row{"binary", {"--raw", "--mode=keep"}, "a\0b\x01\xff\rc"s, "ab\r\nc", 0, Dropped(1)},
     Row{"eol_ignored", {"--raw", "--mode=keep", "--eol=lf"}, "a\rb", "a\r\nb"},
-    Row{"utf8_is_bytes", {"--raw"}, "a\xE4\xB8\xAD" "b", "ab"}),
+    Row{"utf8_is_bytes", {"--raw"}, "a\xE4\xB8\xAD" "b", "ab", 0, Dropped(3)}),
     NameOf);
 // clang-format on
 
@@ -166,12 +170,12 @@ INSTANTIATE_TEST_SUITE_P(Raw, cliConversion, testing::Values(
 // letters above "~", which the engine drops.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Decoding, cliConversion, testing::Values(
-    Row{"utf8", {}, "a\xE4\xB8\xAD" "b", "a?b"},
-    Row{"not_utf8_is_windows_1252", {}, "a\xE4\xB8\xAD" "b\xFF", "ab"},
+    Row{"utf8", {}, "a\xE4\xB8\xAD" "b", "a?b", 0, Dropped(1)},
+    Row{"not_utf8_is_windows_1252", {}, "a\xE4\xB8\xAD" "b\xFF", "ab", 0, Dropped(4)},
     Row{"byte_order_mark_dropped", {"--mode=keep"}, "\xEF\xBB\xBF" "a\nb", "a\nb"},
     Row{"windows_1252_unassigned_bytes", {}, "a\x81\x8D\x8F\x90\x9D" "b", "ab"},
     Row{"nul_in_utf8", {"--mode=keep"}, "a\0b\nc"s, "ab\nc"},
-    Row{"nul_in_windows_1252", {"--mode=keep"}, "a\0\xff\x80" "b\nc"s, "ab\nc"}),
+    Row{"nul_in_windows_1252", {"--mode=keep"}, "a\0\xff\x80" "b\nc"s, "ab\nc", 0, Dropped(2)}),
     NameOf);
 // clang-format on
 

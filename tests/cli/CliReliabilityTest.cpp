@@ -292,7 +292,8 @@ TEST_F(cliReliabilityOverflow, Utf8TextPastTheLimitInBytesButNotInCharactersIsCo
             "a";
     Sparse(limit + 1, tail);
     const ProcessResult result = RunProcess(ProcessRun({CliPath(), "--mode=keep", path}));
-    EXPECT_EQ(result.Stderr, "");
+    EXPECT_EQ(result.Stderr, "linfuse-cli: dropped " + std::to_string(letters) +
+                                 " letters that are not ASCII; --keep-letters=1 keeps them\n");
     EXPECT_EQ(result.Status, 0);
     EXPECT_TRUE(result.Stdout == std::string(letters, 'a')) << "the text differs";
 }

@@ -9,6 +9,7 @@
 
 #include "CString.h"
 #include "CodePage.h"
+#include "TextBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ std::string RandomText(std::mt19937& rng, int pieces, bool utf8Only) {
                                         "\xE2\x82\xAC",
                                         "\xF0\x9F\x98\x80",
                                         "\xC4\x80",
+                                        "\xC2\x85",  // a control character, no letter
+                                        "\xC2\xA0",
                                         std::string(40, 'a'),
                                         "\xFF",
                                         "\x80",
@@ -65,19 +68,26 @@ TEST(cliPieces, StreamedDecodingIsTheWholeDecoding) {
         const std::string text = RandomInput(rng, i % 2 == 0);
         SCOPED_TRACE(::testing::PrintToString(text));
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        // Keeping all letters, UTF-8 goes in pieces; other text goes whole.
+        const bool letters = i % 4 == 0 && IsValidUtf8(text);
         CString whole;
         whole.SetBytes(text);
-        cli::TextToCodePage(whole);
+        const std::optional<std::int64_t> dropped = letters ? std::nullopt : cli::TextToCodePage(whole);
+        if (letters) cli::TextToLetters(whole);
 
         cli::InputFile file;
         ASSERT_TRUE(file.Open(path).Ok());
         const std::size_t piece = 4 + rng() % (rng() % 2 == 0 ? 8 : 300);
-        const cli::TextSurvey survey = cli::SurveyText(file, piece);
+        const cli::TextSurvey survey = cli::SurveyText(file, letters, piece);
         cli::TextPieces pieces(file, survey, piece);
         std::string streamed;
         for (std::string_view next; !(next = pieces.Next()).empty();) streamed += next;
         EXPECT_EQ(streamed, whole.Bytes());
         EXPECT_EQ(survey.Characters, whole.Length());
+        EXPECT_EQ(pieces.DroppedLetters(), dropped);
+        if (!letters && IsValidUtf8(text)) {
+            EXPECT_EQ(dropped, TallyText(ReadTextBytes(text).Text).DroppedLetters);
+        }
     }
 }
 
@@ -93,8 +103,12 @@ TEST(cliPieces, LineEndsAndCheckOfLongTexts) {
             afterCr = cr;
         }
         std::string actual = text;
-        EXPECT_EQ(cli::EndLinesWithCr(actual), IsValidUtf8(text));
+        std::int64_t letters = -1;
+        EXPECT_EQ(cli::EndLinesWithCr(actual, false, &letters), IsValidUtf8(text));
         EXPECT_EQ(actual, expected) << ::testing::PrintToString(text);
+        if (IsValidUtf8(text)) {
+            EXPECT_EQ(letters, TallyText(text).DroppedLetters) << ::testing::PrintToString(text);
+        }
     }
 }
 
@@ -170,7 +184,10 @@ INSTANTIATE_TEST_SUITE_P(Options, cliStreamedFile, testing::Values(
     std::vector<std::string>{"--mode=keep", "--tabs-to-spaces=1", "--tab-spaces=4"},
     std::vector<std::string>{"--mode=delete", "--rewrap=1", "--zone=30"},
     std::vector<std::string>{"--tab-spaces=0"},                 // a tab fails: the whole way
-    std::vector<std::string>{"--tag=b", "--tag=ab", "--stats"}  // a pass per tag: the whole way
+    std::vector<std::string>{"--tag=b", "--tag=ab", "--stats"},  // a pass per tag: the whole way
+    std::vector<std::string>{"--keep-letters=1", "--stats"},
+    std::vector<std::string>{"--keep-letters=1", "--rewrap=1", "--zone=20", "--eol=crlf"},
+    std::vector<std::string>{"--keep-letters=1", "--raw", "--stats"}
 ));
 // clang-format on
 
