@@ -47,7 +47,7 @@ char32_t LetterBefore(Byte byte, std::int64_t first, std::int64_t end) {
     while (from > first && end - from < 4 && (static_cast<unsigned char>(byte(from)) & 0xC0) == 0x80) --from;
     char32_t c = static_cast<unsigned char>(byte(from));
     if (from + 1 == end) return c;
-    c &= 0x3F >> (end - from - 1);  // the lead byte's share: 5, 4 or 3 bits
+    c &= 0x3Fu >> (end - from - 1);  // the lead byte's share: 5, 4 or 3 bits
     for (std::int64_t i = from + 1; i < end; ++i) c = (c << 6) | (static_cast<unsigned char>(byte(i)) & 0x3F);
     return c;
 }
