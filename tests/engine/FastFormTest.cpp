@@ -624,6 +624,24 @@ TEST(StreamRun, RewrapScannerKeepsNoLineWithoutBlanks) {
     }
 }
 
+// The tag scan fed text in random cuts against the literal tag pass.
+void ExpectTagScanGivesTheLiteralPass(Random& random, const FusedTags& fused, const std::vector<TagItem>& tags,
+                                      const std::string& text, bool letters) {
+    SCOPED_TRACE("tags" + Describe(tags) + ", text " + ::testing::PrintToString(text));
+    RunState start;
+    start.SizeEstimate = static_cast<std::int32_t>(text.size());
+    const PassEnd literal = TagPassFrom(text, tags, start, PassForm::Literal, letters);
+    std::vector<std::size_t> cuts;
+    for (std::size_t c = 0; c < text.size(); c += 1 + random.Below(random.OneIn(2) ? 3 : 90)) cuts.push_back(c);
+    cuts.push_back(text.size());
+    RunState run = start;
+    TagScanner scanner(fused, run);
+    const PassEnd streamed = ScanInPieces(scanner, text, cuts);
+    EXPECT_EQ(streamed.Output, literal.Output);
+    EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
+    EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
+}
+
 // The same for the tag scan: matches across cuts, the character two back
 // before a cut, overlapping and adjacent matches of several tags.
 TEST(StreamRun, TagScannerKeepsWhatItStillNeeds) {
@@ -633,19 +651,7 @@ TEST(StreamRun, TagScannerKeepsWhatItStillNeeds) {
         const std::optional<FusedTags> fused = FusedTags::For(tags);
         if (!fused) continue;
         const std::string text = TagText(random);
-        SCOPED_TRACE("tags" + Describe(tags) + ", text " + ::testing::PrintToString(text));
-        RunState start;
-        start.SizeEstimate = static_cast<std::int32_t>(text.size());
-        const PassEnd literal = TagPassFrom(text, tags, start, PassForm::Literal);
-        std::vector<std::size_t> cuts;
-        for (std::size_t c = 0; c < text.size(); c += 1 + random.Below(random.OneIn(2) ? 3 : 90)) cuts.push_back(c);
-        cuts.push_back(text.size());
-        RunState run = start;
-        TagScanner scanner(*fused, run);
-        const PassEnd streamed = ScanInPieces(scanner, text, cuts);
-        EXPECT_EQ(streamed.Output, literal.Output);
-        EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
-        EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
+        ExpectTagScanGivesTheLiteralPass(random, *fused, tags, text, false);
     }
 }
 
@@ -656,19 +662,7 @@ TEST(StreamRun, TagScannerKeepsTheCharacterBeforeAMatchWithLetters) {
         const std::optional<FusedTags> fused = FusedTags::For(tags, true);
         if (!fused) continue;
         const std::string text = LetterTagText(random);
-        SCOPED_TRACE("tags" + Describe(tags) + ", text " + ::testing::PrintToString(text));
-        RunState start;
-        start.SizeEstimate = static_cast<std::int32_t>(text.size());
-        const PassEnd literal = TagPassFrom(text, tags, start, PassForm::Literal, true);
-        std::vector<std::size_t> cuts;
-        for (std::size_t c = 0; c < text.size(); c += 1 + random.Below(random.OneIn(2) ? 3 : 90)) cuts.push_back(c);
-        cuts.push_back(text.size());
-        RunState run = start;
-        TagScanner scanner(*fused, run);
-        const PassEnd streamed = ScanInPieces(scanner, text, cuts);
-        EXPECT_EQ(streamed.Output, literal.Output);
-        EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
-        EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
+        ExpectTagScanGivesTheLiteralPass(random, *fused, tags, text, true);
     }
 }
 
