@@ -1,7 +1,6 @@
 // A clipboard that holds no text, as another program (xclip) left it: the
 // real program's start and exit, with nothing converted, leave it there.
 #include "ProgramSession.h"
-#include "WaitUntil.h"
 
 namespace linfuse::test {
 namespace {
@@ -18,7 +17,7 @@ protected:
     // it a moment after the tool returned.
     bool OfferImage() {
         Feed(QStringLiteral("xclip"), Image("-i"), Png);
-        return WaitUntil([this] { return HeldImage() == Png; });
+        return WaitFor([this] { return HeldImage() == Png; });
     }
     QByteArray HeldImage() { return Output(QStringLiteral("xclip"), Image("-o")); }
 };

@@ -3,7 +3,6 @@
 // size and the place asked for must still hold once the frame is known, and
 // shut-down must store what was restored.
 #include "ProgramSession.h"
-#include "WaitUntil.h"
 #include "WindowManager.h"
 
 #include <iostream>
@@ -41,7 +40,7 @@ protected:
     template <typename Wanted>
     QRect FrameOnceItIs(XWindowId window, Wanted wanted) {
         std::optional<QRect> frame;
-        WaitUntil([&] {
+        WaitFor([&] {
             frame = manager_->Frame(window);
             return frame && wanted(*frame);
         });

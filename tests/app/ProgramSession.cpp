@@ -19,7 +19,6 @@ namespace {
 constexpr int DeadlineMs = GenerousDeadlineMs;
 constexpr int Seconds = DeadlineMs / 1000;
 // The longest pause between two looks when the display reports nothing.
-constexpr int LookMs = 50;
 
 QString ProgramPath() { return qEnvironmentVariable("LINFUSE_BINARY_DIR") + QStringLiteral("/app/linfuse"); }
 

@@ -83,7 +83,9 @@ WindowManager::WindowManager(const QString& display, const QString& home) {
         error_ = QStringLiteral("cannot start openbox: ") + process_.errorString();
         return;
     }
-    if (!WaitUntil([this] { return Announced() || process_.state() == QProcess::NotRunning; }) || !Announced())
+    X11Windows changes(display);
+    const auto ended = [this] { return process_.state() == QProcess::NotRunning; };
+    if (!WaitUntil([&] { return Announced() || ended(); }, [&] { changes.AwaitChange(LookMs); }) || !Announced())
         error_ = QStringLiteral("openbox did not announce frame extents on ") + display;
 }
 

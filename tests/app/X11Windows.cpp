@@ -65,8 +65,9 @@ std::optional<XWindowId> FindBelow(Display* display, Window window, const QStrin
 X11Windows::X11Windows(const QString& display) : display_(XOpenDisplay(display.toLocal8Bit().constData())) {
     XSetErrorHandler(IgnoreError);
     if (!display_) return;
-    // Without a window manager the program's windows are the root's children.
-    XSelectInput(Dpy(display_), DefaultRootWindow(Dpy(display_)), SubstructureNotifyMask);
+    // Without a window manager the program's windows are the root's children;
+    // a window manager announces itself in the root's properties.
+    XSelectInput(Dpy(display_), DefaultRootWindow(Dpy(display_)), SubstructureNotifyMask | PropertyChangeMask);
 }
 
 X11Windows::~X11Windows() {

@@ -4,15 +4,17 @@
 // core is busy has passed.
 
 #include <QDeadlineTimer>
-#include <QThread>
 
 namespace linfuse::test {
 
 inline constexpr int GenerousDeadlineMs = 60000;
 
-// Each try is a fresh look; pause() runs between looks (by default a short
-// rest, or something that returns early when there is news, such as the
-// display's next event). False when the deadline passed first.
+// The longest pause between two looks of a wait that pauses on news, such as
+// the display's next event.
+inline constexpr int LookMs = 50;
+
+// Each try is a fresh look; pause() runs between looks and returns early when
+// there is news (the display's next event). False when the deadline passed first.
 template <typename Ready, typename Pause>
 bool WaitUntil(Ready ready, Pause pause, int deadlineMs = GenerousDeadlineMs) {
     const QDeadlineTimer deadline(deadlineMs);
@@ -21,12 +23,6 @@ bool WaitUntil(Ready ready, Pause pause, int deadlineMs = GenerousDeadlineMs) {
         pause();
     }
     return true;
-}
-
-template <typename Ready>
-bool WaitUntil(Ready ready, int deadlineMs = GenerousDeadlineMs) {
-    return WaitUntil(
-        ready, [] { QThread::msleep(20); }, deadlineMs);
 }
 
 }  // namespace linfuse::test
