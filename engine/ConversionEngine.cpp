@@ -9,6 +9,7 @@
 #include "RunState.h"
 #include "StreamRun.h"
 #include "TagPass.h"
+#include "TidyPass.h"
 
 #include <algorithm>
 #include <limits>
@@ -86,7 +87,7 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
     }
     std::optional<FusedTags> tags;
     if (options.UseTags && !options.Tags.empty()) {
-        tags = FusedTags::For(options.Tags, options.KeepLetters);
+        tags = FusedTags::For(options.Tags, options.KeepLetters, options.TagWords);
         // Tags that need a pass each do not go in pieces (with none checked the pass does nothing).
         const bool checked = std::any_of(options.Tags.begin(), options.Tags.end(),
                                          [](const TagItem& t) { return t.Checked && !t.Text.empty(); });
@@ -143,6 +144,8 @@ RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const Contro
             stage = StageRewrap;
             RewrapPass(*source_, *result_, options.Zone, options.KeepLetters, run, form_);
         }
+        // Part of the last pass's stage: it only takes blanks and line ends away, and adds one line end.
+        if (options.TidyEnds) TidyPass(*source_, *result_, run, form_);
         finished_ = true;
         letters_ = options.KeepLetters;
     } catch (const Failure& failure) {

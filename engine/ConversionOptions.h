@@ -29,6 +29,13 @@ struct ConversionOptions {
     // display columns; off, the buffers hold the code page and only "!" to
     // "~" are printable.
     bool KeepLetters = false;
+    // A tag matches only where no letter, digit, "-" or "_" stands before it
+    // (with KeepLetters, every Unicode letter and number), so that "To:" does
+    // not split "Reply-To:".
+    bool TagWords = false;
+    // The output's lines lose their trailing blanks, and the text ends with
+    // exactly one line end.
+    bool TidyEnds = false;
 
     // The character the lead-character rule trims: only a LeadChar of exactly
     // one printable character can ever match a printable input character,

@@ -5,6 +5,7 @@
 #include "Letters.h"
 #include "Numbers.h"
 #include "ResultWriter.h"
+#include "TagNames.h"
 #include "TagOverlap.h"
 #include "Utf8.h"
 
@@ -55,6 +56,7 @@ constexpr std::size_t BlockSize = 64;
 TagScanner::TagScanner(const FusedTags& fused, RunState& run)
     : tags_(fused.Tags()),
       letters_(fused.Letters()),
+      names_(fused.Names()),
       lookBack_(fused.Letters() ? 4 : 2),
       run_(run),
       nextAllowed_(fused.Tags().size(), 0) {
@@ -185,6 +187,8 @@ void TagScanner::Settle(std::size_t end) {
 
 void TagScanner::Decide(const Match& m) {
     if (m.at < nextAllowed_[m.tag]) return;  // overlaps this tag's last match
+    const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
+    if (names_ && NameRunsInto(byte, 0, static_cast<std::int64_t>(m.at), letters_)) return;
     nextAllowed_[m.tag] = m.at + tags_[m.tag].bytes.size();
     if (inserted_ && insertedAt_ == m.at) return;
     const bool afterInsertion = inserted_ && insertedAt_ + 1 == m.at && insertedBy_ < m.tag;
@@ -222,9 +226,10 @@ void TagScanner::CopyUpTo(std::size_t end) {
     copied_ = end;
 }
 
-std::optional<FusedTags> FusedTags::For(const std::vector<TagItem>& items, bool letters) {
+std::optional<FusedTags> FusedTags::For(const std::vector<TagItem>& items, bool letters, bool names) {
     FusedTags fused;
     fused.letters_ = letters;
+    fused.names_ = names;
     for (const TagItem& item : items) {
         if (!item.Checked || item.Text.empty()) continue;
         std::string bytes = letters ? LettersText(item.Text) : EncodeCodePage(item.Text);

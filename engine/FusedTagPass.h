@@ -9,6 +9,9 @@
 // pass then goes tag by tag. In the scan, matches are decided in the order
 // of their position, then of their tag in the list:
 //   - a tag passes over a match that overlaps its own last match;
+//   - with names, a tag passes over an occurrence that a name runs into,
+//     which is no match (a line end that an earlier tag put before it
+//     stands only where no name ran into the occurrence);
 //   - a match where an earlier tag started a line gets nothing;
 //   - a match right after a line end that an earlier tag inserted gets one
 //     (two characters back stands that line end's CR LF, not a CR);
@@ -42,7 +45,8 @@ class FusedTags {
 public:
     // None when no tag is checked or when the tags need a pass each.
     // letters: the text is UTF-8 (KeepLetters), and so are the tags.
-    static std::optional<FusedTags> For(const std::vector<TagItem>& items, bool letters = false);
+    // names: a tag matches only where no name runs into it (TagWords).
+    static std::optional<FusedTags> For(const std::vector<TagItem>& items, bool letters = false, bool names = false);
 
     // The whole tag pass on the text the line pass left in result.
     void Run(CString& source, CString& result, RunState& run) const;
@@ -54,10 +58,12 @@ public:
     };
     const std::vector<Tag>& Tags() const { return tags_; }
     bool Letters() const { return letters_; }
+    bool Names() const { return names_; }
 
 private:
     std::vector<Tag> tags_;  // the checked tags in list order
     bool letters_ = false;
+    bool names_ = false;
 };
 
 // The scan itself, for text that may come in pieces. Positions are 0-based
@@ -98,6 +104,7 @@ private:
 
     const std::vector<FusedTags::Tag>& tags_;
     const bool letters_;
+    const bool names_;
     // Bytes before an undecided match that deciding it reads: the character
     // two back, or with letters the whole character before it.
     const std::size_t lookBack_;

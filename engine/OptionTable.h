@@ -79,6 +79,10 @@ inline constexpr std::array Table{
     CheckBox("UseTags", &C::UseTags, "1", 13, "use-tags", "Tag Returns \"Use Tags\" (chkUseTags)"),
     MenuItem("KeepLetters", &C::KeepLetters, "False", 15, "keep-letters",
              "Options > \"Keep All Letters\" (mnuOptionsKeepLetters): every letter kept, columns by display width"),
+    MenuItem("TagWords", &C::TagWords, "False", 18, "tag-words",
+             "Options > \"Tags Match Whole Names\" (mnuOptionsTagWords): no tag right after a letter, digit, - or _"),
+    MenuItem("TidyEnds", &C::TidyEnds, "False", 19, "tidy",
+             "Options > \"Tidy Line Ends\" (mnuOptionsTidyEnds): no blanks at line ends, one line end at the end"),
     CheckBox(nullptr, &C::ReWrap, "0", 0, "rewrap", "\"ReWrap\" (chkReWrap)"),
 };
 

@@ -5,6 +5,7 @@
 #include "LetterRewrap.h"
 #include "ResultWriter.h"
 #include "RewrapScanner.h"
+#include "TidyPass.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -104,10 +105,11 @@ bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
     const std::int64_t tagEnds = o.UseTags && !o.Tags.empty() ? lineText : 0;
     const std::int64_t wrapEnds = o.ReWrap ? lineText : 0;  // a break after a blank, and tags add no blanks
     const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t tidyEnd = o.TidyEnds ? 1 : 0;  // the one line end at the end
     return n * tab + lineText > limit                      // the columns, tab stops included
-           || lineText + 2 * (tagEnds + wrapEnds) > limit  // the text's length
-           || n + 2 * (tagEnds + wrapEnds) > limit         // the size estimate
-           || 1 + 2 * n + tagEnds + wrapEnds > limit;      // the output line count
+           || lineText + 2 * (tagEnds + wrapEnds + tidyEnd) > limit  // the text's length
+           || n + 2 * (tagEnds + wrapEnds) > limit                   // the size estimate
+           || 1 + 2 * n + tagEnds + wrapEnds + tidyEnd > limit;      // the output line count
 }
 
 std::optional<StreamPlan> PlanStream(const ConversionOptions& o, const std::optional<FusedTags>& tags,
@@ -135,7 +137,9 @@ std::optional<StreamPlan> PlanStream(const ConversionOptions& o, const std::opti
     const std::size_t taggedText = tags ? 3 * (lineStep + tagKept) + wrapKept : 0;
     plan.LineText = Room(lineText);
     plan.TaggedText = tags ? Room(taggedText) : 0;
-    plan.WrappedText = o.ReWrap ? Room(3 * (tags ? taggedText : lineText)) : 0;
+    const std::size_t wrappedText = 3 * (tags ? taggedText : lineText);
+    plan.WrappedText = o.ReWrap ? Room(wrappedText) : 0;
+    plan.TidiedText = o.TidyEnds ? Room(o.ReWrap ? wrappedText : tags ? taggedText : lineText) : 0;
     return plan;
 }
 
@@ -143,17 +147,19 @@ void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOpti
                   const std::optional<FusedTags>& tags, const StreamPlan& plan, RunState& run,
                   ProgressObserver* progress) {
     const bool letters = options.KeepLetters;
-    Window line, tagged;  // the line pass's text, the tag pass's text
-    CString wrapped;
+    Window line, tagged, wrapped, tidied;  // each pass's text
     RequestCapacity(line.text, plan.LineText);
     RequestCapacity(tagged.text, plan.TaggedText);
-    RequestCapacity(wrapped, plan.WrappedText);
+    RequestCapacity(wrapped.text, plan.WrappedText);
+    RequestCapacity(tidied.text, plan.TidiedText);
     std::optional<TagScanner> tagScan;
     if (tags) tagScan.emplace(*tags, run);
     std::optional<RewrapScanner> rewrap;
     std::optional<LetterRewrapScanner> letterRewrap;
     if (options.ReWrap && letters) letterRewrap.emplace(options.Zone, run);
     else if (options.ReWrap) rewrap.emplace(options.Zone, run);
+    std::optional<TidyScanner> tidy;
+    if (options.TidyEnds) tidy.emplace(run);
 
     // Out goes what no character crosses; the rest waits in its window.
     const auto put = [&](std::string_view text, bool last) {
@@ -164,23 +170,17 @@ void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOpti
     // Each pass takes what the pass before it gave; the last one's output goes out.
     const auto flow = [&](bool last) {
         Window* text = &line;
-        if (tagScan) {
-            ResultWriter out(tagged.text, false);
-            text->Drop(tagScan->Advance(text->text.Bytes(), text->from, last, out));
+        const auto pass = [&](auto& scanner, Window& next) {
+            ResultWriter out(next.text, false);
+            text->Drop(scanner.Advance(text->text.Bytes(), text->from, last, out));
             out.Finish();
-            text = &tagged;
-        }
-        if (rewrap || letterRewrap) {
-            ResultWriter out(wrapped, false);
-            const std::string_view bytes = text->text.Bytes();
-            text->Drop(rewrap ? rewrap->Advance(bytes, text->from, last, out)
-                              : letterRewrap->Advance(bytes, text->from, last, out));
-            out.Finish();
-            const std::size_t n = put(wrapped.Bytes(), last);
-            wrapped.SetBytes(wrapped.Bytes().substr(n));
-        } else {
-            text->Drop(text->from + put(text->text.Bytes(), last));
-        }
+            text = &next;
+        };
+        if (tagScan) pass(*tagScan, tagged);
+        if (rewrap) pass(*rewrap, wrapped);
+        if (letterRewrap) pass(*letterRewrap, wrapped);
+        if (tidy) pass(*tidy, tidied);
+        text->Drop(text->from + put(text->text.Bytes(), last));
     };
     LineFeed feed(options, run, progress, line.text);
     for (std::string_view piece = input.Next(); !piece.empty(); piece = input.Next()) {

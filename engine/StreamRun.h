@@ -29,6 +29,7 @@ struct StreamPlan {
     std::int32_t LineText = 0;     // the line pass's text
     std::int32_t TaggedText = 0;   // the tag scan's, when it runs
     std::int32_t WrappedText = 0;  // the rewrap scanner's, when it runs
+    std::int32_t TidiedText = 0;   // tidy line ends', when they are tidied
 };
 
 // None when a tag or the zone is so long that what the run keeps back

@@ -4,6 +4,7 @@
 #include "FusedTagPass.h"
 #include "Letters.h"
 #include "PassText.h"
+#include "TagNames.h"
 #include "Utf8.h"
 
 namespace linfuse {
@@ -26,6 +27,7 @@ char32_t FirstLetter(std::string_view utf8) {
 template <typename Text>
 void InsertBeforeTags(Text text, const ConversionOptions& options, RunState& run) {
     const bool letters = options.KeepLetters;
+    const auto byte = [&](std::int64_t p) { return text.Char(static_cast<std::int32_t>(p)); };
     for (const TagItem& item : options.Tags) {
         // An empty tag would be found at the search start forever.
         if (!item.Checked || item.Text.empty()) continue;
@@ -35,6 +37,10 @@ void InsertBeforeTags(Text text, const ConversionOptions& options, RunState& run
         text.HandOver(run.SizeEstimate);
         std::int32_t searchStart = 1, copyStart = 1;
         while (const std::int32_t f = text.Find(tag, searchStart)) {
+            if (options.TagWords && NameRunsInto(byte, 1, f, letters)) {
+                searchStart = CheckedAdd(f, 1);  // not a match: it ends no search
+                continue;
+            }
             if (f > copyStart) {
                 // The match is not copied here: it begins the next piece.
                 text.AppendPiece(copyStart, f - copyStart);
@@ -57,7 +63,7 @@ void InsertBeforeTags(Text text, const ConversionOptions& options, RunState& run
 
 void TagPass(CString& source, CString& result, const ConversionOptions& options, RunState& run, PassForm form) {
     if (form == PassForm::Literal) return InsertBeforeTags(LiteralText(source, result), options, run);
-    if (const std::optional<FusedTags> tags = FusedTags::For(options.Tags, options.KeepLetters))
+    if (const std::optional<FusedTags> tags = FusedTags::For(options.Tags, options.KeepLetters, options.TagWords))
         return tags->Run(source, result, run);
     InsertBeforeTags(FastText(source, result), options, run);
 }

@@ -78,7 +78,7 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
     optionControls_ = {chkTrimSpace,   chkTrimTab,   chkTrimChar,  txtTrimChar, optCrKeepAll,
                        optCrDeleteAll, opt2Cr2Cr,    optCrZone,    txtZone,     chkCrSpPad,
                        chkNSp1Sp,      chkTabSpaces, txtTabSpaces, chkUseTags,  mnuOptionsKeepLetters,
-                       chkReWrap};
+                       mnuOptionsTagWords, mnuOptionsTidyEnds, chkReWrap};
 
     SetDesignValues();
     ConnectHandlers();
@@ -238,6 +238,10 @@ void frmLinfuse::BuildMenus() {
     mnuOptions = menu("mnuOptions", "&Options");
     mnuOptionsKeepLetters = item(mnuOptions, "mnuOptionsKeepLetters", "Keep All Letters");
     mnuOptionsKeepLetters->setCheckable(true);
+    mnuOptionsTagWords = item(mnuOptions, "mnuOptionsTagWords", "Tags Match Whole Names");
+    mnuOptionsTagWords->setCheckable(true);
+    mnuOptionsTidyEnds = item(mnuOptions, "mnuOptionsTidyEnds", "Tidy Line Ends");
+    mnuOptionsTidyEnds->setCheckable(true);
     mnuHelp = menu("mnuHelp", "&Help");
     mnuHelpTopics = item(mnuHelp, "mnuHelpTopics", "Topics");
     mnuHelpUse = item(mnuHelp, "mnuHelpUse", "How to use", QKeySequence(Qt::Key_F1));

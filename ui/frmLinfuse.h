@@ -128,6 +128,8 @@ public:
     QAction* mnuEditPasteIn;
     QMenu* mnuOptions;
     QAction* mnuOptionsKeepLetters;
+    QAction* mnuOptionsTagWords;
+    QAction* mnuOptionsTidyEnds;
     QMenu* mnuHelp;
     QAction* mnuHelpTopics;
     QAction* mnuHelpUse;
