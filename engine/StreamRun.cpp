@@ -105,8 +105,8 @@ bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
     const std::int64_t tagEnds = o.UseTags && !o.Tags.empty() ? lineText : 0;
     const std::int64_t wrapEnds = o.ReWrap ? lineText : 0;  // a break after a blank, and tags add no blanks
     const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t tidyEnd = o.TidyEnds ? 1 : 0;  // the one line end at the end
-    return n * tab + lineText > limit                      // the columns, tab stops included
+    const std::int64_t tidyEnd = o.TidyEnds ? 1 : 0;                 // the one line end at the end
+    return n * tab + lineText > limit                                // the columns, tab stops included
            || lineText + 2 * (tagEnds + wrapEnds + tidyEnd) > limit  // the text's length
            || n + 2 * (tagEnds + wrapEnds) > limit                   // the size estimate
            || 1 + 2 * n + tagEnds + wrapEnds + tidyEnd > limit;      // the output line count

@@ -39,10 +39,10 @@ private:
     void PutHeld(ResultWriter& out);
 
     RunState& run_;
-    std::size_t scanned_ = 0;       // offset of the whole text up to which it is read
-    std::int64_t heldEnds_ = 0;     // line ends after the last other character
-    std::string heldBlanks_;        // blanks after those, on the line not yet ended
-    bool anyText_ = false;          // a character other than a blank or line end was written
+    std::size_t scanned_ = 0;    // offset of the whole text up to which it is read
+    std::int64_t heldEnds_ = 0;  // line ends after the last other character
+    std::string heldBlanks_;     // blanks after those, on the line not yet ended
+    bool anyText_ = false;       // a character other than a blank or line end was written
 };
 
 }  // namespace linfuse

@@ -2,7 +2,9 @@
 // checked against what every run must keep: only tabs, CR LF pairs and
 // printable characters come out (bytes, or with KeepLetters well-formed
 // UTF-8); the line counts match the line ends; the tag and rewrap passes
-// only insert line ends; the literal passes agree with the fast ones; an
+// only insert line ends (and with TidyEnds, the output's lines end in no
+// blank and the text in exactly one line end, with only blanks and line
+// ends taken away); the literal passes agree with the fast ones; an
 // engine that ran before, or ran on text, or streamed its input in pieces,
 // gives what a fresh one gives; ASCII converts alike with and without
 // KeepLetters.
@@ -148,22 +150,38 @@ void CheckRun(const Outcome& o, std::string_view input, bool letters) {
     CheckCounts(o, input);
 }
 
-std::string WithoutLineEnds(std::string_view text) {
+// blanks: spaces and tabs go too.
+std::string WithoutLineEnds(std::string_view text, bool blanks = false) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        else out.push_back(text[i]);
+        else if (!blanks || (text[i] != ' ' && text[i] != '\t')) out.push_back(text[i]);
     }
     return out;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// No line ends in a blank; a text that is not empty ends in one line end,
+// after something that is neither a blank nor a line end.
+void CheckTidy(const ConversionCase& c, const Outcome& o) {
+    if (!c.Controls.TidyEnds || !o.Result.Ok() || o.Output.empty()) return;
+    const std::string_view out = o.Output;
+    for (std::size_t at = out.find("\r\n"); at != std::string_view::npos; at = out.find("\r\n", at + 2))
+        if (at > 0 && IsBlank(out[at - 1])) Broken("a tidied line ends in a blank", Describe(o));
+    const bool oneEnd = out.size() >= 3 && out.substr(out.size() - 2) == "\r\n" && !IsBlank(out[out.size() - 3]) &&
+                        out.substr(out.size() - 3, 1) != "\n";
+    if (!oneEnd) Broken("a tidied text does not end in exactly one line end", Describe(o));
+}
+
 // The tag and rewrap passes only insert line ends into what the line pass made.
 void CheckLaterPasses(const ConversionCase& c, const Outcome& full) {
-    if (!c.Controls.UseTags && !c.Controls.ReWrap) return;
+    if (!c.Controls.UseTags && !c.Controls.ReWrap && !c.Controls.TidyEnds) return;
     ControlValues lineOnly = c.Controls;
     lineOnly.UseTags = false;
     lineOnly.ReWrap = false;
+    lineOnly.TidyEnds = false;
     const Outcome line = RunFresh(c.Input, lineOnly);
     if (!line.Result.Ok()) {
         RequireSame(line, full, "the line pass failed alone but the whole run did not fail the same way");
@@ -175,8 +193,10 @@ void CheckLaterPasses(const ConversionCase& c, const Outcome& full) {
             Broken("the line pass succeeded alone but failed in the whole run", Describe(full));
         return;
     }
-    if (WithoutLineEnds(full.Output) != WithoutLineEnds(line.Output))
-        Broken("the tag and rewrap passes changed more than line ends",
+    const bool tidy = c.Controls.TidyEnds;
+    if (WithoutLineEnds(full.Output, tidy) != WithoutLineEnds(line.Output, tidy))
+        Broken(tidy ? "the later passes changed more than blanks and line ends"
+                    : "the tag and rewrap passes changed more than line ends",
                "line pass: " + Describe(line) + "\nwhole run: " + Describe(full));
 }
 
@@ -282,6 +302,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ConversionCase c = ReadConversionCase({reinterpret_cast<const char*>(data), size});
     const Outcome fast = RunFresh(c.Input, c.Controls, PassForm::Fast);
     CheckRun(fast, c.Input, c.Controls.KeepLetters);
+    CheckTidy(c, fast);
     RequireSame(fast, RunFresh(c.Input, c.Controls, PassForm::Literal), "the literal passes differ from the fast ones");
     CheckLaterPasses(c, fast);
     CheckReuse(c, fast);

@@ -75,9 +75,9 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     dlgWinDialog = new CommonDialog(this);
     // One per row of the option table, in its order.
-    optionControls_ = {chkTrimSpace,   chkTrimTab,   chkTrimChar,  txtTrimChar, optCrKeepAll,
-                       optCrDeleteAll, opt2Cr2Cr,    optCrZone,    txtZone,     chkCrSpPad,
-                       chkNSp1Sp,      chkTabSpaces, txtTabSpaces, chkUseTags,  mnuOptionsKeepLetters,
+    optionControls_ = {chkTrimSpace,       chkTrimTab,         chkTrimChar,  txtTrimChar, optCrKeepAll,
+                       optCrDeleteAll,     opt2Cr2Cr,          optCrZone,    txtZone,     chkCrSpPad,
+                       chkNSp1Sp,          chkTabSpaces,       txtTabSpaces, chkUseTags,  mnuOptionsKeepLetters,
                        mnuOptionsTagWords, mnuOptionsTidyEnds, chkReWrap};
 
     SetDesignValues();

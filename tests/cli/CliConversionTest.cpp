@@ -132,6 +132,25 @@ INSTANTIATE_TEST_SUITE_P(Tags, cliConversion, testing::Values(
     NameOf);
 // clang-format on
 
+const std::string forwarded = "From: Ann\nReply-To: ann\nDelivered-To: x\nX-Original-To: y\nSubject: Hi\n\n\n";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(MailEnds, cliConversion, testing::Values(
+    Row{"tag_inside_longer_names", {}, forwarded,
+        "From: Ann Reply-\nTo: ann Delivered-\nTo: x X-Original-\nTo: y \nSubject: Hi \n\n"},
+    Row{"tag_words", {"--tag-words=1"}, forwarded,
+        "From: Ann Reply-To: ann Delivered-To: x X-Original-To: y \nSubject: Hi \n\n"},
+    Row{"tag_words_and_tidy", {"--tag-words=1", "--tidy=1", "--stats"}, forwarded,
+        "From: Ann Reply-To: ann Delivered-To: x X-Original-To: y\nSubject: Hi\n", 0, "lines in: 8, lines out: 3\n"},
+    Row{"tidy_kept_lines", {"--mode=keep", "--tidy=1"}, "one  \ntwo\t\n\n\n", "one\ntwo\n"},
+    Row{"tidy_adds_the_last_line_end", {"--mode=keep", "--tidy=1"}, "one", "one\n"},
+    Row{"tidy_crlf", {"--mode=keep", "--tidy=1", "--eol=crlf"}, "one \n\n", "one\r\n"},
+    Row{"tidy_blanks_only", {"--mode=keep", "--tidy=1", "--stats"}, " \n\t\n", "", 0,
+        "lines in: 3, lines out: 1\n"},
+    Row{"tidy_raw", {"--raw", "--mode=keep", "--tidy=1"}, "a \r\n\r\n", "a\r\n"}),
+    NameOf);
+// clang-format on
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Rewrap, cliConversion, testing::Values(
     Row{"off_by_default", {"--zone=10"}, "aaaa bbbb cccc", "aaaa bbbb cccc"},

@@ -187,7 +187,10 @@ INSTANTIATE_TEST_SUITE_P(Options, cliStreamedFile, testing::Values(
     std::vector<std::string>{"--tag=b", "--tag=ab", "--stats"},  // a pass per tag: the whole way
     std::vector<std::string>{"--keep-letters=1", "--stats"},
     std::vector<std::string>{"--keep-letters=1", "--rewrap=1", "--zone=20", "--eol=crlf"},
-    std::vector<std::string>{"--keep-letters=1", "--raw", "--stats"}
+    std::vector<std::string>{"--keep-letters=1", "--raw", "--stats"},
+    std::vector<std::string>{"--tag-words=1", "--tidy=1", "--stats"},
+    std::vector<std::string>{"--tidy=1", "--rewrap=1", "--zone=20", "--eol=crlf"},
+    std::vector<std::string>{"--keep-letters=1", "--tag-words=1", "--tidy=1", "--raw"}
 ));
 // clang-format on
 

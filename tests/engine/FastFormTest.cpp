@@ -153,6 +153,8 @@ public:
         o.Tags = OneIn(2) ? BuiltInTagList() : std::vector<TagItem>{{"From:", true}, {"a", OneIn(2)}, {"", true}};
         o.ReWrap = OneIn(3);
         o.Zone = o.ReWrap && !withFailures ? "40" : o.Zone;
+        o.TagWords = OneIn(3);
+        o.TidyEnds = OneIn(3);
         return o;
     }
 
@@ -369,11 +371,12 @@ std::string LetterTagText(Random& random) {
 }
 
 PassEnd TagPassFrom(const std::string& text, const std::vector<TagItem>& tags, const RunState& start, PassForm form,
-                    bool letters = false) {
+                    bool letters = false, bool names = false) {
     ConversionOptions options;
     options.UseTags = true;
     options.Tags = tags;
     options.KeepLetters = letters;
+    options.TagWords = names;
     CString source;
     return RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
         result.SetBytes(text);
@@ -381,10 +384,14 @@ PassEnd TagPassFrom(const std::string& text, const std::vector<TagItem>& tags, c
     });
 }
 
+// With names (TagWords) and without.
 void ExpectTagFormsAgree(const std::string& text, const std::vector<TagItem>& tags, const RunState& start,
                          bool letters = false) {
-    TagPassFrom(text, tags, start, PassForm::Fast, letters)
-        .ExpectSame(TagPassFrom(text, tags, start, PassForm::Literal, letters));
+    for (const bool names : {false, true}) {
+        SCOPED_TRACE(names ? "whole names" : "anywhere");
+        TagPassFrom(text, tags, start, PassForm::Fast, letters, names)
+            .ExpectSame(TagPassFrom(text, tags, start, PassForm::Literal, letters, names));
+    }
 }
 
 std::string Describe(const std::vector<TagItem>& tags) {
@@ -627,10 +634,11 @@ TEST(StreamRun, RewrapScannerKeepsNoLineWithoutBlanks) {
 // The tag scan fed text in random cuts against the literal tag pass.
 void ExpectTagScanGivesTheLiteralPass(Random& random, const FusedTags& fused, const std::vector<TagItem>& tags,
                                       const std::string& text, bool letters) {
-    SCOPED_TRACE("tags" + Describe(tags) + ", text " + ::testing::PrintToString(text));
+    SCOPED_TRACE("tags" + Describe(tags) + ", text " + ::testing::PrintToString(text) +
+                 (fused.Names() ? ", whole names" : ""));
     RunState start;
     start.SizeEstimate = static_cast<std::int32_t>(text.size());
-    const PassEnd literal = TagPassFrom(text, tags, start, PassForm::Literal, letters);
+    const PassEnd literal = TagPassFrom(text, tags, start, PassForm::Literal, letters, fused.Names());
     std::vector<std::size_t> cuts;
     for (std::size_t c = 0; c < text.size(); c += 1 + random.Below(random.OneIn(2) ? 3 : 90)) cuts.push_back(c);
     cuts.push_back(text.size());
@@ -648,7 +656,7 @@ TEST(StreamRun, TagScannerKeepsWhatItStillNeeds) {
     Random random(1024);
     for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
         const std::vector<TagItem> tags = AwkwardTags(random);
-        const std::optional<FusedTags> fused = FusedTags::For(tags);
+        const std::optional<FusedTags> fused = FusedTags::For(tags, false, random.OneIn(2));
         if (!fused) continue;
         const std::string text = TagText(random);
         ExpectTagScanGivesTheLiteralPass(random, *fused, tags, text, false);
@@ -659,7 +667,7 @@ TEST(StreamRun, TagScannerKeepsTheCharacterBeforeAMatchWithLetters) {
     Random random(2048);
     for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
         const std::vector<TagItem> tags = LetterTags(random);
-        const std::optional<FusedTags> fused = FusedTags::For(tags, true);
+        const std::optional<FusedTags> fused = FusedTags::For(tags, true, random.OneIn(2));
         if (!fused) continue;
         const std::string text = LetterTagText(random);
         ExpectTagScanGivesTheLiteralPass(random, *fused, tags, text, true);
@@ -786,7 +794,8 @@ TEST_P(AdoptedInputTest, RunsAsItsBytes) {
             EXPECT_EQ(actual.Failure->Stage, expected.Failure->Stage);
         }
         EXPECT_EQ(buffer.Length(), 0);
-        if (controls.UseTags || controls.ReWrap) continue;  // the source then holds a later pass's text
+        // The source then holds a later pass's text.
+        if (controls.UseTags || controls.ReWrap || controls.TidyEnds) continue;
         EXPECT_EQ(byBuffer.SourceBuffer()->Bytes(), input);
         EXPECT_EQ(byBuffer.SourceBuffer()->BufferSize(), static_cast<std::int32_t>(input.size()));
     }

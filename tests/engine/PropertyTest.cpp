@@ -96,6 +96,8 @@ public:
         o.UseTags = Coin();
         for (int n = Below(5); n > 0; --n) o.Tags.push_back({Pick(tags), Below(4) != 0});
         o.ReWrap = Coin();
+        o.TagWords = Coin();
+        o.TidyEnds = Below(3) == 0;
         return o;
     }
 
@@ -168,6 +170,7 @@ TEST_P(InsertOnlyTest, TagAndRewrapPassesOnlyInsertLineEnds) {
             const std::string input = generate.Input(letters);
             Options controls = generate.Controls(false);
             if (letters) generate.AddLetters(controls);
+            controls.TidyEnds = false;  // it takes blanks away
             Options linePassOnly = controls;
             linePassOnly.UseTags = false;
             linePassOnly.ReWrap = false;
@@ -291,6 +294,7 @@ TEST_P(LettersPropertyTest, RewrappedLinesFitTheZoneInColumns) {
         generate.AddLetters(controls);
         controls.ReWrap = true;
         controls.Zone = std::to_string(zone);
+        controls.TidyEnds = false;  // the lines are measured with their closing blanks
         SCOPED_TRACE("zone " + std::to_string(zone) + ", case " + std::to_string(i) + ": " +
                      ::testing::PrintToString(input));
         const Converted converted = Convert(GetParam(), input, controls);

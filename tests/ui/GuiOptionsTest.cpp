@@ -217,12 +217,23 @@ TEST_F(GuiOptions, EachOptionRowHasItsControl) {
         const char* control;
     };
     const Expected expected[] = {
-        {"TrimSpace", "chkTrimSpace"}, {"TrimTab", "chkTrimTab"},     {"TrimChar", "chkTrimChar"},
-        {"LeadChar", "txtTrimChar"},   {"CrKeepAll", "optCrKeepAll"}, {"CrDeleteAll", "optCrDeleteAll"},
-        {"2Cr2Cr", "opt2Cr2Cr"},       {"CrZone", "optCrZone"},       {"Zone", "txtZone"},
-        {"CrSpPad", "chkCrSpPad"},     {"nSp1Sp", "chkNSp1Sp"},       {"TabToSpaces", "chkTabSpaces"},
-        {"TabSpaces", "txtTabSpaces"}, {"UseTags", "chkUseTags"},     {"KeepLetters", "mnuOptionsKeepLetters"},
-        {"TagWords", "mnuOptionsTagWords"}, {"TidyEnds", "mnuOptionsTidyEnds"},
+        {"TrimSpace", "chkTrimSpace"},
+        {"TrimTab", "chkTrimTab"},
+        {"TrimChar", "chkTrimChar"},
+        {"LeadChar", "txtTrimChar"},
+        {"CrKeepAll", "optCrKeepAll"},
+        {"CrDeleteAll", "optCrDeleteAll"},
+        {"2Cr2Cr", "opt2Cr2Cr"},
+        {"CrZone", "optCrZone"},
+        {"Zone", "txtZone"},
+        {"CrSpPad", "chkCrSpPad"},
+        {"nSp1Sp", "chkNSp1Sp"},
+        {"TabToSpaces", "chkTabSpaces"},
+        {"TabSpaces", "txtTabSpaces"},
+        {"UseTags", "chkUseTags"},
+        {"KeepLetters", "mnuOptionsKeepLetters"},
+        {"TagWords", "mnuOptionsTagWords"},
+        {"TidyEnds", "mnuOptionsTidyEnds"},
         {nullptr, "chkReWrap"},
     };
     ASSERT_EQ(std::size(expected), OptionTable.size());
