@@ -78,7 +78,7 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
     optionControls_ = {chkTrimSpace,   chkTrimTab,   chkTrimChar,  txtTrimChar, optCrKeepAll,
                        optCrDeleteAll, opt2Cr2Cr,    optCrZone,    txtZone,     chkCrSpPad,
                        chkNSp1Sp,      chkTabSpaces, txtTabSpaces, chkUseTags,  mnuOptionsKeepLetters,
-                       chkReWrap};
+                       mnuOptionsKeepQuotes, mnuOptionsKeepLists, chkReWrap};
 
     SetDesignValues();
     ConnectHandlers();
@@ -238,6 +238,10 @@ void frmLinfuse::BuildMenus() {
     mnuOptions = menu("mnuOptions", "&Options");
     mnuOptionsKeepLetters = item(mnuOptions, "mnuOptionsKeepLetters", "Keep All Letters");
     mnuOptionsKeepLetters->setCheckable(true);
+    mnuOptionsKeepQuotes = item(mnuOptions, "mnuOptionsKeepQuotes", "Keep Quote Levels");
+    mnuOptionsKeepQuotes->setCheckable(true);
+    mnuOptionsKeepLists = item(mnuOptions, "mnuOptionsKeepLists", "Keep Lists and Signatures");
+    mnuOptionsKeepLists->setCheckable(true);
     mnuHelp = menu("mnuHelp", "&Help");
     mnuHelpTopics = item(mnuHelp, "mnuHelpTopics", "Topics");
     mnuHelpUse = item(mnuHelp, "mnuHelpUse", "How to use", QKeySequence(Qt::Key_F1));
