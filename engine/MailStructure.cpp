@@ -6,30 +6,6 @@
 namespace linfuse {
 namespace {
 
-struct Prefix {
-    std::int32_t Depth = 0;
-    std::size_t Length = 0;  // up to and including its last quote character
-};
-
-// The leading run of quote characters, blanks and tabs; the line feed of
-// the line end before it belongs to the run too, since the line pass drops it.
-Prefix ReadPrefix(std::string_view line, std::string_view quote) {
-    Prefix prefix;
-    if (quote.empty()) return prefix;
-    for (std::size_t i = 0; i < line.size();) {
-        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\n') {
-            ++i;
-        } else if (line.substr(i).starts_with(quote)) {
-            ++prefix.Depth;
-            i += quote.size();
-            prefix.Length = i;
-        } else {
-            break;
-        }
-    }
-    return prefix;
-}
-
 std::string_view SkipBlanks(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t\n");
     return first == std::string_view::npos ? std::string_view() : line.substr(first);
@@ -66,6 +42,23 @@ std::size_t MarkerLength(std::string_view text, bool letters) {
 
 }  // namespace
 
+QuotePrefix ReadQuotePrefix(std::string_view line, std::string_view quote) {
+    QuotePrefix prefix;
+    if (quote.empty()) return prefix;
+    for (std::size_t i = 0; i < line.size();) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\n') {
+            ++i;
+        } else if (line.substr(i).starts_with(quote)) {
+            ++prefix.Depth;
+            i += quote.size();
+            prefix.Length = i;
+        } else {
+            break;
+        }
+    }
+    return prefix;
+}
+
 std::string QuoteBytes(const ConversionOptions& options) {
     if (!options.KeepQuotes) return {};
     const std::optional<char32_t> lead = options.LeadCharacter();
@@ -92,7 +85,7 @@ std::vector<MailSegment> SplitMail(std::string_view text, const ConversionOption
         const bool lastLine = cr == std::string_view::npos;
         const std::size_t end = lastLine ? text.size() : cr + 1;
         const std::string_view line = text.substr(at, end - at);
-        const Prefix prefix = ReadPrefix(line, quote);
+        const QuotePrefix prefix = ReadQuotePrefix(line, quote);
         const std::string_view body = line.substr(prefix.Length);
         const std::string_view content = lastLine ? body : body.substr(0, body.size() - 1);
         if (lastLine && at > 0 && content.find_first_not_of('\n') == std::string_view::npos) {

@@ -25,6 +25,16 @@ struct MailSegment {
     std::string Text;           // its lines without their prefixes, each with its CR
 };
 
+struct QuotePrefix {
+    std::int32_t Depth = 0;
+    std::size_t Length = 0;  // up to and including its last quote character
+};
+
+// A line's leading run of quote characters, blanks and tabs; the line feed
+// of the line end before it belongs to the run too, since the line pass
+// drops it. Depth 0 and no length with an empty quote.
+QuotePrefix ReadQuotePrefix(std::string_view line, std::string_view quote);
+
 // The quote character as the run's bytes spell it: the lead character in
 // the code page, or its UTF-8 with KeepLetters; empty when KeepQuotes is
 // off or the lead character does not take effect.

@@ -4,8 +4,11 @@
 #include "EngineTestSupport.h"
 
 #include "Failure.h"
+#include "MailStructure.h"
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace linfuse::test {
@@ -123,6 +126,150 @@ TEST_P(BothForms, MailRunsFailAndProgressAsTheWholeText) {
 }
 
 LINFUSE_BOTH_FORMS(BothForms);
+
+using DepthWords = std::vector<std::pair<std::int32_t, std::string>>;
+
+// Each line's words with the depth of its prefix, lines taken at CR.
+std::vector<std::pair<std::int32_t, std::vector<std::string>>> QuotedLines(std::string_view text) {
+    std::vector<std::pair<std::int32_t, std::vector<std::string>>> lines;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t cr = std::min(text.find('\r', at), text.size());
+        const std::string_view line = text.substr(at, cr - at);
+        const QuotePrefix prefix = ReadQuotePrefix(line, ">");
+        std::vector<std::string> words;
+        std::string word;
+        for (const char c : std::string(line.substr(prefix.Length)) + " ") {
+            if (c != ' ' && c != '\t' && c != '\n') word += c;
+            else if (!word.empty()) words.push_back(std::exchange(word, {}));
+        }
+        lines.emplace_back(prefix.Depth, std::move(words));
+        at = cr + 1;
+    }
+    return lines;
+}
+
+DepthWords Words(std::string_view text) {
+    DepthWords pairs;
+    for (const auto& [depth, words] : QuotedLines(text))
+        for (const std::string& word : words) pairs.emplace_back(depth, word);
+    return pairs;
+}
+
+// Mails of nested levels in every prefix style, blank lines, list markers
+// and signatures; words never hold the quote character.
+class MailGenerator {
+public:
+    explicit MailGenerator(unsigned seed) : rng_(seed) {}
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    bool Coin() { return Below(2) == 0; }
+
+    std::string Mail() {
+        static const char* const prefixes[] = {"", "> ", ">", "> > ", ">>", ">> > ", " >", ">>>"};
+        static const char* const words[] = {"a", "word", "- ", "1.", "--", "longerword", "x*", "b)", "Ann,"};
+        std::string mail;
+        for (int lines = 1 + Below(12); lines > 0; --lines) {
+            mail += prefixes[Below(std::size(prefixes))];
+            for (int n = Below(4) == 0 ? 0 : 1 + Below(8); n > 0; --n) {
+                mail += words[Below(std::size(words))];
+                mail += Coin() ? " " : "  ";
+            }
+            if (lines > 1) mail += Coin() ? "\r\n" : "\r";
+        }
+        return mail;
+    }
+
+    Options MailOptions() {
+        static const ReturnMode modes[] = {ReturnMode::CrKeepAll, ReturnMode::CrDeleteAll, ReturnMode::TwoCrTwoCr,
+                                           ReturnMode::CrZone};
+        Options o = Options().Pad().Quotes();
+        o.Mode = modes[Below(4)];
+        o.Zone = std::to_string(1 + Below(40));
+        o.nSp1Sp = Coin();
+        o.TrimSpace = Coin();
+        o.TrimChar = Coin();
+        o.KeepLists = Coin();
+        o.ReWrap = Coin();
+        return o;
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
+template <typename Check>
+void ForManyMails(unsigned seed, Check check) {
+    MailGenerator g(seed);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string mail = g.Mail();
+        const Options options = g.MailOptions();
+        const Converted literal = Convert(PassForm::Literal, mail, options);
+        SCOPED_TRACE(::testing::PrintToString(mail) + " " + ::testing::PrintToString(options));
+        ASSERT_TRUE(literal.Result.Ok());
+        ExpectSameRun(Convert(PassForm::Fast, mail, options), literal);
+        check(mail, literal.Output);
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(MailProperties, EveryWordKeepsItsDepthAndPlace) {
+    ForManyMails(1, [](const std::string& mail, const std::string& output) {
+        EXPECT_EQ(Words(output), Words(mail));
+    });
+}
+
+// The paragraphs of each level, as the input's blank lines and changes of
+// depth delimit them.
+std::vector<std::pair<std::int32_t, std::vector<std::string>>> Paragraphs(std::string_view mail) {
+    std::vector<std::pair<std::int32_t, std::vector<std::string>>> paragraphs;
+    bool open = false;
+    for (auto& [depth, words] : QuotedLines(mail)) {
+        if (words.empty()) {
+            open = false;
+            continue;
+        }
+        if (!open || paragraphs.back().first != depth) paragraphs.emplace_back(depth, std::vector<std::string>());
+        auto& paragraph = paragraphs.back().second;
+        paragraph.insert(paragraph.end(), words.begin(), words.end());
+        open = true;
+    }
+    return paragraphs;
+}
+
+TEST(MailProperties, EachParagraphOfALevelBecomesOneLine) {
+    MailGenerator g(2);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string mail = g.Mail();
+        const Options options = Options().Paragraphs().Pad().TrimSpaces().Quotes();
+        SCOPED_TRACE(::testing::PrintToString(mail));
+        const Converted run = Convert(PassForm::Fast, mail, options);
+        auto lines = QuotedLines(run.Output);
+        std::erase_if(lines, [](const auto& line) { return line.second.empty(); });
+        ASSERT_EQ(lines, Paragraphs(mail));
+    }
+}
+
+// A line of blanks alone cannot be broken either: the passes never drop one.
+TEST(MailProperties, RewrappedLinesFitTheZoneUnlessTheyHoldOneWord) {
+    MailGenerator g(4);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string mail = g.Mail();
+        Options options = g.MailOptions();
+        options.ReWrap = true;
+        options.KeepLists = false;  // the signature is never re-wrapped
+        SCOPED_TRACE(::testing::PrintToString(mail) + " zone " + options.Zone);
+        const std::string output = Convert(PassForm::Fast, mail, options).Output;
+        const std::size_t zone = std::stoul(options.Zone);
+        const auto lines = QuotedLines(output);
+        std::size_t at = 0;
+        for (const auto& [depth, words] : lines) {
+            const std::size_t end = std::min(output.find("\r\n", at), output.size());
+            if (end - at > zone) {
+                ASSERT_LE(words.size(), 1u) << output.substr(at, end - at);
+            }
+            at = end + 2;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace linfuse::test
