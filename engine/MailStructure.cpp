@@ -42,15 +42,23 @@ std::size_t MarkerLength(std::string_view text, bool letters) {
 
 }  // namespace
 
-QuotePrefix ReadQuotePrefix(std::string_view line, std::string_view quote) {
+QuotePrefix ReadQuotePrefix(std::string_view line, std::string_view quote, bool letters) {
     QuotePrefix prefix;
     if (quote.empty()) return prefix;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    // The quote character's code-page byte, where a byte alone can stand for it.
+    const int single = letters && quote.size() > 1
+                           ? ByteOfCharacter(ReadUtf8Char(reinterpret_cast<const unsigned char*>(quote.data()),
+                                                          quote.size())
+                                                 .codePoint)
+                           : -1;
     for (std::size_t i = 0; i < line.size();) {
+        const bool lone = single >= 0 && bytes[i] == single && !ReadUtf8Char(bytes + i, line.size() - i).valid;
         if (line[i] == ' ' || line[i] == '\t' || line[i] == '\n') {
             ++i;
-        } else if (line.substr(i).starts_with(quote)) {
+        } else if (line.substr(i).starts_with(quote) || lone) {
             ++prefix.Depth;
-            i += quote.size();
+            i += lone ? 1 : quote.size();
             prefix.Length = i;
         } else {
             break;
@@ -85,7 +93,7 @@ std::vector<MailSegment> SplitMail(std::string_view text, const ConversionOption
         const bool lastLine = cr == std::string_view::npos;
         const std::size_t end = lastLine ? text.size() : cr + 1;
         const std::string_view line = text.substr(at, end - at);
-        const QuotePrefix prefix = ReadQuotePrefix(line, quote);
+        const QuotePrefix prefix = ReadQuotePrefix(line, quote, options.KeepLetters);
         const std::string_view body = line.substr(prefix.Length);
         const std::string_view content = lastLine ? body : body.substr(0, body.size() - 1);
         if (lastLine && at > 0 && content.find_first_not_of('\n') == std::string_view::npos) {

@@ -32,8 +32,10 @@ struct QuotePrefix {
 
 // A line's leading run of quote characters, blanks and tabs; the line feed
 // of the line end before it belongs to the run too, since the line pass
-// drops it. Depth 0 and no length with an empty quote.
-QuotePrefix ReadQuotePrefix(std::string_view line, std::string_view quote);
+// drops it. Depth 0 and no length with an empty quote. letters: the line is
+// UTF-8, where a byte that begins no well-formed character stands for its
+// code-page character, which may be the quote character too.
+QuotePrefix ReadQuotePrefix(std::string_view line, std::string_view quote, bool letters = false);
 
 // The quote character as the run's bytes spell it: the lead character in
 // the code page, or its UTF-8 with KeepLetters; empty when KeepQuotes is

@@ -89,6 +89,10 @@ const Case Cases[] = {
     {"keep_letters_quote_character", Fresh.Letters().TrimLead("\u00BB").Quotes().Lists(),
      "\u00BB \u00BB caf\u00E9\n\u00BB\u00BB cr\u00E8me\n\u00BB \u2022 item",
      "\u00BB\u00BB caf\u00E9 cr\u00E8me \n\u00BB \u2022 item", 3, 2},
+    // A byte that is no UTF-8 stands for its code-page letter, as in the text read as letters.
+    {"lone_code_page_quote_character", Fresh.Letters().TrimLead("\u00BB").Quotes(),
+     "\xBB one\n\u00BB two\n\xBB\xBB three",
+     "\u00BB one two \n\u00BB\u00BB three", 3, 2},
 };
 // clang-format on
 
