@@ -37,6 +37,8 @@ struct ControlValues {
     std::vector<TagItem> Tags;  // list order, each with its checked flag
     bool ReWrap{};
     bool KeepLetters{};
+    bool KeepQuotes{};
+    bool KeepLists{};
     bool TagWords{};
     bool TidyEnds{};
 

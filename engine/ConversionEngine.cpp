@@ -4,10 +4,12 @@
 #include "ConversionOptions.h"
 #include "Failure.h"
 #include "LinePass.h"
+#include "MailStructure.h"
 #include "Numbers.h"
 #include "RewrapPass.h"
 #include "RunState.h"
 #include "StreamRun.h"
+#include "StructuredRun.h"
 #include "TagPass.h"
 #include "TidyPass.h"
 
@@ -85,6 +87,8 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
     } catch (const Failure&) {
         return std::nullopt;
     }
+    // The mail's structure needs the whole text at hand.
+    if (KeepsStructure(options)) return std::nullopt;
     std::optional<FusedTags> tags;
     if (options.UseTags && !options.Tags.empty()) {
         tags = FusedTags::For(options.Tags, options.KeepLetters, options.TagWords);
@@ -134,15 +138,19 @@ RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const Contro
         const ConversionOptions options = ReadOptions(controls);
         if (progress) progress->ProgressMaximum(static_cast<double>(source_->Length()) + 1);
 
-        stage = StageLinfuse;
-        LinePass(*source_, *result_, options, run, progress, form_);
-        if (options.UseTags && !options.Tags.empty()) {
-            stage = StageTag;
-            TagPass(*source_, *result_, options, run, form_);
-        }
-        if (options.ReWrap) {
-            stage = StageRewrap;
-            RewrapPass(*source_, *result_, options.Zone, options.KeepLetters, run, form_);
+        if (KeepsStructure(options)) {
+            StructuredPasses(*source_, *result_, options, run, progress, form_, stage);
+        } else {
+            stage = StageLinfuse;
+            LinePass(*source_, *result_, options, run, progress, form_);
+            if (options.UseTags && !options.Tags.empty()) {
+                stage = StageTag;
+                TagPass(*source_, *result_, options, run, form_);
+            }
+            if (options.ReWrap) {
+                stage = StageRewrap;
+                RewrapPass(*source_, *result_, options.Zone, options.KeepLetters, run, form_);
+            }
         }
         // Part of the last pass's stage: it only takes blanks and line ends away, and adds one line end.
         if (options.TidyEnds) TidyPass(*source_, *result_, run, form_);

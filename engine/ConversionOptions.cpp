@@ -35,6 +35,8 @@ ConversionOptions ReadOptions(const ControlValues& controls) {
     options.Tags = controls.Tags;
     options.ReWrap = controls.ReWrap;
     options.KeepLetters = controls.KeepLetters;
+    options.KeepQuotes = controls.KeepQuotes;
+    options.KeepLists = controls.KeepLists;
     options.TagWords = controls.TagWords;
     options.TidyEnds = controls.TidyEnds;
     return options;

@@ -29,6 +29,11 @@ struct ConversionOptions {
     // display columns; off, the buffers hold the code page and only "!" to
     // "~" are printable.
     bool KeepLetters = false;
+    // Lines join only within a quote level, each output line of a level
+    // getting its prefix back in one normal form (MailStructure.h).
+    bool KeepQuotes = false;
+    // List items start lines of their own; the signature keeps its lines.
+    bool KeepLists = false;
     // A tag matches only where no letter, digit, "-" or "_" stands before it
     // (with KeepLetters, every Unicode letter and number), so that "To:" does
     // not split "Reply-To:".

@@ -79,6 +79,11 @@ inline constexpr std::array Table{
     CheckBox("UseTags", &C::UseTags, "1", 13, "use-tags", "Tag Returns \"Use Tags\" (chkUseTags)"),
     MenuItem("KeepLetters", &C::KeepLetters, "False", 15, "keep-letters",
              "Options > \"Keep All Letters\" (mnuOptionsKeepLetters): every letter kept, columns by display width"),
+    MenuItem("KeepQuotes", &C::KeepQuotes, "False", 16, "keep-quotes",
+             "Options > \"Keep Quote Levels\" (mnuOptionsKeepQuotes): lines join only within a quote level"),
+    MenuItem("KeepLists", &C::KeepLists, "False", 17, "keep-lists",
+             "Options > \"Keep Lists and Signatures\" (mnuOptionsKeepLists): list items and the signature keep "
+             "their lines"),
     MenuItem("TagWords", &C::TagWords, "False", 18, "tag-words",
              "Options > \"Tags Match Whole Names\" (mnuOptionsTagWords): no tag right after a letter, digit, - or _"),
     MenuItem("TidyEnds", &C::TidyEnds, "False", 19, "tidy",

@@ -37,6 +37,8 @@ void ReadFlags(std::string_view flags, ControlValues& c) {
     c.UseTags = flags.find('U') != std::string_view::npos;
     c.ReWrap = flags.find('W') != std::string_view::npos;
     c.KeepLetters = flags.find('K') != std::string_view::npos;
+    c.KeepQuotes = flags.find('Q') != std::string_view::npos;
+    c.KeepLists = flags.find('L') != std::string_view::npos;
     c.TagWords = flags.find('H') != std::string_view::npos;
     c.TidyEnds = flags.find('E') != std::string_view::npos;
     c.Mode = ReturnMode::None;

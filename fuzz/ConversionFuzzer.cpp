@@ -7,12 +7,17 @@
 // ends taken away); the literal passes agree with the fast ones; an
 // engine that ran before, or ran on text, or streamed its input in pieces,
 // gives what a fresh one gives; ASCII converts alike with and without
-// KeepLetters.
+// KeepLetters. With the mail's structure kept, the prefixes stand in the way
+// of the line-ends-only check; every word keeps its quote depth and place
+// instead, and rewrapped lines fit the Zone unless they hold one word.
 
 #include "CodePage.h"
 #include "ConversionCase.h"
 #include "ConversionEngine.h"
+#include "ConversionOptions.h"
+#include "Failure.h"
 #include "FuzzText.h"
+#include "MailStructure.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -20,6 +25,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace linfuse::fuzz {
 namespace {
@@ -178,6 +185,7 @@ void CheckTidy(const ConversionCase& c, const Outcome& o) {
 // The tag and rewrap passes only insert line ends into what the line pass made.
 void CheckLaterPasses(const ConversionCase& c, const Outcome& full) {
     if (!c.Controls.UseTags && !c.Controls.ReWrap && !c.Controls.TidyEnds) return;
+    if (c.Controls.KeepQuotes || c.Controls.KeepLists) return;
     ControlValues lineOnly = c.Controls;
     lineOnly.UseTags = false;
     lineOnly.ReWrap = false;
@@ -198,6 +206,74 @@ void CheckLaterPasses(const ConversionCase& c, const Outcome& full) {
         Broken(tidy ? "the later passes changed more than blanks and line ends"
                     : "the tag and rewrap passes changed more than line ends",
                "line pass: " + Describe(line) + "\nwhole run: " + Describe(full));
+}
+
+struct MailLine {
+    std::int32_t Depth;
+    std::vector<std::string> Words;  // split at blanks, the rewrap pass's break points
+    std::size_t Width;               // in bytes
+};
+
+std::vector<MailLine> MailLines(std::string_view text, std::string_view quote) {
+    std::vector<MailLine> lines;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t cr = std::min(text.find('\r', at), text.size());
+        std::string_view line = text.substr(at, cr - at);
+        if (line.starts_with('\n')) line.remove_prefix(1);
+        const QuotePrefix prefix = ReadQuotePrefix(line, quote);
+        MailLine mail{prefix.Depth, {}, line.size()};
+        std::string word;
+        for (const char b : std::string(line.substr(prefix.Length)) + " ") {
+            if (b != ' ') word += b;
+            else if (!word.empty()) mail.Words.push_back(std::exchange(word, {}));
+        }
+        lines.push_back(std::move(mail));
+        at = cr + 1;
+    }
+    return lines;
+}
+
+std::vector<std::pair<std::int32_t, std::string>> DepthWords(const std::vector<MailLine>& lines) {
+    std::vector<std::pair<std::int32_t, std::string>> words;
+    for (const MailLine& line : lines)
+        for (const std::string& word : line.Words) words.emplace_back(line.Depth, word);
+    return words;
+}
+
+// Input that the words can be read back from: printable ASCII, blanks, and
+// line feeds only after a CR (the line pass drops the others, joining words),
+// the quote character only in the prefixes (a rewrapped line may begin with one).
+bool PlainMail(std::string_view input, std::string_view quote) {
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const auto b = static_cast<unsigned char>(input[i]);
+        if (b == '\n' ? i == 0 || input[i - 1] != '\r' : b != ' ' && b != '\r' && (b < 0x21 || b > 0x7E)) return false;
+    }
+    for (const MailLine& line : MailLines(input, quote))
+        for (const std::string& word : line.Words)
+            if (word.find(quote) != std::string::npos) return false;
+    return true;
+}
+
+void CheckMailStructure(const ConversionCase& c, const Outcome& fresh) {
+    if (!fresh.Result.Ok() || !c.Controls.KeepQuotes) return;
+    ConversionOptions options;
+    try {
+        options = ReadOptions(c.Controls);
+    } catch (const Failure&) {
+        return;
+    }
+    const std::string quote = QuoteBytes(options);
+    if (quote.size() != 1 || !PlainMail(c.Input, quote)) return;
+    const std::vector<MailLine> out = MailLines(fresh.Output, quote);
+    const bool tags = options.UseTags &&
+                      std::any_of(options.Tags.begin(), options.Tags.end(), [](const TagItem& t) { return t.Checked; });
+    if (options.CrSpPad && options.Mode != ReturnMode::None && !tags && !options.TabToSpaces &&
+        DepthWords(out) != DepthWords(MailLines(c.Input, quote)))
+        Broken("a word of the mail changed its quote depth or place", Describe(fresh));
+    if (!options.ReWrap || options.KeepLists || options.Zone < 1) return;
+    for (const MailLine& line : out)
+        if (line.Width > static_cast<std::size_t>(options.Zone) && line.Words.size() > 1)
+            Broken("a rewrapped line of several words is wider than the Zone", Describe(fresh));
 }
 
 // Buffers left from earlier runs, longer or shorter, and released ones, never
@@ -305,6 +381,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckTidy(c, fast);
     RequireSame(fast, RunFresh(c.Input, c.Controls, PassForm::Literal), "the literal passes differ from the fast ones");
     CheckLaterPasses(c, fast);
+    CheckMailStructure(c, fast);
     CheckReuse(c, fast);
     CheckTextForms(c, fast);
     CheckAscii(c, fast);

@@ -75,10 +75,26 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     dlgWinDialog = new CommonDialog(this);
     // One per row of the option table, in its order.
-    optionControls_ = {chkTrimSpace,       chkTrimTab,         chkTrimChar,  txtTrimChar, optCrKeepAll,
-                       optCrDeleteAll,     opt2Cr2Cr,          optCrZone,    txtZone,     chkCrSpPad,
-                       chkNSp1Sp,          chkTabSpaces,       txtTabSpaces, chkUseTags,  mnuOptionsKeepLetters,
-                       mnuOptionsTagWords, mnuOptionsTidyEnds, chkReWrap};
+    optionControls_ = {chkTrimSpace,
+                       chkTrimTab,
+                       chkTrimChar,
+                       txtTrimChar,
+                       optCrKeepAll,
+                       optCrDeleteAll,
+                       opt2Cr2Cr,
+                       optCrZone,
+                       txtZone,
+                       chkCrSpPad,
+                       chkNSp1Sp,
+                       chkTabSpaces,
+                       txtTabSpaces,
+                       chkUseTags,
+                       mnuOptionsKeepLetters,
+                       mnuOptionsKeepQuotes,
+                       mnuOptionsKeepLists,
+                       mnuOptionsTagWords,
+                       mnuOptionsTidyEnds,
+                       chkReWrap};
 
     SetDesignValues();
     ConnectHandlers();
@@ -238,6 +254,10 @@ void frmLinfuse::BuildMenus() {
     mnuOptions = menu("mnuOptions", "&Options");
     mnuOptionsKeepLetters = item(mnuOptions, "mnuOptionsKeepLetters", "Keep All Letters");
     mnuOptionsKeepLetters->setCheckable(true);
+    mnuOptionsKeepQuotes = item(mnuOptions, "mnuOptionsKeepQuotes", "Keep Quote Levels");
+    mnuOptionsKeepQuotes->setCheckable(true);
+    mnuOptionsKeepLists = item(mnuOptions, "mnuOptionsKeepLists", "Keep Lists and Signatures");
+    mnuOptionsKeepLists->setCheckable(true);
     mnuOptionsTagWords = item(mnuOptions, "mnuOptionsTagWords", "Tags Match Whole Names");
     mnuOptionsTagWords->setCheckable(true);
     mnuOptionsTidyEnds = item(mnuOptions, "mnuOptionsTidyEnds", "Tidy Line Ends");

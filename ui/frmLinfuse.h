@@ -128,6 +128,8 @@ public:
     QAction* mnuEditPasteIn;
     QMenu* mnuOptions;
     QAction* mnuOptionsKeepLetters;
+    QAction* mnuOptionsKeepQuotes;
+    QAction* mnuOptionsKeepLists;
     QAction* mnuOptionsTagWords;
     QAction* mnuOptionsTidyEnds;
     QMenu* mnuHelp;

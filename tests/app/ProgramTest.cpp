@@ -103,17 +103,17 @@ TEST_F(settingsProgram, StoredOptionsComeBackAndAreSavedAgain) {
     const QString letters = TempPath(QStringLiteral("letters"));
     ASSERT_TRUE(QDir().mkpath(letters));
     const std::map<QString, QString> options{
-        {"Settings/Top", "300"},        {"Settings/Left", "450"},          {"Settings/Width", "10605"},
-        {"Settings/Height", "7005"},    {"Settings/TagsTop", "1500"},      {"Settings/TagsLeft", "3000"},
-        {"Settings/TagsWidth", "4005"}, {"Settings/TagsHeight", "2505"},   {"Settings/TrimSpace", "1"},
-        {"Settings/TrimTab", "0"},      {"Settings/TrimChar", "0"},        {"Settings/LeadChar", "#"},
-        {"Settings/CrKeepAll", "True"}, {"Settings/CrDeleteAll", "False"}, {"Settings/2Cr2Cr", "False"},
-        {"Settings/CrZone", "False"},   {"Settings/Zone", " 30"},          {"Settings/CrSpPad", "0"},
-        {"Settings/nSp1Sp", "0"},       {"Settings/TabToSpaces", "1"},     {"Settings/TabSpaces", "4"},
-        {"Settings/UseTags", "0"},      {"Settings/TagCount", "2"},        {"TagName/00", "Bcc:"},
-        {"TagSet/00", "True"},          {"TagName/01", "From:"},           {"TagSet/01", "False"},
-        {"Settings/Path", letters},     {"Settings/KeepLetters", "True"},  {"Settings/TagWords", "True"},
-        {"Settings/TidyEnds", "False"},
+        {"Settings/Top", "300"},         {"Settings/Left", "450"},          {"Settings/Width", "10605"},
+        {"Settings/Height", "7005"},     {"Settings/TagsTop", "1500"},      {"Settings/TagsLeft", "3000"},
+        {"Settings/TagsWidth", "4005"},  {"Settings/TagsHeight", "2505"},   {"Settings/TrimSpace", "1"},
+        {"Settings/TrimTab", "0"},       {"Settings/TrimChar", "0"},        {"Settings/LeadChar", "#"},
+        {"Settings/CrKeepAll", "True"},  {"Settings/CrDeleteAll", "False"}, {"Settings/2Cr2Cr", "False"},
+        {"Settings/CrZone", "False"},    {"Settings/Zone", " 30"},          {"Settings/CrSpPad", "0"},
+        {"Settings/nSp1Sp", "0"},        {"Settings/TabToSpaces", "1"},     {"Settings/TabSpaces", "4"},
+        {"Settings/UseTags", "0"},       {"Settings/TagCount", "2"},        {"TagName/00", "Bcc:"},
+        {"TagSet/00", "True"},           {"TagName/01", "From:"},           {"TagSet/01", "False"},
+        {"Settings/Path", letters},      {"Settings/KeepLetters", "True"},  {"Settings/KeepQuotes", "False"},
+        {"Settings/KeepLists", "False"}, {"Settings/TagWords", "True"},     {"Settings/TidyEnds", "False"},
     };
     Store(options);
     for (int run = 1; run <= 2; ++run) {

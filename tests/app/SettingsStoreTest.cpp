@@ -87,6 +87,8 @@ TEST_F(settingsStore, ExitWritesEveryValueAsText) {
         {"Settings/TabSpaces", "8"},
         {"Settings/UseTags", "1"},
         {"Settings/KeepLetters", "False"},
+        {"Settings/KeepQuotes", "False"},
+        {"Settings/KeepLists", "False"},
         {"Settings/TagWords", "False"},
         {"Settings/TidyEnds", "False"},
         {"Settings/TagCount", "8"},

@@ -6,7 +6,10 @@
 #include "SettingsStore.h"
 #include "StoredOptions.h"
 
+#include <QAction>
 #include <QFile>
+
+#include <utility>
 
 namespace linfuse::test {
 namespace {
@@ -39,6 +42,7 @@ TEST_F(settingsStoredControls, AreWhatTheWindowRestores) {
          {"TagSet/02", "true"},
          {"TagName/03", "mid\rdle"}},
         {{"Settings/TagCount", "0"}},
+        {{"Settings/KeepQuotes", "True"}, {"Settings/KeepLists", "true"}},
     };
     for (const StoredSettings& stored : stores) {
         SCOPED_TRACE(::testing::PrintToString(stored));
@@ -53,6 +57,27 @@ TEST_F(settingsStoredControls, AreWhatTheWindowRestores) {
         expected.Zone = zone == stored.end() ? "56" : zone->second.toStdString();
         expected.ReWrap = false;
         EXPECT_EQ(filter, expected);
+    }
+}
+
+// The mail structure's menu items leave through Exit and come back at the
+// next start, each on its own.
+TEST_F(settingsStoredControls, MailMenuItemsComeBackAfterExit) {
+    for (const auto& [quotes, lists] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "quotes " << quotes << " lists " << lists);
+        QFile::remove(SettingsFile());
+        StartUp();
+        Window().mnuOptionsKeepQuotes->setChecked(quotes);
+        Window().mnuOptionsKeepLists->setChecked(lists);
+        ClickExit();
+        EXPECT_EQ(Stored("Settings/KeepQuotes"), quotes ? QStringLiteral("True") : QStringLiteral("False"));
+        EXPECT_EQ(Stored("Settings/KeepLists"), lists ? QStringLiteral("True") : QStringLiteral("False"));
+        StartUp();
+        EXPECT_EQ(Window().mnuOptionsKeepQuotes->isChecked(), quotes);
+        EXPECT_EQ(Window().mnuOptionsKeepLists->isChecked(), lists);
+        const ControlValues values = Window().ReadControlValues();
+        EXPECT_EQ(values.KeepQuotes, quotes);
+        EXPECT_EQ(values.KeepLists, lists);
     }
 }
 

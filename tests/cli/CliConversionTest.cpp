@@ -226,6 +226,29 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, cliConversion, testing::Values(
     NameOf);
 // clang-format on
 
+const std::string reply =
+    "> > This is a quoted line that was wrapped by\n>> the sender at\n> I agree with\n> that:\n"
+    "> - eggs and\n>   bacon\n> - milk\n>\n> -- \n> Ann\nMe too.\n";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(MailStructure, cliConversion, testing::Values(
+    Row{"quote_levels", {"--keep-quotes=1", "--stats"}, reply,
+        ">> This is a quoted line that was wrapped by the sender at \n"
+        "> I agree with that: - eggs and bacon - milk \n>\n> --  Ann \nMe too. ", 0,
+        "lines in: 12, lines out: 5\n"},
+    Row{"levels_lists_and_signature", {"--keep-quotes=1", "--keep-lists=1"}, reply,
+        ">> This is a quoted line that was wrapped by the sender at \n> I agree with that: \n> - eggs and bacon \n"
+        "> - milk \n>\n> -- \n> Ann\nMe too. "},
+    Row{"lists_without_levels", {"--keep-lists=1"}, "Shopping:\n- eggs\n- milk\n",
+        "Shopping: \n- eggs \n- milk "},
+    Row{"rewrap_inside_the_zone", {"--keep-quotes=1", "--rewrap=1", "--zone=20"}, reply,
+        ">> This is a \n>> quoted line that \n>> was wrapped by \n>> the sender at \n> I agree with \n"
+        "> that: - eggs and \n> bacon - milk \n>\n> --  Ann \nMe too. "},
+    Row{"header_block_in_a_quote", {"--keep-quotes=1", "--mode=keep"},
+        "> From: Ann Sent: Monday\n> To: Bob\n", "> From: Ann \n> Sent: Monday\n> To: Bob\n"}),
+    NameOf);
+// clang-format on
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Version, cliConversion, testing::Values(
     Row{"version", {"--version"}, "", "linfuse-cli 1.7.50\n"}),

@@ -20,7 +20,7 @@ const std::string sample =
     ">  The   meeting is\tat noon.\n"
     "\t\tIndented  by tabs, From: Ann Zed: Abc: x -- y\n"
     "# hash quoted line\n"
-    "short\n"
+    "- short\n"
     "\n"
     "a\tb\tc and a line that runs past the twentieth column\n";
 
@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Options, cliStoredOption, testing::Values(
     StoredOption{"collapse", "nSp1Sp=0\n", {"--collapse=0"}},
     StoredOption{"tabs_to_spaces", "TabToSpaces=1\nTabSpaces=4\n", {"--tabs-to-spaces=1", "--tab-spaces=4"}},
     StoredOption{"use_tags", "UseTags=0\n", {"--use-tags=0"}},
+    StoredOption{"keep_quotes", "KeepQuotes=True\n", {"--keep-quotes=1"}},
+    StoredOption{"keep_lists", "KeepLists=true\n", {"--keep-lists=1"}},
     StoredOption{"rewrap_is_never_stored", "ReWrap=1\nZone=20\n", {"--zone=20"}, false},
     StoredOption{"geometry_is_not_read", "Width=abc\nTop=x\n", {}, false}));
 // clang-format on

@@ -188,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Options, cliStreamedFile, testing::Values(
     std::vector<std::string>{"--keep-letters=1", "--stats"},
     std::vector<std::string>{"--keep-letters=1", "--rewrap=1", "--zone=20", "--eol=crlf"},
     std::vector<std::string>{"--keep-letters=1", "--raw", "--stats"},
+    std::vector<std::string>{"--keep-quotes=1", "--keep-lists=1", "--rewrap=1", "--zone=20", "--stats"},
+    std::vector<std::string>{"--keep-quotes=1", "--keep-letters=1", "--mode=zone", "--zone=20", "--eol=crlf"},
     std::vector<std::string>{"--tag-words=1", "--tidy=1", "--stats"},
     std::vector<std::string>{"--tidy=1", "--rewrap=1", "--zone=20", "--eol=crlf"},
     std::vector<std::string>{"--keep-letters=1", "--tag-words=1", "--tidy=1", "--raw"}

@@ -43,6 +43,8 @@ struct Options : ControlValues {
         return With(&ControlValues::ReWrap, true).With(&ControlValues::Zone, std::move(zone));
     }
     Options Letters() const { return With(&ControlValues::KeepLetters, true); }
+    Options Quotes() const { return With(&ControlValues::KeepQuotes, true); }
+    Options Lists() const { return With(&ControlValues::KeepLists, true); }
     Options Names() const { return With(&ControlValues::TagWords, true); }
     Options Tidy() const { return With(&ControlValues::TidyEnds, true); }
 

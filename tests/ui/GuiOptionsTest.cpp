@@ -232,6 +232,8 @@ TEST_F(GuiOptions, EachOptionRowHasItsControl) {
         {"TabSpaces", "txtTabSpaces"},
         {"UseTags", "chkUseTags"},
         {"KeepLetters", "mnuOptionsKeepLetters"},
+        {"KeepQuotes", "mnuOptionsKeepQuotes"},
+        {"KeepLists", "mnuOptionsKeepLists"},
         {"TagWords", "mnuOptionsTagWords"},
         {"TidyEnds", "mnuOptionsTidyEnds"},
         {nullptr, "chkReWrap"},

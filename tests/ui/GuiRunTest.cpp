@@ -83,6 +83,23 @@ TEST_F(GuiRun, KeepAllLettersKeepsEveryLetterThroughPaneAndClipboard) {
     EXPECT_TRUE(Window().ReadControlValues().KeepLetters);
 }
 
+// Options > Keep Quote Levels and Keep Lists and Signatures, chosen from
+// the menu: who said what, the list and the signature reach the pane.
+TEST_F(GuiRun, MailMenuItemsKeepLevelsListsAndSignature) {
+    const QString mail = QStringLiteral(
+        "> > This line was wrapped by\r\n> > the sender\r\n> I agree:\r\n> - eggs\r\n> - milk\r\n-- \r\nAnn\r\n");
+    Window().mnuOptionsKeepQuotes->trigger();
+    Window().mnuOptionsKeepLists->trigger();
+    Go(mail);
+    EXPECT_EQ(
+        Window().rtfOutput->Text(),
+        QStringLiteral(
+            ">> This line was wrapped by the sender \r\n> I agree: \r\n> - eggs \r\n> - milk \r\n-- \r\nAnn\r\n"));
+    const ControlValues values = Window().ReadControlValues();
+    EXPECT_TRUE(values.KeepQuotes);
+    EXPECT_TRUE(values.KeepLists);
+}
+
 TEST_F(GuiRun, FailingRunReportsAndKeepsOutputCountsAndClipboard) {
     frmLinfuse& w = Window();
     Go(QStringLiteral("first\r\nrun"));

@@ -102,6 +102,8 @@ TEST_F(GuiWindow, MenusHoldTheirItemsInOrderWithShortcuts) {
         {"mnuEdit", "&Edit", {{"mnuEditPasteIn", "Paste In", QKeySequence(Qt::CTRL | Qt::Key_V)}}},
         {"mnuOptions", "&Options",
          {{"mnuOptionsKeepLetters", "Keep All Letters", {}},
+          {"mnuOptionsKeepQuotes", "Keep Quote Levels", {}},
+          {"mnuOptionsKeepLists", "Keep Lists and Signatures", {}},
           {"mnuOptionsTagWords", "Tags Match Whole Names", {}},
           {"mnuOptionsTidyEnds", "Tidy Line Ends", {}}}},
         {"mnuHelp", "&Help",

@@ -1,0 +1,127 @@
+#include "MailStructure.h"
+
+#include "CodePageChart.h"
+#include "Utf8.h"
+
+namespace linfuse {
+namespace {
+
+std::string_view SkipBlanks(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t\n");
+    return first == std::string_view::npos ? std::string_view() : line.substr(first);
+}
+
+bool IsSignatureLine(std::string_view line) {
+    const std::string_view text = SkipBlanks(line);
+    return text == "--" || text == "-- ";
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The bytes of the marker that text begins with, 0 when it begins with none.
+std::size_t MarkerLength(std::string_view text, bool letters) {
+    if (text.empty()) return 0;
+    const char c = text[0];
+    if (c == '-' || c == '*' || c == '+') return 1;
+    // In the code page, or with KeepLetters a byte that is no UTF-8 and so
+    // stands for its code-page character.
+    for (const char32_t dash : {U'\u2022', U'\u2013'}) {
+        if (static_cast<unsigned char>(c) == ByteOfCharacter(dash)) return 1;
+        char utf8[4];
+        const std::string_view encoded(utf8, EncodeUtf8(dash, utf8));
+        if (letters && text.starts_with(encoded)) return encoded.size();
+    }
+    std::size_t n = 0;
+    while (n < text.size() && n < 3 && IsDigit(text[n])) ++n;
+    if (n == 0 && IsAsciiLetter(c)) n = 1;
+    if (n == 0 || n >= text.size() || (text[n] != '.' && text[n] != ')')) return 0;
+    return n + 1;
+}
+
+}  // namespace
+
+QuotePrefix ReadQuotePrefix(std::string_view line, std::string_view quote, bool letters) {
+    QuotePrefix prefix;
+    if (quote.empty()) return prefix;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    // The quote character's code-page byte, where a byte alone can stand for it.
+    const int single =
+        letters && quote.size() > 1
+            ? ByteOfCharacter(
+                  ReadUtf8Char(reinterpret_cast<const unsigned char*>(quote.data()), quote.size()).codePoint)
+            : -1;
+    for (std::size_t i = 0; i < line.size();) {
+        const bool lone = single >= 0 && bytes[i] == single && !ReadUtf8Char(bytes + i, line.size() - i).valid;
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\n') {
+            ++i;
+        } else if (line.substr(i).starts_with(quote) || lone) {
+            ++prefix.Depth;
+            i += lone ? 1 : quote.size();
+            prefix.Length = i;
+        } else {
+            break;
+        }
+    }
+    return prefix;
+}
+
+std::string QuoteBytes(const ConversionOptions& options) {
+    if (!options.KeepQuotes) return {};
+    const std::optional<char32_t> lead = options.LeadCharacter();
+    if (!lead) return {};
+    if (!options.KeepLetters) return std::string(1, static_cast<char>(*lead));
+    char utf8[4];
+    return std::string(utf8, EncodeUtf8(*lead, utf8));
+}
+
+bool KeepsStructure(const ConversionOptions& options) { return options.KeepLists || !QuoteBytes(options).empty(); }
+
+bool IsListItem(std::string_view line, bool letters) {
+    const std::string_view text = SkipBlanks(line);
+    const std::size_t n = MarkerLength(text, letters);
+    return n != 0 && n < text.size() && (text[n] == ' ' || text[n] == '\t');
+}
+
+std::vector<MailSegment> SplitMail(std::string_view text, const ConversionOptions& options) {
+    const std::string quote = QuoteBytes(options);
+    std::vector<MailSegment> segments;
+    bool signature = false;
+    for (std::size_t at = 0;;) {
+        const std::size_t cr = text.find('\r', at);
+        const bool lastLine = cr == std::string_view::npos;
+        const std::size_t end = lastLine ? text.size() : cr + 1;
+        const std::string_view line = text.substr(at, end - at);
+        const QuotePrefix prefix = ReadQuotePrefix(line, quote, options.KeepLetters);
+        const std::string_view body = line.substr(prefix.Length);
+        const std::string_view content = lastLine ? body : body.substr(0, body.size() - 1);
+        if (lastLine && at > 0 && content.find_first_not_of('\n') == std::string_view::npos) {
+            segments.back().Text += body;
+            segments.back().InputEnd = static_cast<std::int32_t>(end);
+            break;
+        }
+        bool starts = segments.empty() || prefix.Depth != segments.back().Depth;
+        if (starts) signature = false;
+        if (options.KeepLists && !signature) {
+            signature = IsSignatureLine(content);
+            starts = starts || signature || IsListItem(content, options.KeepLetters);
+        }
+        if (starts) {
+            segments.emplace_back();
+            segments.back().Depth = prefix.Depth;
+            segments.back().Signature = signature;
+        }
+        MailSegment& segment = segments.back();
+        const bool blank = content.find_first_not_of(" \t\n") == std::string_view::npos;
+        segment.Text += body;
+        segment.EndsBlank = blank;
+        segment.HasText = segment.HasText || !blank;
+        segment.InputEnd = static_cast<std::int32_t>(end);
+        if (lastLine) break;
+        at = end;
+    }
+    return segments;
+}
+
+}  // namespace linfuse

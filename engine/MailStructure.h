@@ -1,0 +1,57 @@
+#pragma once
+// The structure of a mail that KeepQuotes and KeepLists keep: the input cut
+// into segments, each a run of whole lines of one quote level that the
+// passes may join among themselves and never with the lines of another
+// segment. A segment begins at every change of quote depth and, with
+// KeepLists, at every list item and at the signature.
+
+#include "ConversionOptions.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace linfuse {
+
+struct MailSegment {
+    std::int32_t Depth = 0;  // quote characters in each line's prefix
+    bool Signature = false;  // from a "-- " line to the end of its level
+    // The segment's last line holds nothing but blanks, tabs and line
+    // feeds: what separated it from the next one.
+    bool EndsBlank = false;
+    bool HasText = false;       // some line of it holds more than that
+    std::int32_t InputEnd = 0;  // the input offset just past its last line
+    std::string Text;           // its lines without their prefixes, each with its CR
+};
+
+struct QuotePrefix {
+    std::int32_t Depth = 0;
+    std::size_t Length = 0;  // up to and including its last quote character
+};
+
+// A line's leading run of quote characters, blanks and tabs; the line feed
+// of the line end before it belongs to the run too, since the line pass
+// drops it. Depth 0 and no length with an empty quote. letters: the line is
+// UTF-8, where a byte that begins no well-formed character stands for its
+// code-page character, which may be the quote character too.
+QuotePrefix ReadQuotePrefix(std::string_view line, std::string_view quote, bool letters = false);
+
+// The quote character as the run's bytes spell it: the lead character in
+// the code page, or its UTF-8 with KeepLetters; empty when KeepQuotes is
+// off or the lead character does not take effect.
+std::string QuoteBytes(const ConversionOptions& options);
+
+// Whether a run of these options goes segment by segment.
+bool KeepsStructure(const ConversionOptions& options);
+
+// Never empty: an empty text is one empty segment of depth 0. A last line
+// that holds nothing but line feeds belongs to the segment before it.
+std::vector<MailSegment> SplitMail(std::string_view text, const ConversionOptions& options);
+
+// Whether a line's text (after its prefix) begins with a list marker and a
+// blank: "-", "*", "+", a bullet or an en dash, or one to three digits or one
+// ASCII letter followed by "." or ")". letters: the text is UTF-8.
+bool IsListItem(std::string_view line, bool letters);
+
+}  // namespace linfuse

@@ -1,0 +1,277 @@
+// Keep Quote Levels and Keep Lists and Signatures: mails whose structure
+// must come through, each through both forms, which must agree in
+// everything a run reports.
+#include "EngineTestSupport.h"
+
+#include "Failure.h"
+#include "MailStructure.h"
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace linfuse::test {
+namespace {
+
+// Lines written with "\n" for the test's sake; the run sees CR LF.
+std::string Crlf(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// The settings of a fresh store, then one mail option or both.
+const Options Fresh = Options().Paragraphs().Pad().Collapse().TrimSpaces().TrimTabs().TrimLead(">");
+const std::vector<TagItem> Headers = {{"From:", true}, {"Subject:", true}, {"To:", true}};
+
+struct Case {
+    const char* name;
+    Options options;
+    const char* input;
+    const char* output;
+    std::int32_t linesIn;
+    std::int32_t linesOut;
+};
+
+// clang-format off
+const Case Cases[] = {
+    {"nested_and_mixed_prefixes", Fresh.Quotes(),
+     "> > This is a quoted line that was wrapped by\n>> the sender at\n> I agree with\n> that.\n",
+     ">> This is a quoted line that was wrapped by the sender at \n> I agree with that. ", 5, 2},
+    {"comb_joins", Fresh.Quotes(),
+     "> The second wrap of this quoted line left a\n> comb\n> behind it, and the text\n> goes on.",
+     "> The second wrap of this quoted line left a comb behind it, and the text goes on.", 4, 1},
+    {"levels_down_and_up", Fresh.Quotes(),
+     ">> deep\n>> still deep\n> less\nnone\nnone again\n> less again\n>>> deepest",
+     ">> deep still deep \n> less \nnone none again \n> less again \n>>> deepest", 7, 5},
+    {"blank_lines_between_levels", Fresh.Quotes(),
+     "> one\n>\n> two\n>\n>> three\n\n> four",
+     "> one \n>\n> two \n>\n>> three \n\n> four", 7, 7},
+    {"quoted_header_block", Fresh.Quotes().WithTags(Headers),
+     "> -----Original Message-----\n> From: Ann\n> Sent: Monday\n> To: Bob\n> Subject: Hi\n>\n> Body\n",
+     "> -----Original Message----- \n> From: Ann Sent: Monday \n> To: Bob \n> Subject: Hi \n>\n> Body ", 8, 6},
+    {"keep_all_normal_form", Options().Keep().Quotes(),
+     ">>>x\n> >  y\n>\n\nz\n",
+     ">>> x\n>>   y\n>\n\nz\n", 6, 6},
+    {"no_cr_keeps_only_depth_changes", Options().Delete().Pad().TrimSpaces().Quotes(),
+     "> a\n> b\n>\n> c\n\n>> d",
+     "> a b  c \n \n>> d", 6, 3},
+    {"no_mode", Options().NoMode().TrimSpaces().Quotes(),
+     "> a\n> b\n>> c", "> ab\n>> c", 3, 2},
+    {"zone_keeps_blank_between_levels", Options().InZone("10").Pad().TrimSpaces().Quotes(),
+     "> a line longer than ten\n>\n>> short\n>> x",
+     "> a line longer than ten \n>\n>> short\n>> x", 4, 4},
+    {"lead_char_without_effect", Fresh.TrimLead(">>").Quotes(),
+     "> a\n>> b", "> a >> b", 2, 1},
+    {"lists_with_wrapped_items", Fresh.Lists(),
+     "Shopping:\n- eggs and\n  bacon\n* milk\n+ tea\n1. first\n22) second\na. third\nB) fourth\n-no item\n",
+     "Shopping: \n- eggs and bacon \n* milk \n+ tea \n1. first \n22) second \na. third \nB) fourth -no item ", 11, 8},
+    {"bullets_of_the_code_page", Fresh.Lists(),
+     "Items:\n\x95 one\n\x96 two", "Items: \none \ntwo", 3, 3},
+    {"signature", Fresh.Lists(),
+     "Me too.\n-- \nAnn\n+1 555 0100",
+     "Me too. \n-- \nAnn\n+1 555 0100", 4, 4},
+    {"signature_inside_a_quote", Fresh.Quotes().Lists(),
+     "> Thanks,\n> see you\n> --\n> Ann\n>   Office\nMy answer\nis this.",
+     "> Thanks, see you \n> --\n> Ann\n> Office\nMy answer is this.", 7, 5},
+    {"rewrap_small_zone", Fresh.Quotes().Wrap("12"),
+     "> aaa bbb ccc ddd eee\n>> fff ggg hhh iii\nxx yy zz ww vv uu",
+     "> aaa bbb \n> ccc ddd \n> eee \n>> fff ggg \n>> hhh iii \nxx yy zz \nww vv uu", 3, 7},
+    {"rewrap_zone_below_the_prefix", Fresh.Quotes().Wrap("3"),
+     ">>>> ab cd", ">>>> ab \n>>>> cd", 1, 2},
+    {"rewrap_large_zone", Fresh.Quotes().Wrap("72"),
+     "> The quick brown fox jumps over the lazy dog and keeps running along\n> the river bank.",
+     "> The quick brown fox jumps over the lazy dog and keeps running along \n> the river bank.", 2, 2},
+    {"keep_letters_quote_character", Fresh.Letters().TrimLead("\u00BB").Quotes().Lists(),
+     "\u00BB \u00BB caf\u00E9\n\u00BB\u00BB cr\u00E8me\n\u00BB \u2022 item",
+     "\u00BB\u00BB caf\u00E9 cr\u00E8me \n\u00BB \u2022 item", 3, 2},
+    // A byte that is no UTF-8 stands for its code-page letter, as in the text read as letters.
+    {"lone_code_page_quote_character", Fresh.Letters().TrimLead("\u00BB").Quotes(),
+     "\xBB one\n\u00BB two\n\xBB\xBB three",
+     "\u00BB one two \n\u00BB\u00BB three", 3, 2},
+};
+// clang-format on
+
+class MailCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MailCases, KeepTheStructureInBothForms) {
+    const Case& c = GetParam();
+    const std::string input = Crlf(c.input);
+    const Converted literal = Convert(PassForm::Literal, input, c.options);
+    ASSERT_TRUE(literal.Result.Ok()) << literal.Result.Failure->MessageText();
+    EXPECT_EQ(literal.Output, Crlf(c.output));
+    EXPECT_EQ(literal.Result.LinesIn, c.linesIn);
+    EXPECT_EQ(literal.Result.LinesOut, c.linesOut);
+    ExpectSameRun(Convert(PassForm::Fast, input, c.options), literal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mail, MailCases, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
+
+// Failures name the stage and the input line counted from the text's
+// start, whatever segment they meet; progress steps are those of the run
+// without the options.
+TEST_P(BothForms, MailRunsFailAndProgressAsTheWholeText) {
+    const std::string mail = Crlf("> a\n> b\n>> c\td\n> e\n");
+    ExpectFailure(Convert(GetParam(), mail, Fresh.Quotes().Tabs("0")).Result, StageLinfuse, DivisionByZero,
+                  PlatformDescription(DivisionByZero), 3);
+    ExpectFailure(Convert(GetParam(), mail, Fresh.Quotes().Lists().Wrap("-1")).Result, StageRewrap, 5, "Invalid length",
+                  5);
+    std::string longMail;
+    for (int i = 0; i < 40; ++i) longMail += i % 3 == 0 ? "> > quoted words\r\n" : "plain text here\r\n";
+    const Converted kept = Convert(GetParam(), longMail, Fresh.Quotes().Lists());
+    const Converted plain = Convert(GetParam(), longMail, Fresh);
+    EXPECT_EQ(kept.Progress.Maximums, plain.Progress.Maximums);
+    EXPECT_EQ(kept.Progress.Values, plain.Progress.Values);
+}
+
+LINFUSE_BOTH_FORMS(BothForms);
+
+using DepthWords = std::vector<std::pair<std::int32_t, std::string>>;
+
+// Each line's words with the depth of its prefix, lines taken at CR.
+std::vector<std::pair<std::int32_t, std::vector<std::string>>> QuotedLines(std::string_view text) {
+    std::vector<std::pair<std::int32_t, std::vector<std::string>>> lines;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t cr = std::min(text.find('\r', at), text.size());
+        const std::string_view line = text.substr(at, cr - at);
+        const QuotePrefix prefix = ReadQuotePrefix(line, ">");
+        std::vector<std::string> words;
+        std::string word;
+        for (const char c : std::string(line.substr(prefix.Length)) + " ") {
+            if (c != ' ' && c != '\t' && c != '\n') word += c;
+            else if (!word.empty()) words.push_back(std::exchange(word, {}));
+        }
+        lines.emplace_back(prefix.Depth, std::move(words));
+        at = cr + 1;
+    }
+    return lines;
+}
+
+DepthWords Words(std::string_view text) {
+    DepthWords pairs;
+    for (const auto& [depth, words] : QuotedLines(text))
+        for (const std::string& word : words) pairs.emplace_back(depth, word);
+    return pairs;
+}
+
+// Mails of nested levels in every prefix style, blank lines, list markers
+// and signatures; words never hold the quote character.
+class MailGenerator {
+public:
+    explicit MailGenerator(unsigned seed) : rng_(seed) {}
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    bool Coin() { return Below(2) == 0; }
+
+    std::string Mail() {
+        static const char* const prefixes[] = {"", "> ", ">", "> > ", ">>", ">> > ", " >", ">>>"};
+        static const char* const words[] = {"a", "word", "- ", "1.", "--", "longerword", "x*", "b)", "Ann,"};
+        std::string mail;
+        for (int lines = 1 + Below(12); lines > 0; --lines) {
+            mail += prefixes[Below(std::size(prefixes))];
+            for (int n = Below(4) == 0 ? 0 : 1 + Below(8); n > 0; --n) {
+                mail += words[Below(std::size(words))];
+                mail += Coin() ? " " : "  ";
+            }
+            if (lines > 1) mail += Coin() ? "\r\n" : "\r";
+        }
+        return mail;
+    }
+
+    Options MailOptions() {
+        static const ReturnMode modes[] = {ReturnMode::CrKeepAll, ReturnMode::CrDeleteAll, ReturnMode::TwoCrTwoCr,
+                                           ReturnMode::CrZone};
+        Options o = Options().Pad().Quotes();
+        o.Mode = modes[Below(4)];
+        o.Zone = std::to_string(1 + Below(40));
+        o.nSp1Sp = Coin();
+        o.TrimSpace = Coin();
+        o.TrimChar = Coin();
+        o.KeepLists = Coin();
+        o.ReWrap = Coin();
+        return o;
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
+template <typename Check>
+void ForManyMails(unsigned seed, Check check) {
+    MailGenerator g(seed);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string mail = g.Mail();
+        const Options options = g.MailOptions();
+        const Converted literal = Convert(PassForm::Literal, mail, options);
+        SCOPED_TRACE(::testing::PrintToString(mail) + " " + ::testing::PrintToString(options));
+        ASSERT_TRUE(literal.Result.Ok());
+        ExpectSameRun(Convert(PassForm::Fast, mail, options), literal);
+        check(mail, literal.Output);
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(MailProperties, EveryWordKeepsItsDepthAndPlace) {
+    ForManyMails(1, [](const std::string& mail, const std::string& output) { EXPECT_EQ(Words(output), Words(mail)); });
+}
+
+// The paragraphs of each level, as the input's blank lines and changes of
+// depth delimit them.
+std::vector<std::pair<std::int32_t, std::vector<std::string>>> Paragraphs(std::string_view mail) {
+    std::vector<std::pair<std::int32_t, std::vector<std::string>>> paragraphs;
+    bool open = false;
+    for (auto& [depth, words] : QuotedLines(mail)) {
+        if (words.empty()) {
+            open = false;
+            continue;
+        }
+        if (!open || paragraphs.back().first != depth) paragraphs.emplace_back(depth, std::vector<std::string>());
+        auto& paragraph = paragraphs.back().second;
+        paragraph.insert(paragraph.end(), words.begin(), words.end());
+        open = true;
+    }
+    return paragraphs;
+}
+
+TEST(MailProperties, EachParagraphOfALevelBecomesOneLine) {
+    MailGenerator g(2);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string mail = g.Mail();
+        const Options options = Options().Paragraphs().Pad().TrimSpaces().Quotes();
+        SCOPED_TRACE(::testing::PrintToString(mail));
+        const Converted run = Convert(PassForm::Fast, mail, options);
+        auto lines = QuotedLines(run.Output);
+        std::erase_if(lines, [](const auto& line) { return line.second.empty(); });
+        ASSERT_EQ(lines, Paragraphs(mail));
+    }
+}
+
+// A line of blanks alone cannot be broken either: the passes never drop one.
+TEST(MailProperties, RewrappedLinesFitTheZoneUnlessTheyHoldOneWord) {
+    MailGenerator g(4);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string mail = g.Mail();
+        Options options = g.MailOptions();
+        options.ReWrap = true;
+        options.KeepLists = false;  // the signature is never re-wrapped
+        SCOPED_TRACE(::testing::PrintToString(mail) + " zone " + options.Zone);
+        const std::string output = Convert(PassForm::Fast, mail, options).Output;
+        const std::size_t zone = std::stoul(options.Zone);
+        const auto lines = QuotedLines(output);
+        std::size_t at = 0;
+        for (const auto& [depth, words] : lines) {
+            const std::size_t end = std::min(output.find("\r\n", at), output.size());
+            if (end - at > zone) {
+                ASSERT_LE(words.size(), 1u) << output.substr(at, end - at);
+            }
+            at = end + 2;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace linfuse::test
