@@ -37,6 +37,8 @@ struct ControlValues {
     std::vector<TagItem> Tags;  // list order, each with its checked flag
     bool ReWrap{};
     bool KeepLetters{};
+    bool JoinHyphens{};
+    std::string HyphenLanguage;
 
     bool operator==(const ControlValues&) const = default;
 };

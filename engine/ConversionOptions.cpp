@@ -35,6 +35,8 @@ ConversionOptions ReadOptions(const ControlValues& controls) {
     options.Tags = controls.Tags;
     options.ReWrap = controls.ReWrap;
     options.KeepLetters = controls.KeepLetters;
+    options.JoinHyphens = controls.JoinHyphens;
+    options.HyphenLanguage = controls.HyphenLanguage;
     return options;
 }
 

@@ -29,6 +29,11 @@ struct ConversionOptions {
     // display columns; off, the buffers hold the code page and only "!" to
     // "~" are printable.
     bool KeepLetters = false;
+    // A hyphen at a deleted line end is kept or dropped as the dictionary of
+    // HyphenLanguage (empty: the locale's) decides; with KeepLetters also
+    // soft hyphens and ligatures go.
+    bool JoinHyphens = false;
+    std::string HyphenLanguage;
 
     // The character the lead-character rule trims: only a LeadChar of exactly
     // one printable character can ever match a printable input character,

@@ -37,6 +37,8 @@ void ReadFlags(std::string_view flags, ControlValues& c) {
     c.UseTags = flags.find('U') != std::string_view::npos;
     c.ReWrap = flags.find('W') != std::string_view::npos;
     c.KeepLetters = flags.find('K') != std::string_view::npos;
+    c.JoinHyphens = flags.find('H') != std::string_view::npos;
+    if (c.JoinHyphens) c.HyphenLanguage = "en_TEST";
     c.Mode = ReturnMode::None;
     for (const char f : flags)
         if (f >= '0' && f <= '9') c.Mode = ModeOf(f);

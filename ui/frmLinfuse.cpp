@@ -2,7 +2,9 @@
 // wiring of events to the handlers.
 #include "frmLinfuse.h"
 
+#include "ChoiceMenu.h"
 #include "DesignFont.h"
+#include "Dictionary.h"
 #include "TextPane.h"
 #include "Twips.h"
 #include "WrappingCheckBox.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -78,6 +81,7 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
     optionControls_ = {chkTrimSpace,   chkTrimTab,   chkTrimChar,  txtTrimChar, optCrKeepAll,
                        optCrDeleteAll, opt2Cr2Cr,    optCrZone,    txtZone,     chkCrSpPad,
                        chkNSp1Sp,      chkTabSpaces, txtTabSpaces, chkUseTags,  mnuOptionsKeepLetters,
+                       mnuOptionsJoinHyphens, mnuOptionsHyphenLanguage,
                        chkReWrap};
 
     SetDesignValues();
@@ -238,6 +242,15 @@ void frmLinfuse::BuildMenus() {
     mnuOptions = menu("mnuOptions", "&Options");
     mnuOptionsKeepLetters = item(mnuOptions, "mnuOptionsKeepLetters", "Keep All Letters");
     mnuOptionsKeepLetters->setCheckable(true);
+    mnuOptionsJoinHyphens = item(mnuOptions, "mnuOptionsJoinHyphens", "Join Hyphenated Words");
+    mnuOptionsJoinHyphens->setCheckable(true);
+    mnuOptionsHyphenLanguage = mnuOptions->addMenu(QStringLiteral("Hyphenation Language"));
+    mnuOptionsHyphenLanguage->setObjectName(QStringLiteral("mnuOptionsHyphenLanguage"));
+    mnuOptionsHyphenLanguage->menuAction()->setObjectName(QStringLiteral("mnuOptionsHyphenLanguage"));
+    FillLanguageMenu(mnuOptionsHyphenLanguage, InstalledLanguages(DictionaryFolder()));
+    mnuOptionsJoinHyphens->setEnabled(mnuOptionsHyphenLanguage->menuAction()->isEnabled());
+    mnuOptionsJoinHyphens->setToolTip(mnuOptionsHyphenLanguage->menuAction()->toolTip());
+    mnuOptions->setToolTipsVisible(true);
     mnuHelp = menu("mnuHelp", "&Help");
     mnuHelpTopics = item(mnuHelp, "mnuHelpTopics", "Topics");
     mnuHelpUse = item(mnuHelp, "mnuHelpUse", "How to use", QKeySequence(Qt::Key_F1));

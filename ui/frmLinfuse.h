@@ -128,6 +128,8 @@ public:
     QAction* mnuEditPasteIn;
     QMenu* mnuOptions;
     QAction* mnuOptionsKeepLetters;
+    QAction* mnuOptionsJoinHyphens;
+    QMenu* mnuOptionsHyphenLanguage;
     QMenu* mnuHelp;
     QAction* mnuHelpTopics;
     QAction* mnuHelpUse;

@@ -222,6 +222,7 @@ TEST_F(GuiOptions, EachOptionRowHasItsControl) {
         {"2Cr2Cr", "opt2Cr2Cr"},       {"CrZone", "optCrZone"},       {"Zone", "txtZone"},
         {"CrSpPad", "chkCrSpPad"},     {"nSp1Sp", "chkNSp1Sp"},       {"TabToSpaces", "chkTabSpaces"},
         {"TabSpaces", "txtTabSpaces"}, {"UseTags", "chkUseTags"},     {"KeepLetters", "mnuOptionsKeepLetters"},
+        {"JoinHyphens", "mnuOptionsJoinHyphens"}, {"HyphenLanguage", "mnuOptionsHyphenLanguage"},
         {nullptr, "chkReWrap"},
     };
     ASSERT_EQ(std::size(expected), OptionTable.size());
