@@ -3,23 +3,22 @@
 #include "Dictionary.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QMenu>
 
 namespace linfuse::ui {
 namespace {
 
-QActionGroup* Group(QMenu* menu) {
-    auto* group = menu->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!group) group = new QActionGroup(menu);
-    return group;
+// One item checked at a time. (Without a QActionGroup, whose end among the
+// menu's children would come before its items'.)
+void CheckOnly(QMenu* menu, QAction* chosen) {
+    for (QAction* item : menu->actions()) item->setChecked(item == chosen);
 }
 
 QAction* AddChoice(QMenu* menu, const Choice& choice) {
     QAction* item = menu->addAction(QString::fromStdString(choice.Caption));
     item->setCheckable(true);
     item->setData(QString::fromStdString(choice.Text));
-    Group(menu)->addAction(item);
+    QObject::connect(item, &QAction::triggered, menu, [menu, item] { CheckOnly(menu, item); });
     return item;
 }
 
@@ -39,11 +38,11 @@ void Choose(QMenu* menu, const std::string& text) {
     const QString wanted = QString::fromStdString(text);
     for (QAction* item : menu->actions()) {
         if (item->data().toString() == wanted) {
-            item->setChecked(true);
+            CheckOnly(menu, item);
             return;
         }
     }
-    AddChoice(menu, {text, text})->setChecked(true);
+    CheckOnly(menu, AddChoice(menu, {text, text}));
 }
 
 void FillLanguageMenu(QMenu* menu, const std::vector<std::string>& languages) {

@@ -112,7 +112,8 @@ TEST_F(settingsProgram, StoredOptionsComeBackAndAreSavedAgain) {
         {"Settings/nSp1Sp", "0"},       {"Settings/TabToSpaces", "1"},     {"Settings/TabSpaces", "4"},
         {"Settings/UseTags", "0"},      {"Settings/TagCount", "2"},        {"TagName/00", "Bcc:"},
         {"TagSet/00", "True"},          {"TagName/01", "From:"},           {"TagSet/01", "False"},
-        {"Settings/Path", letters},     {"Settings/KeepLetters", "True"},
+        {"Settings/Path", letters},     {"Settings/KeepLetters", "True"},  {"Settings/JoinHyphens", "True"},
+        {"Settings/HyphenLanguage", "de_TEST"},
     };
     Store(options);
     for (int run = 1; run <= 2; ++run) {

@@ -87,6 +87,8 @@ TEST_F(settingsStore, ExitWritesEveryValueAsText) {
         {"Settings/TabSpaces", "8"},
         {"Settings/UseTags", "1"},
         {"Settings/KeepLetters", "False"},
+        {"Settings/JoinHyphens", "False"},
+        {"Settings/HyphenLanguage", ""},
         {"Settings/TagCount", "8"},
         {"Settings/Path", Documents()},
     };
