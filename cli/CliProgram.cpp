@@ -10,6 +10,7 @@
 #include "CliText.h"
 #include "CodePage.h"
 #include "ConversionEngine.h"
+#include "Dictionary.h"
 #include "Failure.h"
 
 #include <cerrno>
@@ -95,6 +96,9 @@ int Finish(const CliOptions& options, const RunResult& run, Written written,
                    (dropped > 0 ? ", dropped: " + count : ""));
     if (dropped > 0)
         ReportLine("linfuse-cli: dropped " + count + " letters that are not ASCII; --keep-letters=1 keeps them");
+    if (!run.MissingDictionary.empty())
+        ReportLine("linfuse-cli: no hyphenation dictionary for " + run.MissingDictionary + " in " + DictionaryFolder() +
+                   ", so every hyphen stays; install " + DictionaryPackage + " or another hunspell dictionary");
     return StatusConverted;
 }
 

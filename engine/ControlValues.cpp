@@ -26,7 +26,8 @@ ControlValues::ControlValues() {
             case OptionForm::OptionButton:
                 if (row.Default == "True"sv) Mode = row.Button;
                 break;
-            case OptionForm::TextBox: this->*row.Text = row.Default; break;
+            case OptionForm::TextBox:
+            case OptionForm::MenuChoice: this->*row.Text = row.Default; break;
         }
     }
 }

@@ -41,6 +41,8 @@ struct ControlValues {
     bool KeepLists{};
     bool TagWords{};
     bool TidyEnds{};
+    bool JoinHyphens{};
+    std::string HyphenLanguage;
 
     bool operator==(const ControlValues&) const = default;
 };

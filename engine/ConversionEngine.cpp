@@ -2,7 +2,9 @@
 
 #include "CodePage.h"
 #include "ConversionOptions.h"
+#include "Dictionary.h"
 #include "Failure.h"
+#include "HyphenJoin.h"
 #include "LinePass.h"
 #include "MailStructure.h"
 #include "Numbers.h"
@@ -97,7 +99,7 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
                                          [](const TagItem& t) { return t.Checked && !t.Text.empty(); });
         if (!tags && checked) return std::nullopt;
     }
-    if (RunCanFail(options, inputLength)) return std::nullopt;
+    if (options.JoinHyphens || RunCanFail(options, inputLength)) return std::nullopt;
     const std::optional<StreamPlan> plan = PlanStream(options, tags, inputLength);
     if (!plan) return std::nullopt;
     finished_ = false;
@@ -143,6 +145,7 @@ RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const Contro
         } else {
             stage = StageLinfuse;
             LinePass(*source_, *result_, options, run, progress, form_);
+            if (options.JoinHyphens) outcome.MissingDictionary = JoinHyphenated(options, run);
             if (options.UseTags && !options.Tags.empty()) {
                 stage = StageTag;
                 TagPass(*source_, *result_, options, run, form_);
@@ -167,6 +170,13 @@ RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const Contro
     outcome.LinesOut = run.LinesOut;
     if (outcome.Ok()) outcome.DroppedLetters = run.DroppedLetters;
     return outcome;
+}
+
+std::string ConversionEngine::JoinHyphenated(const ConversionOptions& options, const RunState& run) {
+    const std::string language = ChosenLanguage(options.HyphenLanguage);
+    const std::shared_ptr<const Dictionary> dictionary = Dictionary::Open(DictionaryFolder(), language);
+    JoinHyphens(*result_, run.HyphenEnds, options.KeepLetters, dictionary.get());
+    return dictionary ? std::string() : language;
 }
 
 std::string ConversionEngine::ResultText() const {

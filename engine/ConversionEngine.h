@@ -16,6 +16,9 @@
 
 namespace linfuse {
 
+struct ConversionOptions;
+struct RunState;
+
 // The window drives pbDoIt with this; other callers may pass nothing.
 class ProgressObserver {
 public:
@@ -68,6 +71,9 @@ struct RunResult {
     // reached the engine is the caller's to count (TallyText). 0 with
     // KeepLetters, which keeps them all.
     std::int64_t DroppedLetters = 0;
+    // With JoinHyphens: the language whose dictionary was not found (every
+    // hyphen then stays); empty when it was, or without JoinHyphens.
+    std::string MissingDictionary{};
     bool Ok() const { return !Failure; }
 };
 
@@ -99,7 +105,8 @@ public:
     // passes give it, so that neither is held whole; the result, the counts
     // and the progress are RunBytes'. Only a run that cannot fail goes this
     // way: none, before any piece is asked for, when the options or the
-    // length leave a failure possible; the caller then runs RunBytes. Always
+    // length leave a failure possible, or with JoinHyphens, whose dictionary
+    // decides on the whole line pass's text; the caller then runs RunBytes. Always
     // the fast form; the result buffer is left as no result.
     std::optional<RunResult> RunStream(std::int64_t inputLength, InputPieces& input, OutputPieces& output,
                                        const ControlValues& controls, ProgressObserver* progress = nullptr);
@@ -123,6 +130,10 @@ private:
     template <typename Load>
     RunResult Run(std::int64_t inputChars, Load load, const ControlValues& controls, ProgressObserver* progress,
                   bool countDropped = true);
+
+    // The hyphen step after the line pass; the language whose dictionary is
+    // missing, or empty.
+    std::string JoinHyphenated(const ConversionOptions& options, const RunState& run);
 
     std::unique_ptr<CString> source_;
     std::unique_ptr<CString> result_;

@@ -39,6 +39,8 @@ ConversionOptions ReadOptions(const ControlValues& controls) {
     options.KeepLists = controls.KeepLists;
     options.TagWords = controls.TagWords;
     options.TidyEnds = controls.TidyEnds;
+    options.JoinHyphens = controls.JoinHyphens;
+    options.HyphenLanguage = controls.HyphenLanguage;
     return options;
 }
 

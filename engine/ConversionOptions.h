@@ -41,6 +41,11 @@ struct ConversionOptions {
     // The output's lines lose their trailing blanks, and the text ends with
     // exactly one line end.
     bool TidyEnds = false;
+    // A hyphen at a deleted line end is kept or dropped as the dictionary of
+    // HyphenLanguage (empty: the locale's) decides; with KeepLetters also
+    // soft hyphens and ligatures go.
+    bool JoinHyphens = false;
+    std::string HyphenLanguage;
 
     // The character the lead-character rule trims: only a LeadChar of exactly
     // one printable character can ever match a printable input character,

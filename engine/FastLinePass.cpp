@@ -492,10 +492,26 @@ bool HasAvx512() {
 }
 #endif
 
+// Joining hyphens needs the character rules' note of each line end deleted
+// after a hyphen, which the block rules do not make: every character steps.
+void RulesPass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
+               ProgressObserver* progress, std::size_t offset) {
+    ResultWriter out(result);
+    LineRules<ResultWriter&> rules(options, run, out);
+    if (options.KeepLetters) {
+        LetterSteps(bytes.data(), 0, bytes.size(), bytes.size(), rules, progress, offset);
+    } else {
+        if (run.CountDropped) run.DroppedLetters += baseline::DroppedLetters(bytes);
+        Steps(bytes.data(), 0, bytes.size(), rules, progress, offset);
+    }
+    out.Finish();
+}
+
 }  // namespace
 
 void FastLinePass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
                   ProgressObserver* progress, LineKernel kernel, std::size_t offset) {
+    if (options.JoinHyphens) return RulesPass(bytes, result, options, run, progress, offset);
 #if defined(LINFUSE_LINE_AVX512)
     if (kernel == LineKernel::Widest && HasAvx512()) return avx512::Pass(bytes, result, options, run, progress, offset);
 #endif

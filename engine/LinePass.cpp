@@ -17,11 +17,13 @@ namespace {
 struct TextOut {
     CString& result;
     void operator()(std::string_view ascii) const { result.Append(ascii); }
+    std::int32_t Length() const { return result.Length(); }
 };
 
 struct LetterOut {
     CString& result;
     void operator()(std::string_view utf8) const { result.AppendBytes(utf8); }
+    std::int32_t Length() const { return result.Length(); }
 };
 
 // With KeepLetters: the character that starts at position p, as UTF-8 reads

@@ -55,12 +55,16 @@ private:
         s_.InputColumn = CheckedAdd(s_.InputColumn, columns);
         if (o_.TrimChar && s_.LineStart && lead_ && c == *lead_) return;
         Emit(text, columns);
+        last_ = c;
     }
 
     void Space() {
         s_.InputColumn = CheckedAdd(s_.InputColumn, 1);
         if (o_.TrimSpace && s_.LineStart) return;
-        if (!(o_.nSp1Sp && s_.SpaceFlag)) Emit(" ", 1);
+        if (!(o_.nSp1Sp && s_.SpaceFlag)) {
+            Emit(" ", 1);
+            last_ = ' ';
+        }
         s_.LineStart = false;
         s_.EmptyLine = false;
     }
@@ -75,11 +79,19 @@ private:
         const std::int32_t pad = t - s_.OutputColumn % t;
         if (o_.TabToSpaces) AppendSpaces(pad);
         else out_("\t");
+        last_ = '\t';
+        pending_ = false;
         s_.OutputColumn = CheckedAdd(s_.OutputColumn, pad);
         Printed(false);
     }
 
     void Return() {
+        // A hyphen before a blank line ends a paragraph: nothing to join.
+        if (pending_ && s_.EmptyLine) {
+            run_.HyphenEnds.pop_back();
+            last_ = '\r';
+        }
+        pending_ = false;
         s_.SpaceFlag = false;
         s_.LineStart = true;
         run_.LinesIn = CheckedAdd(run_.LinesIn, 1);
@@ -94,7 +106,7 @@ private:
                 if (s_.InputColumn <= o_.Zone) LineEnd();
                 else DeleteLineEnd();
                 break;
-            case ReturnMode::None: break;
+            case ReturnMode::None: NoteJoin(false); break;
         }
         s_.EmptyLine = true;
         s_.InputColumn = 0;
@@ -102,26 +114,40 @@ private:
 
     void LineEnd() {
         out_("\r\n");
+        last_ = '\r';
         run_.LinesOut = CheckedAdd(run_.LinesOut, 1);
         s_.OutputColumn = 0;
     }
 
     void ParagraphBreak() {
         out_("\r\n\r\n");
+        last_ = '\r';
         run_.LinesOut = CheckedAdd(run_.LinesOut, 2);
         s_.OutputColumn = 0;
     }
 
     void DeleteLineEnd() {
+        NoteJoin(o_.CrSpPad);
         if (!o_.CrSpPad) return;
         out_(" ");  // the pad space
+        last_ = ' ';
         s_.OutputColumn = CheckedAdd(s_.OutputColumn, 1);
         s_.SpaceFlag = true;
+    }
+
+    // With JoinHyphens: a line end deleted right after a hyphen, for the
+    // hyphen step to decide.
+    void NoteJoin(bool padded) {
+        if (!o_.JoinHyphens) return;
+        if (!(last_ == '-' || (o_.KeepLetters && (last_ == 0x2010 || last_ == 0xAD)))) return;
+        run_.HyphenEnds.push_back({out_.Length(), padded});
+        pending_ = true;
     }
 
     // One character that is not a tab; the space flag follows it.
     void Emit(std::string_view text, std::int32_t columns) {
         out_(text);
+        pending_ = false;
         s_.OutputColumn = CheckedAdd(s_.OutputColumn, columns);
         Printed(text.back() == ' ');
     }
@@ -147,6 +173,10 @@ private:
     RunState& run_;
     LineState& s_;
     Out out_;
+    // With JoinHyphens: the last character output, and whether a line end
+    // was noted since the last one.
+    char32_t last_ = 0;
+    bool pending_ = false;
 };
 
 }  // namespace linfuse

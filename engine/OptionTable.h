@@ -20,6 +20,7 @@ enum class OptionForm {
     MenuItem,      // a flag on a checkable menu item, stored "True" or "False"
     OptionButton,  // one button of the return mode, stored "True" or "False"
     TextBox,       // a text, stored as it stands
+    MenuChoice,    // a text chosen in a submenu, stored as it stands
 };
 
 struct OptionRow {
@@ -60,6 +61,11 @@ constexpr OptionRow TextBox(const char* key, std::string C::*text, const char* f
     return {OptionForm::TextBox, key, fallback, nullptr, text, ReturnMode::None, save, filter, help};
 }
 
+constexpr OptionRow MenuChoice(const char* key, std::string C::*text, const char* fallback, int save,
+                               const char* filter, const char* help) {
+    return {OptionForm::MenuChoice, key, fallback, nullptr, text, ReturnMode::None, save, filter, help};
+}
+
 // Restore reads the stored rows in table order, save writes them in
 // SavePosition order; the tag list follows them both ways.
 inline constexpr std::array Table{
@@ -88,6 +94,12 @@ inline constexpr std::array Table{
              "Options > \"Tags Match Whole Names\" (mnuOptionsTagWords): no tag right after a letter, digit, - or _"),
     MenuItem("TidyEnds", &C::TidyEnds, "False", 19, "tidy",
              "Options > \"Tidy Line Ends\" (mnuOptionsTidyEnds): no blanks at line ends, one line end at the end"),
+    MenuItem(
+        "JoinHyphens", &C::JoinHyphens, "False", 20, "join-hyphens",
+        "Options > \"Join Hyphenated Words\" (mnuOptionsJoinHyphens): a dictionary rejoins words split at line ends"),
+    MenuChoice("HyphenLanguage", &C::HyphenLanguage, "", 21, "hyphen-language",
+               "Options > \"Hyphenation Language\" (mnuOptionsHyphenLanguage): the dictionary, such as en_US; "
+               "empty: the locale's"),
     CheckBox(nullptr, &C::ReWrap, "0", 0, "rewrap", "\"ReWrap\" (chkReWrap)"),
 };
 
@@ -100,6 +112,10 @@ inline std::size_t RowIndex(const OptionRow& row) { return static_cast<std::size
 
 constexpr bool IsFlag(const OptionRow& row) {
     return row.Form == OptionForm::CheckBox || row.Form == OptionForm::MenuItem;
+}
+
+constexpr bool IsText(const OptionRow& row) {
+    return row.Form == OptionForm::TextBox || row.Form == OptionForm::MenuChoice;
 }
 
 }  // namespace linfuse

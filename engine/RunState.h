@@ -6,6 +6,7 @@
 #include "ConversionEngine.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace linfuse {
 
@@ -17,6 +18,13 @@ struct LineState {
     bool LineStart = true;          // nothing of the current input line output yet
     bool EmptyLine = true;          // no printable, space or tab of it output or collapsed
     bool SpaceFlag = false;         // the last thing output was a space or a pad space
+};
+
+// A line end the line pass deleted right after a hyphen (JoinHyphens): where
+// the result's text stood then, and whether a pad space came in its place.
+struct HyphenEnd {
+    std::int32_t At = 0;  // bytes
+    bool Padded = false;
 };
 
 struct RunState {
@@ -32,6 +40,7 @@ struct RunState {
     bool CountDropped = true;
     std::int64_t DroppedLetters = 0;
     LineState Line;
+    std::vector<HyphenEnd> HyphenEnds;  // in the order of the text
 };
 
 // Asks buffer for the size estimate as its capacity. A buffer that holds more

@@ -41,6 +41,8 @@ void ReadFlags(std::string_view flags, ControlValues& c) {
     c.KeepLists = flags.find('L') != std::string_view::npos;
     c.TagWords = flags.find('H') != std::string_view::npos;
     c.TidyEnds = flags.find('E') != std::string_view::npos;
+    c.JoinHyphens = flags.find('J') != std::string_view::npos;
+    if (c.JoinHyphens) c.HyphenLanguage = "en_TEST";
     c.Mode = ReturnMode::None;
     for (const char f : flags)
         if (f >= '0' && f <= '9') c.Mode = ModeOf(f);

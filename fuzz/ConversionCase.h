@@ -4,8 +4,8 @@
 //
 //   line 1   flags: S TrimSpace, T TrimTab, C TrimChar, P CrSpPad, N nSp1Sp,
 //            X TabToSpaces, U UseTags, W ReWrap, K KeepLetters, Q KeepQuotes,
-//            L KeepLists, H TagWords (whole header names), E TidyEnds; a digit
-//            picks the return
+//            L KeepLists, H TagWords (whole header names), E TidyEnds, J
+//            JoinHyphens (on the tests' English dictionary); a digit picks the return
 //            mode (0 none, 1 CrKeepAll, 2 CrDeleteAll, 3 2Cr2Cr, 4 CrZone;
 //            none when no digit stands there)
 //   line 2   LeadChar      line 3  Zone      line 4  TabSpaces

@@ -7,9 +7,11 @@
 // ends taken away); the literal passes agree with the fast ones; an
 // engine that ran before, or ran on text, or streamed its input in pieces,
 // gives what a fresh one gives; ASCII converts alike with and without
-// KeepLetters. With the mail's structure kept, the prefixes stand in the way
-// of the line-ends-only check; every word keeps its quote depth and place
-// instead, and rewrapped lines fit the Zone unless they hold one word.
+// KeepLetters; with KeepLetters (and a lead character that is no letter)
+// the output's letters are the input's, in order. With the mail's structure
+// kept, the prefixes stand in the way of the line-ends-only check; every word
+// keeps its quote depth and place instead, and rewrapped lines fit the Zone
+// unless they hold one word.
 
 #include "CodePage.h"
 #include "ConversionCase.h"
@@ -20,9 +22,13 @@
 #include "MailStructure.h"
 #include "Utf8.h"
 
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -333,6 +339,35 @@ void CheckAscii(const ConversionCase& c, const Outcome& fresh) {
     RequireSame(fresh, RunFresh(c.Input, other), "ASCII converts otherwise with KeepLetters than without");
 }
 
+// The letters of UTF-8 text in order, a ligature as the letters it stands for.
+std::u32string LettersOf(std::string_view utf8) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* const nfkd = unorm2_getNFKDInstance(&status);
+    std::u32string letters;
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Char c = ReadUtf8Char(s + i, utf8.size() - i);
+        i += c.length;
+        if (c.codePoint >= 0xFB00 && c.codePoint <= 0xFB06) {
+            UChar spelled[8];
+            const int32_t n = unorm2_getDecomposition(nfkd, static_cast<UChar32>(c.codePoint), spelled, 8, &status);
+            for (int32_t k = 0; k < n; ++k) letters.push_back(spelled[k]);  // all in the BMP
+        } else if (u_isalpha(static_cast<UChar32>(c.codePoint))) {
+            letters.push_back(c.codePoint);
+        }
+    }
+    return letters;
+}
+
+// With KeepLetters nothing but a trimmed lead character takes a letter away.
+void CheckLetters(const ConversionCase& c, const Outcome& fresh) {
+    if (!c.Controls.KeepLetters || !fresh.Result.Ok()) return;
+    const std::u32string lead = LettersOf(LettersText(c.Controls.LeadChar));
+    if (c.Controls.TrimChar && !lead.empty()) return;
+    if (LettersOf(LettersText(c.Input)) != LettersOf(fresh.Output))
+        Broken("the output's letters are not the input's", Describe(fresh));
+}
+
 // The input handed over in pieces of one size drawn from the input itself.
 class Pieces : public InputPieces {
 public:
@@ -371,6 +406,11 @@ void CheckStream(const ConversionCase& c, const Outcome& fresh) {
 }  // namespace
 }  // namespace linfuse::fuzz
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("LINFUSE_DICTIONARY_DIR", LINFUSE_TEST_DICTIONARIES, 1);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace linfuse;
     using namespace linfuse::fuzz;
@@ -386,5 +426,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckTextForms(c, fast);
     CheckAscii(c, fast);
     CheckStream(c, fast);
+    CheckLetters(c, fast);
     return 0;
 }

@@ -31,7 +31,8 @@ void ReadOption(SettingsStore& store, const OptionRow& row, ControlValues& value
         case OptionForm::OptionButton:
             values.Mode = AfterStoredButton(values.Mode, row.Button, BooleanValue(stored));
             break;
-        case OptionForm::TextBox: values.*row.Text = stored.text.toStdString(); break;
+        case OptionForm::TextBox:
+        case OptionForm::MenuChoice: values.*row.Text = stored.text.toStdString(); break;
     }
 }
 
@@ -45,7 +46,8 @@ QString SavedText(const OptionRow& row, const ControlValues& values) {
         case OptionForm::CheckBox: return CheckBoxText(values.*row.Flag);
         case OptionForm::MenuItem: return BooleanText(values.*row.Flag);
         case OptionForm::OptionButton: return BooleanText(values.Mode == row.Button);
-        case OptionForm::TextBox: break;
+        case OptionForm::TextBox:
+        case OptionForm::MenuChoice: break;
     }
     return QString::fromStdString(values.*row.Text);
 }

@@ -2,7 +2,9 @@
 // wiring of events to the handlers.
 #include "frmLinfuse.h"
 
+#include "ChoiceMenu.h"
 #include "DesignFont.h"
+#include "Dictionary.h"
 #include "TextPane.h"
 #include "Twips.h"
 #include "WrappingCheckBox.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -94,6 +97,8 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
                        mnuOptionsKeepLists,
                        mnuOptionsTagWords,
                        mnuOptionsTidyEnds,
+                       mnuOptionsJoinHyphens,
+                       mnuOptionsHyphenLanguage,
                        chkReWrap};
 
     SetDesignValues();
@@ -262,6 +267,15 @@ void frmLinfuse::BuildMenus() {
     mnuOptionsTagWords->setCheckable(true);
     mnuOptionsTidyEnds = item(mnuOptions, "mnuOptionsTidyEnds", "Tidy Line Ends");
     mnuOptionsTidyEnds->setCheckable(true);
+    mnuOptionsJoinHyphens = item(mnuOptions, "mnuOptionsJoinHyphens", "Join Hyphenated Words");
+    mnuOptionsJoinHyphens->setCheckable(true);
+    mnuOptionsHyphenLanguage = mnuOptions->addMenu(QStringLiteral("Hyphenation Language"));
+    mnuOptionsHyphenLanguage->setObjectName(QStringLiteral("mnuOptionsHyphenLanguage"));
+    mnuOptionsHyphenLanguage->menuAction()->setObjectName(QStringLiteral("mnuOptionsHyphenLanguage"));
+    FillLanguageMenu(mnuOptionsHyphenLanguage, InstalledLanguages(DictionaryFolder()));
+    mnuOptionsJoinHyphens->setEnabled(mnuOptionsHyphenLanguage->menuAction()->isEnabled());
+    mnuOptionsJoinHyphens->setToolTip(mnuOptionsHyphenLanguage->menuAction()->toolTip());
+    mnuOptions->setToolTipsVisible(true);
     mnuHelp = menu("mnuHelp", "&Help");
     mnuHelpTopics = item(mnuHelp, "mnuHelpTopics", "Topics");
     mnuHelpUse = item(mnuHelp, "mnuHelpUse", "How to use", QKeySequence(Qt::Key_F1));

@@ -132,6 +132,8 @@ public:
     QAction* mnuOptionsKeepLists;
     QAction* mnuOptionsTagWords;
     QAction* mnuOptionsTidyEnds;
+    QAction* mnuOptionsJoinHyphens;
+    QMenu* mnuOptionsHyphenLanguage;
     QMenu* mnuHelp;
     QAction* mnuHelpTopics;
     QAction* mnuHelpUse;

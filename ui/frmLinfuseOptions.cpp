@@ -3,6 +3,7 @@
 // the controls and the control values.
 #include "frmLinfuse.h"
 
+#include "ChoiceMenu.h"
 #include "Numbers.h"
 #include "TagList.h"
 
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -102,6 +104,7 @@ void frmLinfuse::SetOptionValue(const OptionRow& row, const ControlValues& value
     else if (QAction* const* item = std::get_if<QAction*>(&control)) (*item)->setChecked(values.*row.Flag);
     else if (QLineEdit* const* text = std::get_if<QLineEdit*>(&control))
         (*text)->setText(QString::fromStdString(values.*row.Text));
+    else if (QMenu* const* menu = std::get_if<QMenu*>(&control)) ui::Choose(*menu, values.*row.Text);
     else SetReturnMode(values.Mode);
 }
 
@@ -113,6 +116,7 @@ ControlValues frmLinfuse::ReadControlValues() const {
         if (QCheckBox* const* box = std::get_if<QCheckBox*>(&control)) values.*row.Flag = (*box)->isChecked();
         else if (QAction* const* item = std::get_if<QAction*>(&control)) values.*row.Flag = (*item)->isChecked();
         else if (QLineEdit* const* text = std::get_if<QLineEdit*>(&control)) values.*row.Text = Utf8(*text);
+        else if (QMenu* const* menu = std::get_if<QMenu*>(&control)) values.*row.Text = ui::ChosenText(*menu);
     }
     values.Mode = GetReturnMode();
     values.Tags = ui::ReadTagItems(lstTags);

@@ -119,8 +119,10 @@ TEST_F(settingsHelp, HowToUseNamesEveryControlByItsCaption) {
     for (const QAbstractButton* button : Window().findChildren<QAbstractButton*>()) captions << button->text();
     for (const QAbstractButton* button : Window().Tags()->findChildren<QAbstractButton*>()) captions << button->text();
     for (const QGroupBox* frame : Window().findChildren<QGroupBox*>()) captions << frame->title();
+    // The languages of the installed dictionaries are names, not captions.
+    const auto isLanguage = [](const QAction* item) { return !item->data().toString().isEmpty(); };
     for (const QAction* item : Window().findChildren<QAction*>())
-        if (!item->text().isEmpty()) captions << QString(item->text()).remove(QLatin1Char('&'));
+        if (!item->text().isEmpty() && !isLanguage(item)) captions << QString(item->text()).remove(QLatin1Char('&'));
     ASSERT_GT(captions.size(), 30);
     for (const QString& caption : captions) EXPECT_TRUE(page.contains(caption)) << caption.toStdString();
 }

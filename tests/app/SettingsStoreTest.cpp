@@ -91,6 +91,8 @@ TEST_F(settingsStore, ExitWritesEveryValueAsText) {
         {"Settings/KeepLists", "False"},
         {"Settings/TagWords", "False"},
         {"Settings/TidyEnds", "False"},
+        {"Settings/JoinHyphens", "False"},
+        {"Settings/HyphenLanguage", ""},
         {"Settings/TagCount", "8"},
         {"Settings/Path", Documents()},
     };

@@ -20,12 +20,15 @@ deb=${debs[0]}
 
 [ "$(dpkg-deb -f "$deb" Package)" = linfuse ] || fail "the package is not named linfuse"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 'libicu[0-9]+' libc6 'libstdc\+\+6' fonts-liberation; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 'libicu[0-9]+' libc6 'libstdc\+\+6' fonts-liberation libhunspell-1.7-0; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 for package in $(sed -E 's/ \([^)]*\)//g; s/[,|]/ /g' <<<"$depends"); do
   dpkg-query -W "$package" >/dev/null 2>&1 || fail "Depends names $package, which no installed package is"
 done
+
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q 'hunspell-en-us | hunspell-dictionary' <<<"$recommends" || fail "Recommends lacks a dictionary: $recommends"
 
 contents=$(dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }')
 for entry in './usr/lib/linfuse/linfuse' './usr/bin/linfuse -> ../lib/linfuse/linfuse' \

@@ -16,11 +16,11 @@ TEST(optionTable, EachRowHoldsWhatItsFormNeeds) {
         SCOPED_TRACE(Named(row));
         const std::string fallback = row.Default;
         EXPECT_EQ(row.Flag != nullptr, IsFlag(row));
-        EXPECT_EQ(row.Text != nullptr, row.Form == OptionForm::TextBox);
+        EXPECT_EQ(row.Text != nullptr, IsText(row));
         EXPECT_EQ(row.Button != ReturnMode::None, row.Form == OptionForm::OptionButton);
         if (row.Form == OptionForm::CheckBox) {
             EXPECT_TRUE(fallback == "0" || fallback == "1") << fallback;
-        } else if (row.Form != OptionForm::TextBox) {
+        } else if (!IsText(row)) {
             EXPECT_TRUE(fallback == "True" || fallback == "False") << fallback;
         }
         ASSERT_NE(row.Filter, nullptr);

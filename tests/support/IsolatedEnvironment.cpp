@@ -48,6 +48,7 @@ std::vector<EnvironmentChange> IsolatedEnvironment(const std::string& folder) {
     }
     fs::permissions(fs::path(folder) / "runtime", fs::perms::owner_all);
     for (const char* name : removed) changes.emplace_back(name, std::nullopt);
+    changes.emplace_back("LINFUSE_DICTIONARY_DIR", LINFUSE_TEST_DICTIONARIES);
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view text(*entry);
         if (IsQtVariable(text)) changes.emplace_back(std::string(text.substr(0, text.find('='))), std::nullopt);

@@ -3,7 +3,8 @@
 // environment: nothing that leads to the caller's own files, settings,
 // display or desktop session. The per-user folders (HOME and the XDG base
 // folders) lie in a folder of the test's own; no display, no session bus,
-// none of Qt's variables that choose a platform or change how windows look.
+// none of Qt's variables that choose a platform or change how windows look;
+// the hyphenation dictionaries are the tests' own (dictionaries/).
 
 #include <optional>
 #include <string>

@@ -236,6 +236,8 @@ TEST_F(GuiOptions, EachOptionRowHasItsControl) {
         {"KeepLists", "mnuOptionsKeepLists"},
         {"TagWords", "mnuOptionsTagWords"},
         {"TidyEnds", "mnuOptionsTidyEnds"},
+        {"JoinHyphens", "mnuOptionsJoinHyphens"},
+        {"HyphenLanguage", "mnuOptionsHyphenLanguage"},
         {nullptr, "chkReWrap"},
     };
     ASSERT_EQ(std::size(expected), OptionTable.size());

@@ -1,0 +1,160 @@
+// Join Hyphenated Words: text as it comes out of PDFs and narrow columns,
+// decided by the tests' own small dictionaries (so that the results do not
+// move with the system's), through both pass forms; one smoke run on the
+// installed English dictionary; and runs without any dictionary.
+#include "EngineTestSupport.h"
+
+#include "Dictionary.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace linfuse::test {
+namespace {
+
+// LINFUSE_DICTIONARY_DIR for one test's time.
+class DictionaryFolderIs {
+public:
+    explicit DictionaryFolderIs(const std::string& folder) {
+        if (const char* old = std::getenv("LINFUSE_DICTIONARY_DIR")) old_ = old;
+        setenv("LINFUSE_DICTIONARY_DIR", folder.c_str(), 1);
+    }
+    ~DictionaryFolderIs() {
+        if (old_.empty()) unsetenv("LINFUSE_DICTIONARY_DIR");
+        else setenv("LINFUSE_DICTIONARY_DIR", old_.c_str(), 1);
+    }
+    DictionaryFolderIs(const DictionaryFolderIs&) = delete;
+    DictionaryFolderIs& operator=(const DictionaryFolderIs&) = delete;
+
+private:
+    std::string old_;
+};
+
+Options Joining(const Options& o, std::string language) {
+    Options joined = o;
+    joined.JoinHyphens = true;
+    joined.HyphenLanguage = std::move(language);
+    return joined;
+}
+
+// Text copied out of a PDF: paragraphs, pad spaces, lines trimmed.
+const Options Pdf = Options().Paragraphs().Pad().Collapse().TrimSpaces();
+const Options English = Joining(Pdf, "en_TEST");
+const Options German = Joining(Pdf, "de_TEST");
+const Options EnglishLetters = Joining(Pdf.Letters(), "en_TEST");
+const Options GermanLetters = Joining(Pdf.Letters(), "de_TEST");
+
+struct HyphenCase {
+    const char* Name;
+    Options Controls;
+    std::string Input;  // UTF-8
+    std::string Output;
+};
+
+// clang-format off
+const HyphenCase Golden[] = {
+    {"a word split at the line end", English, "The exam-\r\nple text\r\n", "The example text "},
+    {"a real hyphen", English, "a well-\r\nknown fact\r\n", "a well-known fact "},
+    {"a real hyphen after a word", English, "is self-\r\nevident\r\n", "is self-evident "},
+    {"the joined word wins over two words", English, "some-\r\nthing\r\n", "something "},
+    {"a German compound", German, "Ein Computer-\r\nprogramm\r\n", "Ein Computerprogramm "},
+    {"before upper case the hyphen is real", German, "die Standard-\r\nEingabe\r\n", "die Standard-Eingabe "},
+    {"before upper case, known or not", English, "Anglo-\r\nSaxon\r\n", "Anglo-Saxon "},
+    {"a dash after a blank", English, "wait -\r\nthen\r\n", "wait - then "},
+    {"a double dash", English, "wait--\r\nthen\r\n", "wait-- then "},
+    {"an en dash", EnglishLetters, "wait \u2013\r\nthen\r\n", "wait \u2013 then "},
+    {"a hyphen at the end of a paragraph", English, "exam-\r\n\r\nple\r\n", "exam- \r\n\r\nple "},
+    {"a hyphen before a blank line, no pad", Joining(Options().Delete(), "en_TEST"), "exam-\r\n\r\nple",
+     "exam-ple"},
+    {"a hyphen at the end of the text", English, "exam-\r\n", "exam- "},
+    {"a digit after the hyphen", English, "COVID-\r\n19 cases\r\n", "COVID- 19 cases "},
+    {"a blank after the pad", Joining(Options().Paragraphs().Pad(), "en_TEST"), "exam-\r\n ple\r\n",
+     "exam-  ple "},
+    {"no pad space", Joining(Options().Delete(), "en_TEST"), "exam-\r\nple well-\r\nknown", "example well-known"},
+    {"no return mode", Joining(Options().NoMode(), "en_TEST"), "exam-\r\nple", "example"},
+    {"kept line ends are not joined", Joining(Options().Keep(), "en_TEST"), "exam-\r\nple\r\n",
+     "exam-\r\nple\r\n"},
+    {"a quoted mail's lead characters", Joining(Pdf.TrimLead(">"), "en_TEST"), "> exam-\r\n> ple\r\n",
+     "example "},
+    {"a URL that ends in a hyphen", English, "see http://example.org/some-\r\npath now\r\n",
+     "see http://example.org/some-path now "},
+    {"the unicode hyphen", EnglishLetters, "exam\u2010\r\nple\r\n", "example "},
+    {"a soft hyphen inside a word", EnglishLetters, "ex\u00ADam\u00ADple text\r\n", "example text "},
+    {"a soft hyphen at the line end", EnglishLetters, "un\u00AD\r\nknown\r\n", "unknown "},
+    {"a soft hyphen without letters", English, "exam\u00AD\r\nple\r\n", "exam ple "},
+    {"ligatures", EnglishLetters, "\uFB01nd the \uFB02ow, \uFB00 \uFB03 \uFB04 \uFB05 \uFB06\r\n",
+     "find the flow, ff ffi ffl st st "},
+    {"a ligature after the hyphen", EnglishLetters, "ef-\r\n\uFB01cient\r\n", "efficient "},
+    {"a dictionary of another encoding", GermanLetters, "die Stra\u00DFen-\r\nbahn\r\n",
+     "die Stra\u00DFenbahn "},
+    {"letters beyond ASCII in an unknown word", EnglishLetters, "caf\u00E9-\r\nbar\r\n", "caf\u00E9-bar "},
+    {"off: as before", Pdf, "exam-\r\nple\r\n", "exam- ple "},
+};
+// clang-format on
+
+class HyphenGolden : public ::testing::TestWithParam<HyphenCase> {};
+
+TEST_P(HyphenGolden, BothFormsJoinAsTheDictionarySays) {
+    const DictionaryFolderIs folder(LINFUSE_TEST_DICTIONARIES);
+    const HyphenCase& c = GetParam();
+    const Converted literal = Convert(PassForm::Literal, c.Input, c.Controls);
+    EXPECT_EQ(literal.Output, c.Output);
+    EXPECT_TRUE(literal.Result.MissingDictionary.empty());
+    ExpectSameRun(Convert(PassForm::Fast, c.Input, c.Controls), literal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HyphenGolden, ::testing::ValuesIn(Golden),
+                         [](const ::testing::TestParamInfo<HyphenCase>& row) {
+                             std::string name = row.param.Name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+// Rewrap sees the joined word, as if it had come whole.
+TEST(hyphens, RewrapWorksOnTheJoinedWords) {
+    const DictionaryFolderIs folder(LINFUSE_TEST_DICTIONARIES);
+    for (PassForm form : {PassForm::Literal, PassForm::Fast})
+        EXPECT_EQ(Convert(form, "an exam-\r\nple of the text\r\n", English.Wrap("10")).Output,
+                  Convert(form, "an example of the text\r\n", Pdf.Wrap("10")).Output);
+}
+
+TEST(hyphens, WithoutADictionaryEveryHyphenStaysAndTheLanguageIsReported) {
+    const std::filesystem::path empty = std::filesystem::path(::testing::TempDir()) / "linfuse-no-dictionaries";
+    std::filesystem::create_directories(empty);
+    const DictionaryFolderIs folder(empty.string());
+    for (PassForm form : {PassForm::Literal, PassForm::Fast}) {
+        const Converted run = Convert(form, "The exam-\r\nple text\r\n", English);
+        EXPECT_EQ(run.Output, "The exam-ple text ");
+        EXPECT_EQ(run.Result.MissingDictionary, "en_TEST");
+    }
+    EXPECT_TRUE(InstalledLanguages(empty.string()).empty());
+}
+
+TEST(hyphens, TheTestsDictionariesAreListed) {
+    EXPECT_EQ(InstalledLanguages(LINFUSE_TEST_DICTIONARIES), (std::vector<std::string>{"de_TEST", "en_TEST"}));
+}
+
+TEST(hyphens, InstalledEnglishDictionarySmoke) {
+    if (!std::filesystem::exists("/usr/share/hunspell/en_US.dic")) GTEST_SKIP() << "hunspell-en-us not installed";
+    const DictionaryFolderIs folder("/usr/share/hunspell");
+    const Converted run =
+        Convert(PassForm::Fast, "The exam-\r\nple is well-\r\nknown and self-\r\nevident.\r\n", Joining(Pdf, "en_US"));
+    EXPECT_EQ(run.Output, "The example is well-known and self-evident. ");
+}
+
+TEST(hyphens, TheLanguageOfALocale) {
+    // clang-format off
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_DE.UTF-8", "de_DE"}, {"fr_CA@euro", "fr_CA"}, {"en_GB", "en_GB"},
+        {"C", "en_US"}, {"C.UTF-8", "en_US"}, {"POSIX", "en_US"}, {"", "en_US"},
+    };
+    // clang-format on
+    for (const auto& [locale, language] : cases) EXPECT_EQ(LocaleLanguage(locale), language) << locale;
+    EXPECT_EQ(ChosenLanguage("de_DE"), "de_DE");
+}
+
+}  // namespace
+}  // namespace linfuse::test
