@@ -18,8 +18,9 @@
 // Without KeepLetters the bytes from 0x80 up are dropped; each block counts
 // the letters among them on the bytes it holds already.
 //
-// The block rules (LineBlocks.inl) are compiled twice: with the SSE2 that
-// every x86-64 has, and where the compiler can, with AVX-512, whose
+// The block rules (LineBlocks.inl) are compiled once for each kernel
+// (LineKernel.h): with the SSE2 that every x86-64 has, and where the
+// compiler can, with SSE2 and popcount, with AVX2 and with AVX-512, whose
 // compress instruction writes a block's kept characters in one step.
 
 #include "FastLinePass.h"
@@ -42,7 +43,7 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#define LINFUSE_LINE_AVX512 1
+#define LINFUSE_LINE_X86 1
 #elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -257,68 +258,6 @@ constexpr auto LeadKinds = [] {
     return true;
 }
 
-namespace baseline {
-
-#if defined(__SSE2__)
-[[gnu::always_inline]] inline Mask Bits(__m128i m) { return static_cast<std::uint16_t>(_mm_movemask_epi8(m)); }
-
-template <bool KeepLetters>
-[[gnu::always_inline]] inline Classes Classify(const char* block, char lead) {
-    const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'),
-                  del = _mm_set1_epi8(0x7F), leadByte = _mm_set1_epi8(lead);
-    Classes c;
-    __m128i tabs = _mm_setzero_si128();
-    for (int i = 0; i < 4; ++i) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-        const int at = 16 * i;
-        // Signed: bytes from 0x80 up are below the blank.
-        c.printable |= Bits(_mm_andnot_si128(_mm_cmpeq_epi8(v, del), _mm_cmpgt_epi8(v, blank))) << at;
-        c.space |= Bits(_mm_cmpeq_epi8(v, blank)) << at;
-        c.cr |= Bits(_mm_cmpeq_epi8(v, cr)) << at;
-        if (lead != 0) c.lead |= Bits(_mm_cmpeq_epi8(v, leadByte)) << at;
-        if constexpr (KeepLetters) c.high |= Bits(v) << at;
-        tabs = _mm_or_si128(tabs, _mm_cmpeq_epi8(v, tab));
-    }
-    c.tab = _mm_movemask_epi8(tabs) != 0;
-    return c;
-}
-#else
-template <bool KeepLetters>
-[[gnu::always_inline]] inline Classes Classify(const char* block, char lead) {
-    Classes c;
-    for (std::size_t i = 0; i < BlockSize; ++i) {
-        const auto b = static_cast<unsigned char>(block[i]);
-        const Mask bit = Mask{1} << i;
-        if (IsPrintable(b)) c.printable |= bit;
-        if (b == ' ') c.space |= bit;
-        if (b == '\r') c.cr |= bit;
-        if (lead != 0 && b == static_cast<unsigned char>(lead)) c.lead |= bit;
-        if (KeepLetters && b >= 0x80) c.high |= bit;
-        if (b == '\t') c.tab = true;
-    }
-    return c;
-}
-#endif
-
-#if defined(__SSE2__)
-// The bytes from 0x80 to 0xBF, which continue a character (signed: below -64).
-[[gnu::always_inline]] inline Mask Continuations(const char* block) {
-    Mask cont = 0;
-    for (int i = 0; i < 4; ++i) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-        cont |= Bits(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))) << (16 * i);
-    }
-    return cont;
-}
-#else
-[[gnu::always_inline]] inline Mask Continuations(const char* block) {
-    Mask cont = 0;
-    for (std::size_t i = 0; i < BlockSize; ++i)
-        if ((static_cast<unsigned char>(block[i]) & 0xC0) == 0x80) cont |= Mask{1} << i;
-    return cont;
-}
-#endif
-
 // The five bytes that stand for control characters.
 constexpr auto ControlBytes = [] {
     std::array<unsigned char, 5> bytes{};
@@ -328,179 +267,63 @@ constexpr auto ControlBytes = [] {
     return bytes;
 }();
 
-// Without KeepLetters, the letters among bytes (from 0x80 up, less the five
-// control characters), without a branch per byte: each vector's high bytes
-// add one to a byte counter per lane, the counters summed before they can
-// wrap. The control characters lie among the bytes 0x80 to 0x9F; only 64
-// bytes that hold one of those are compared with each of the five, and each
-// of the five then takes one away.
-inline std::int64_t DroppedLetters(std::string_view bytes) {
-    const char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    std::int64_t count = 0;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), belowA0 = _mm_set1_epi8(static_cast<char>(0xA0));
-    while (i + 64 <= size) {
-        __m128i lanes = zero;  // at most 4 per lane and 64 bytes: 63 times 64 bytes before a sum
-        for (int n = 0; n < 63 && i + 64 <= size; ++n, i += 64) {
-            __m128i v[4], low = zero;
-            for (int k = 0; k < 4; ++k) {
-                v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * k));
-                lanes = _mm_sub_epi8(lanes, _mm_cmplt_epi8(v[k], zero));
-                low = _mm_or_si128(low, _mm_cmplt_epi8(v[k], belowA0));  // signed: 0x80 to 0x9F
-            }
-            if (_mm_movemask_epi8(low) == 0) continue;
-            for (const __m128i b : v) {
-                __m128i control = zero;
-                for (const unsigned char c : ControlBytes)
-                    control = _mm_or_si128(control, _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(c))));
-                lanes = _mm_add_epi8(lanes, control);
-            }
-        }
-        const __m128i sums = _mm_sad_epu8(lanes, zero);
-        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
-    }
-#endif
-    for (; i < size; ++i) count += IsLetterByte(static_cast<unsigned char>(data[i]));
-    return count;
-}
-
-[[gnu::always_inline]] inline int DroppedInBlock(const char* block) {
-    return static_cast<int>(DroppedLetters({block, BlockSize}));
-}
-
-// Copies the runs of kept characters, each as a whole 64-byte stretch of
-// which the cursor takes only the run.
-[[gnu::always_inline]] inline char* CopyRuns(char* out, const char* block, Mask keep) {
-    while (keep != 0) {
-        const int first = std::countr_zero(keep);
-        const int length = std::countr_one(keep >> first);
-        std::memcpy(out, block + first, BlockSize);
-        out += length;
-        keep &= keep + Lowest(keep);  // drops the run
-    }
-    return out;
-}
-
-[[gnu::always_inline]] inline char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
-                                         std::size_t lineEndLength) {
-    char* o = out;
-    Mask rest = keep;
-    for (Mask e = ends; e != 0; e &= e - 1) {
-        const Mask before = rest & (Lowest(e) - 1);
-        o = CopyRuns(o, block, before);
-        rest &= ~before;
-        std::memcpy(o, "\r\n\r\n", 4);
-        o += lineEndLength;
-    }
-    o = CopyRuns(o, block, rest);
-    // The runs copied each pad CR as it stands; it becomes the blank.
-    for (Mask m = pad; m != 0; m &= m - 1) {
-        const Mask before = Lowest(m) - 1;
-        out[static_cast<std::size_t>(std::popcount(keep & before)) +
-            lineEndLength * static_cast<std::size_t>(std::popcount(ends & before))] = ' ';
-    }
-    return o;
-}
-
-#include "LineBlocks.inl"
-
-}  // namespace baseline
-
-#if defined(LINFUSE_LINE_AVX512)
+// Each form of the block rules in a namespace of its own, its functions
+// compiled for its instruction set; the processor's are checked before one
+// runs (LineKernel.cpp).
+#define LINFUSE_PRAGMA(x) _Pragma(#x)
 #if defined(__clang__)
-#pragma clang attribute push( \
-    __attribute__((target("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt"))), apply_to = function)
+#define LINFUSE_TARGET_BEGIN(isa) \
+    LINFUSE_PRAGMA(clang attribute push(__attribute__((target(isa))), apply_to = function))
+#define LINFUSE_TARGET_END LINFUSE_PRAGMA(clang attribute pop)
 #else
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt")
+#define LINFUSE_TARGET_BEGIN(isa) LINFUSE_PRAGMA(GCC push_options) LINFUSE_PRAGMA(GCC target(isa))
+#define LINFUSE_TARGET_END LINFUSE_PRAGMA(GCC pop_options)
 #endif
+
+namespace sse2 {
+#include "LineBlocks.inl"
+#include "LineCopyEmit.inl"
+#include "LineKernelSse2.inl"
+}  // namespace sse2
+
+#if defined(LINFUSE_LINE_X86)
+LINFUSE_TARGET_BEGIN("popcnt")
+namespace sse2popcnt {
+#include "LineBlocks.inl"
+#include "LineCopyEmit.inl"
+#include "LineKernelSse2.inl"
+}  // namespace sse2popcnt
+LINFUSE_TARGET_END
+
+LINFUSE_TARGET_BEGIN("avx2,popcnt,bmi,bmi2")
+namespace avx2 {
+#include "LineBlocks.inl"
+#include "LineCopyEmit.inl"
+#include "LineKernelAvx2.inl"
+}  // namespace avx2
+LINFUSE_TARGET_END
+
+LINFUSE_TARGET_BEGIN("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt")
 namespace avx512 {
-
-template <bool KeepLetters>
-[[gnu::always_inline]] inline Classes Classify(const char* block, char lead) {
-    const __m512i v = _mm512_loadu_si512(block);
-    Classes c;
-    // Signed: bytes from 0x80 up are below the blank.
-    c.printable = _mm512_cmpgt_epi8_mask(v, _mm512_set1_epi8(' ')) & ~_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(0x7F));
-    c.space = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' '));
-    c.cr = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'));
-    c.lead = lead != 0 ? _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(lead)) : 0;
-    if constexpr (KeepLetters) c.high = _mm512_movepi8_mask(v);
-    c.tab = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t')) != 0;
-    return c;
-}
-
-// The bytes from 0x80 to 0xBF, which continue a character (signed: below -64).
-[[gnu::always_inline]] inline Mask Continuations(const char* block) {
-    return _mm512_cmplt_epi8_mask(_mm512_loadu_si512(block), _mm512_set1_epi8(-64));
-}
-
-// The five control characters of a block: each byte from 0x80 to 0xBF picks
-// the bit of its low six bits out of a word that has their bits.
-[[gnu::always_inline]] inline int DroppedInBlock(const char* block) {
-    static constexpr std::uint64_t bits = [] {
-        std::uint64_t word = 0;
-        for (unsigned b = 0x80; b < 0xC0; ++b)
-            if (IsControlByte(static_cast<unsigned char>(b))) word |= std::uint64_t{1} << (b - 0x80);
-        return word;
-    }();
-    const __m512i v = _mm512_loadu_si512(block);
-    const Mask control = _mm512_bitshuffle_epi64_mask(_mm512_set1_epi64(static_cast<long long>(bits)), v) &
-                         _mm512_testn_epi8_mask(v, _mm512_set1_epi8(0x40));
-    return std::popcount(_mm512_movepi8_mask(v) & ~control);
-}
-
-inline std::int64_t DroppedLetters(std::string_view bytes) {
-    std::int64_t count = 0;
-    std::size_t i = 0;
-    for (; i + BlockSize <= bytes.size(); i += BlockSize) count += DroppedInBlock(bytes.data() + i);
-    for (; i < bytes.size(); ++i) count += IsLetterByte(static_cast<unsigned char>(bytes[i]));
-    return count;
-}
-
-[[gnu::always_inline]] inline char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
-                                         std::size_t lineEndLength) {
-    const __m512i v = _mm512_mask_blend_epi8(pad, _mm512_loadu_si512(block), _mm512_set1_epi8(' '));
-    Mask rest = keep;
-    for (Mask e = ends; e != 0; e &= e - 1) {
-        const Mask before = rest & (Lowest(e) - 1);
-        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(before, v));
-        out += std::popcount(before);
-        rest &= ~before;
-        std::memcpy(out, "\r\n\r\n", 4);
-        out += lineEndLength;
-    }
-    _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(rest, v));
-    return out + std::popcount(rest);
-}
-
 #include "LineBlocks.inl"
-
+#include "LineKernelAvx512.inl"
 }  // namespace avx512
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
-
-bool HasAvx512() {
-    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
-                            __builtin_cpu_supports("avx512bitalg");
-    return has;
-}
+LINFUSE_TARGET_END
 #endif
 
 }  // namespace
 
 void FastLinePass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
                   ProgressObserver* progress, LineKernel kernel, std::size_t offset) {
-#if defined(LINFUSE_LINE_AVX512)
-    if (kernel == LineKernel::Widest && HasAvx512()) return avx512::Pass(bytes, result, options, run, progress, offset);
+    if (kernel == LineKernel::Widest || !LineKernelSupported(kernel)) kernel = ChosenLineKernel();
+    switch (kernel) {
+#if defined(LINFUSE_LINE_X86)
+        case LineKernel::Avx512: return avx512::Pass(bytes, result, options, run, progress, offset);
+        case LineKernel::Avx2: return avx2::Pass(bytes, result, options, run, progress, offset);
+        case LineKernel::Sse2Popcnt: return sse2popcnt::Pass(bytes, result, options, run, progress, offset);
 #endif
-    (void)kernel;
-    baseline::Pass(bytes, result, options, run, progress, offset);
+        default: return sse2::Pass(bytes, result, options, run, progress, offset);
+    }
 }
 
 }  // namespace linfuse

@@ -5,17 +5,20 @@
 // only insert line ends; the literal passes agree with the fast ones; an
 // engine that ran before, or ran on text, or streamed its input in pieces,
 // gives what a fresh one gives; ASCII converts alike with and without
-// KeepLetters.
+// KeepLetters. Under LINFUSE_KERNEL, with the kernel it names.
 
 #include "CodePage.h"
 #include "ConversionCase.h"
 #include "ConversionEngine.h"
 #include "FuzzText.h"
+#include "LineKernel.h"
 #include "Utf8.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -274,6 +277,20 @@ void CheckStream(const ConversionCase& c, const Outcome& fresh) {
 
 }  // namespace
 }  // namespace linfuse::fuzz
+
+// fuzz/run fuzzes once under each kernel of the fast line pass
+// (LINFUSE_KERNEL); one this processor lacks would only repeat a narrower
+// one, so that run ends at once.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    using namespace linfuse;
+    const LineKernel requested = RequestedLineKernel();
+    if (requested != LineKernel::Widest && !LineKernelSupported(requested)) {
+        const std::string name(LineKernelName(requested));
+        std::fprintf(stderr, "fuzz_conversion: this processor has no %s kernel; not fuzzed\n", name.c_str());
+        std::exit(0);
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace linfuse;
