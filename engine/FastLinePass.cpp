@@ -60,7 +60,7 @@ struct Classes {
     Mask cr = 0;
     Mask lead = 0;  // the lead character, where it is trimmed
     Mask high = 0;  // bytes from 0x80 up, sought only with KeepLetters
-    bool tab = false;
+    Mask tab = 0;
 };
 
 // The pass's state while blocks run, where the compiler can keep it in
@@ -86,10 +86,12 @@ struct BlockState {
     }
 
     // Near their limits the counters go character by character, so that an
-    // overflow fails at the character that causes it.
-    bool NearLimits() const {
+    // overflow fails at the character that causes it. A block adds at most
+    // reach columns (64 and the marks' and wide characters' share, or more
+    // with tabs), and at most 128 lines.
+    bool NearLimits(std::int32_t reach = 0) const {
         constexpr std::int32_t near = std::numeric_limits<std::int32_t>::max() - 128;
-        return inputColumn > near || outputColumn > near || linesIn > near || linesOut > near;
+        return inputColumn > near - reach || outputColumn > near - reach || linesIn > near || linesOut > near;
     }
 
     std::int32_t inputColumn, outputColumn, linesIn, linesOut;
@@ -101,6 +103,8 @@ struct BlockState {
 std::optional<char32_t> TrimmedLead(const ConversionOptions& o) {
     return o.TrimChar ? o.LeadCharacter() : std::nullopt;
 }
+
+constexpr std::int32_t MaxTabStop = 16;
 
 // What the block rules take from the options (and the run).
 struct BlockPlan {
@@ -114,7 +118,16 @@ struct BlockPlan {
           zone(o.Zone),
           lineEndLength(o.Mode == ReturnMode::TwoCrTwoCr ? 4 : 2),
           linesPerEnd(o.Mode == ReturnMode::TwoCrTwoCr ? 2 : 1),
-          countDropped(!o.KeepLetters && run.CountDropped) {}
+          countDropped(!o.KeepLetters && run.CountDropped),
+          tabStop(o.TabSpaces >= 1 && o.TabSpaces <= MaxTabStop ? o.TabSpaces : 0),
+          trimTab(o.TrimTab),
+          tabToSpaces(o.TabToSpaces) {}
+
+    // The column after a tab at column (at least 0).
+    std::int64_t AfterTab(std::int64_t column) const {
+        const std::int64_t t = tabStop;
+        return column + t - ((t & (t - 1)) == 0 ? column & (t - 1) : column % t);
+    }
 
     char lead;       // the trimmed lead character; 0 (never printable) for none
     bool leadAbove;  // it is beyond ASCII: blocks with such characters step
@@ -125,6 +138,12 @@ struct BlockPlan {
     std::size_t lineEndLength;  // CR LF, or the paragraph break CR LF CR LF
     std::int32_t linesPerEnd;
     bool countDropped;  // the letters the pass drops are counted
+    // The tab stop, when blocks with tabs keep to the block rules: 0 when
+    // they step (a stop of 0 or less fails there, as it must; a wide one
+    // would let a block write too much).
+    std::int32_t tabStop;
+    bool trimTab;
+    bool tabToSpaces;
 };
 
 [[gnu::always_inline]] inline Mask Lowest(Mask m) { return m & (~m + 1); }
@@ -158,9 +177,62 @@ struct BlockPlan {
     return ends;
 }
 
-// The most a block writes: a paragraph break for every character, and a
-// whole stretch copied beyond the last one.
-constexpr std::size_t MostOut = 4 * BlockSize + BlockSize;
+// The most a block writes: a paragraph break, or the blanks of a tab, for
+// every character, and a whole stretch copied beyond the last one.
+constexpr std::size_t MostOut = MaxTabStop * BlockSize + BlockSize;
+static_assert(MaxTabStop >= 4);
+constexpr auto TabBlanks = [] {
+    std::array<char, MaxTabStop> blanks{};
+    blanks.fill(' ');
+    return blanks;
+}();
+
+// A block with tabs, whose columns go from stop to stop: the input column
+// after the block from column at its start, and in CrZone the CRs of the
+// lines whose input column is at most Zone (shortEnds). A character counts
+// a column on each of its bits in columns and one more on each in wide.
+[[gnu::always_inline]] inline std::int64_t InputColumnAcrossTabs(std::int64_t column, Mask columns, Mask wide,
+                                                                 Mask tabs, Mask crs, const BlockPlan& plan,
+                                                                 Mask& shortEnds) {
+    Mask counted = 0;  // the bits before the current tab or CR
+    for (Mask m = tabs | crs; m != 0; m &= m - 1) {
+        const Mask at = Lowest(m);
+        const Mask span = (at - 1) & ~counted;
+        column += std::popcount(columns & span) + std::popcount(wide & span);
+        if (at & crs) {
+            if (column <= plan.zone) shortEnds |= at;
+            column = 0;
+        } else {
+            column = plan.AfterTab(column);
+        }
+        counted = (at - 1) | at;
+    }
+    return column + std::popcount(columns & ~counted) + std::popcount(wide & ~counted);
+}
+
+// The output column after a block with tabs, from column at its start:
+// each kept tab takes it to the next stop, each line end back to 0; the
+// other kept characters count as in InputColumnAcrossTabs. blanks gets
+// the width of each kept tab, in order.
+[[gnu::always_inline]] inline std::int64_t OutputColumnAcrossTabs(std::int64_t column, Mask columns, Mask wide,
+                                                                  Mask tabs, Mask ends, const BlockPlan& plan,
+                                                                  std::uint8_t* blanks) {
+    Mask counted = 0;
+    for (Mask m = tabs | ends; m != 0; m &= m - 1) {
+        const Mask at = Lowest(m);
+        const Mask span = (at - 1) & ~counted;
+        column += std::popcount(columns & span) + std::popcount(wide & span);
+        if (at & ends) {
+            column = 0;
+        } else {
+            const std::int64_t next = plan.AfterTab(column);
+            *blanks++ = static_cast<std::uint8_t>(next - column);
+            column = next;
+        }
+        counted = (at - 1) | at;
+    }
+    return column + std::popcount(columns & ~counted) + std::popcount(wide & ~counted);
+}
 
 // Progress positions count from offset, where text begins in the input.
 template <typename Rules>
@@ -269,7 +341,8 @@ constexpr auto ControlBytes = [] {
 
 // Each form of the block rules in a namespace of its own, its functions
 // compiled for its instruction set; the processor's are checked before one
-// runs (LineKernel.cpp).
+// runs (LineKernel.cpp). The primitives come before the rules that use them.
+// clang-format off
 #define LINFUSE_PRAGMA(x) _Pragma(#x)
 #if defined(__clang__)
 #define LINFUSE_TARGET_BEGIN(isa) \
@@ -281,35 +354,36 @@ constexpr auto ControlBytes = [] {
 #endif
 
 namespace sse2 {
-#include "LineBlocks.inl"
-#include "LineCopyEmit.inl"
 #include "LineKernelSse2.inl"
+#include "LineCopyEmit.inl"
+#include "LineBlocks.inl"
 }  // namespace sse2
 
 #if defined(LINFUSE_LINE_X86)
 LINFUSE_TARGET_BEGIN("popcnt")
 namespace sse2popcnt {
-#include "LineBlocks.inl"
-#include "LineCopyEmit.inl"
 #include "LineKernelSse2.inl"
+#include "LineCopyEmit.inl"
+#include "LineBlocks.inl"
 }  // namespace sse2popcnt
 LINFUSE_TARGET_END
 
 LINFUSE_TARGET_BEGIN("avx2,popcnt,bmi,bmi2")
 namespace avx2 {
-#include "LineBlocks.inl"
-#include "LineCopyEmit.inl"
 #include "LineKernelAvx2.inl"
+#include "LineCopyEmit.inl"
+#include "LineBlocks.inl"
 }  // namespace avx2
 LINFUSE_TARGET_END
 
 LINFUSE_TARGET_BEGIN("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt")
 namespace avx512 {
-#include "LineBlocks.inl"
 #include "LineKernelAvx512.inl"
+#include "LineBlocks.inl"
 }  // namespace avx512
 LINFUSE_TARGET_END
 #endif
+// clang-format on
 
 }  // namespace
 

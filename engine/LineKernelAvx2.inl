@@ -8,7 +8,6 @@ template <bool KeepLetters>
     const __m256i blank = _mm256_set1_epi8(' '), tab = _mm256_set1_epi8('\t'), cr = _mm256_set1_epi8('\r'),
                   del = _mm256_set1_epi8(0x7F), leadByte = _mm256_set1_epi8(lead);
     Classes c;
-    __m256i tabs = _mm256_setzero_si256();
     for (int i = 0; i < 2; ++i) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * i));
         const int at = 32 * i;
@@ -18,9 +17,8 @@ template <bool KeepLetters>
         c.cr |= Bits(_mm256_cmpeq_epi8(v, cr)) << at;
         if (lead != 0) c.lead |= Bits(_mm256_cmpeq_epi8(v, leadByte)) << at;
         if constexpr (KeepLetters) c.high |= Bits(v) << at;
-        tabs = _mm256_or_si256(tabs, _mm256_cmpeq_epi8(v, tab));
+        c.tab |= Bits(_mm256_cmpeq_epi8(v, tab)) << at;
     }
-    c.tab = _mm256_movemask_epi8(tabs) != 0;
     return c;
 }
 

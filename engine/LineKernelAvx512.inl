@@ -10,7 +10,7 @@ template <bool KeepLetters>
     c.cr = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'));
     c.lead = lead != 0 ? _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(lead)) : 0;
     if constexpr (KeepLetters) c.high = _mm512_movepi8_mask(v);
-    c.tab = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t')) != 0;
+    c.tab = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t'));
     return c;
 }
 

@@ -9,7 +9,6 @@ template <bool KeepLetters>
     const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'),
                   del = _mm_set1_epi8(0x7F), leadByte = _mm_set1_epi8(lead);
     Classes c;
-    __m128i tabs = _mm_setzero_si128();
     for (int i = 0; i < 4; ++i) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
         const int at = 16 * i;
@@ -19,9 +18,8 @@ template <bool KeepLetters>
         c.cr |= Bits(_mm_cmpeq_epi8(v, cr)) << at;
         if (lead != 0) c.lead |= Bits(_mm_cmpeq_epi8(v, leadByte)) << at;
         if constexpr (KeepLetters) c.high |= Bits(v) << at;
-        tabs = _mm_or_si128(tabs, _mm_cmpeq_epi8(v, tab));
+        c.tab |= Bits(_mm_cmpeq_epi8(v, tab)) << at;
     }
-    c.tab = _mm_movemask_epi8(tabs) != 0;
     return c;
 }
 #else
@@ -36,7 +34,7 @@ template <bool KeepLetters>
         if (b == '\r') c.cr |= bit;
         if (lead != 0 && b == static_cast<unsigned char>(lead)) c.lead |= bit;
         if (KeepLetters && b >= 0x80) c.high |= bit;
-        if (b == '\t') c.tab = true;
+        if (b == '\t') c.tab |= bit;
     }
     return c;
 }

@@ -45,8 +45,8 @@ public:
     // quoted-blank lines, runs of blanks, tabs now and then, stray control
     // bytes, bytes above "~", every kind of line end. letters: with words
     // of every script, marks, joiners, wide characters and bytes that are
-    // not UTF-8 among them.
-    std::string MailText(int pieces, bool letters = false) {
+    // not UTF-8 among them. One piece in tabsOneIn is a run of tabs.
+    std::string MailText(int pieces, bool letters = false, int tabsOneIn = 60) {
         static const std::vector<std::string> letterTokens = {"Caf\u00E9 ",
                                                               "J\u00FCrgen",
                                                               "\u201Cquoted\u201D",
@@ -117,7 +117,7 @@ public:
         std::string text;
         for (int n = pieces; n > 0; --n)
             text += letters && OneIn(4) ? Pick(letterTokens)
-                    : OneIn(60)         ? std::string(1 + Below(3), '\t')
+                    : OneIn(tabsOneIn)  ? std::string(1 + Below(3), '\t')
                                         : Pick(tokens);
         return text;
     }
@@ -265,6 +265,34 @@ TEST(FastLinePass, CountersNearTheirLimitsFailAtTheSameCharacter) {
                              ", case " + std::to_string(i) + ": " + ::testing::PrintToString(input));
                 ExpectKernelsMatchLiteral(input, options, start);
             }
+        }
+    }
+}
+
+// Text that is mostly tabs keeps to the block rules for tab stops up to 16:
+// each tab's columns depend on the column it stands at, in and out, and
+// with TabToSpaces so does what it writes. Stops beyond 16 step; starts
+// near the counters' limits check the margin a tab block keeps.
+TEST(FastLinePass, TabsMatchTheCharacterRules) {
+    const std::vector<std::string> stops = {"1", "2", "3", "5", "8", "16", "17", "-1"};
+    for (const bool letters : {false, true}) {
+        Random random(4242);
+        for (int i = 0; i < 1200 && !::testing::Test::HasFailure(); ++i) {
+            const std::string input = random.MailText(20 + random.Below(600), letters, 3);
+            Options controls = random.Controls(false);
+            controls.TabSpaces = random.Pick(stops);
+            if (letters) random.AddLetters(controls);
+            const ConversionOptions options = ReadOptions(controls);
+            RunState start;
+            if (random.OneIn(4)) {
+                const std::int32_t value = Int32Max - random.Below(3000);
+                if (random.OneIn(2)) start.Line.InputColumn = value;
+                else start.Line.OutputColumn = value;
+                start.Line.LineStart = start.Line.EmptyLine = false;
+            }
+            SCOPED_TRACE(std::string(letters ? "letters " : "") + "tab stop " + controls.TabSpaces + ", case " +
+                         std::to_string(i) + ": " + ::testing::PrintToString(input));
+            ExpectKernelsMatchLiteral(input, options, start);
         }
     }
 }
