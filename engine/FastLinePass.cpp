@@ -120,13 +120,14 @@ struct BlockPlan {
           linesPerEnd(o.Mode == ReturnMode::TwoCrTwoCr ? 2 : 1),
           countDropped(!o.KeepLetters && run.CountDropped),
           tabStop(o.TabSpaces >= 1 && o.TabSpaces <= MaxTabStop ? o.TabSpaces : 0),
+          tabStopBits((tabStop & (tabStop - 1)) == 0 ? tabStop - 1 : 0),
           trimTab(o.TrimTab),
           tabToSpaces(o.TabToSpaces) {}
 
     // The column after a tab at column (at least 0).
-    std::int64_t AfterTab(std::int64_t column) const {
-        const std::int64_t t = tabStop;
-        return column + t - ((t & (t - 1)) == 0 ? column & (t - 1) : column % t);
+    [[gnu::always_inline]] std::int64_t AfterTab(std::int64_t column) const {
+        if (tabStopBits) return (column | tabStopBits) + 1;
+        return column + tabStop - column % tabStop;
     }
 
     char lead;       // the trimmed lead character; 0 (never printable) for none
@@ -142,6 +143,7 @@ struct BlockPlan {
     // they step (a stop of 0 or less fails there, as it must; a wide one
     // would let a block write too much).
     std::int32_t tabStop;
+    std::int64_t tabStopBits;  // tabStop - 1 for a power of 2 above 1, else 0
     bool trimTab;
     bool tabToSpaces;
 };
@@ -187,51 +189,71 @@ constexpr auto TabBlanks = [] {
     return blanks;
 }();
 
+// The bits a walk across tabs looks at when only the column at the block's
+// end counts: those after the last of resets (CRs, line ends), from 0
+// there; without one, all of them, from column.
+struct ColumnTail {
+    Mask bits;
+    std::int64_t from;
+};
+[[gnu::always_inline]] inline ColumnTail TailAfter(Mask resets, std::int64_t column) {
+    return resets != 0 ? ColumnTail{Above(Last(resets)), 0} : ColumnTail{~Mask{0}, column};
+}
+
+// The columns of the bits of m: one on each in columns, one more on each in
+// wide (only with KeepLetters).
+template <bool KeepLetters>
+[[gnu::always_inline]] inline std::int64_t ColumnsOf(Mask columns, Mask wide, Mask m) {
+    if constexpr (KeepLetters) return std::popcount(columns & m) + std::popcount(wide & m);
+    else return std::popcount(columns & m);
+}
+
 // A block with tabs, whose columns go from stop to stop: the input column
 // after the block from column at its start, and in CrZone the CRs of the
-// lines whose input column is at most Zone (shortEnds). A character counts
-// a column on each of its bits in columns and one more on each in wide.
+// lines whose input column is at most Zone (shortEnds). The column before
+// each bit is offset plus the columns of the bits below it; each tab and
+// CR moves offset.
+template <bool KeepLetters>
 [[gnu::always_inline]] inline std::int64_t InputColumnAcrossTabs(std::int64_t column, Mask columns, Mask wide,
                                                                  Mask tabs, Mask crs, const BlockPlan& plan,
                                                                  Mask& shortEnds) {
-    Mask counted = 0;  // the bits before the current tab or CR
+    std::int64_t offset = column;
     for (Mask m = tabs | crs; m != 0; m &= m - 1) {
         const Mask at = Lowest(m);
-        const Mask span = (at - 1) & ~counted;
-        column += std::popcount(columns & span) + std::popcount(wide & span);
+        const std::int64_t below = ColumnsOf<KeepLetters>(columns, wide, at - 1);
+        const std::int64_t here = offset + below;
         if (at & crs) {
-            if (column <= plan.zone) shortEnds |= at;
-            column = 0;
+            if (here <= plan.zone) shortEnds |= at;
+            offset = -below;
         } else {
-            column = plan.AfterTab(column);
+            offset += plan.AfterTab(here) - here;
         }
-        counted = (at - 1) | at;
     }
-    return column + std::popcount(columns & ~counted) + std::popcount(wide & ~counted);
+    return offset + ColumnsOf<KeepLetters>(columns, wide, ~Mask{0});
 }
 
 // The output column after a block with tabs, from column at its start:
 // each kept tab takes it to the next stop, each line end back to 0; the
 // other kept characters count as in InputColumnAcrossTabs. blanks gets
 // the width of each kept tab, in order.
+template <bool KeepLetters>
 [[gnu::always_inline]] inline std::int64_t OutputColumnAcrossTabs(std::int64_t column, Mask columns, Mask wide,
                                                                   Mask tabs, Mask ends, const BlockPlan& plan,
                                                                   std::uint8_t* blanks) {
-    Mask counted = 0;
+    std::int64_t offset = column;
     for (Mask m = tabs | ends; m != 0; m &= m - 1) {
         const Mask at = Lowest(m);
-        const Mask span = (at - 1) & ~counted;
-        column += std::popcount(columns & span) + std::popcount(wide & span);
+        const std::int64_t below = ColumnsOf<KeepLetters>(columns, wide, at - 1);
+        const std::int64_t here = offset + below;
         if (at & ends) {
-            column = 0;
+            offset = -below;
         } else {
-            const std::int64_t next = plan.AfterTab(column);
-            *blanks++ = static_cast<std::uint8_t>(next - column);
-            column = next;
+            const std::int64_t width = plan.AfterTab(here) - here;
+            *blanks++ = static_cast<std::uint8_t>(width);
+            offset += width;
         }
-        counted = (at - 1) | at;
     }
-    return column + std::popcount(columns & ~counted) + std::popcount(wide & ~counted);
+    return offset + ColumnsOf<KeepLetters>(columns, wide, ~Mask{0});
 }
 
 // Progress positions count from offset, where text begins in the input.

@@ -51,10 +51,15 @@ template <ReturnMode Mode, bool KeepLetters>
         if (plan.countDropped) s.dropped += DroppedInBlock(block);
     }
     // A tab takes the columns up to the next stop: across a block with tabs
-    // the columns go tab by tab.
+    // the columns go tab by tab. Only CrZone needs them before the last CR.
     Mask shortEnds = 0;
-    const std::int64_t inputColumn =
-        T != 0 ? InputColumnAcrossTabs(s.inputColumn, columns, wide, T, R, plan, shortEnds) : 0;
+    std::int64_t inputColumn = 0;
+    if (T != 0) {
+        const ColumnTail tail =
+            Mode == ReturnMode::CrZone ? ColumnTail{~Mask{0}, s.inputColumn} : TailAfter(R, s.inputColumn);
+        inputColumn = InputColumnAcrossTabs<KeepLetters>(tail.from, columns & tail.bits, wide & tail.bits,
+                                                         T & tail.bits, R & tail.bits, plan, shortEnds);
+    }
     const Mask text = P | S | T;
     const Mask trimmed = c.lead | (plan.trimSpace ? S : 0) | (plan.trimTab ? T : 0);
     const Mask firsts = text & ~trimmed;  // characters that end a line start
@@ -96,10 +101,16 @@ template <ReturnMode Mode, bool KeepLetters>
     // Each kept tab is a tab, or with TabToSpaces the blanks up to its stop.
     const Mask keptTabs = keep & T;
     std::uint8_t blanks[BlockSize];
-    const std::int64_t outputColumn =
-        T != 0 ? OutputColumnAcrossTabs(s.outputColumn, KeepLetters ? keep & (columns | pad) : keep & ~T, keep & wide,
-                                        keptTabs, ends, plan, blanks)
-               : 0;
+    std::int64_t outputColumn = 0;
+    if (T != 0) {
+        // Written as blanks, each kept tab's width counts; else only the
+        // column after the last line end.
+        const ColumnTail tail =
+            plan.tabToSpaces ? ColumnTail{~Mask{0}, s.outputColumn} : TailAfter(ends, s.outputColumn);
+        const Mask counted = (KeepLetters ? keep & (columns | pad) : keep & ~T) & tail.bits;
+        outputColumn = OutputColumnAcrossTabs<KeepLetters>(tail.from, counted, keep & wide & tail.bits,
+                                                           keptTabs & tail.bits, ends & tail.bits, plan, blanks);
+    }
     if (keptTabs != 0 && plan.tabToSpaces)
         out = EmitTabsAsBlanks(out, block, keep, pad, ends, keptTabs, blanks, plan.lineEndLength);
     else out = Emit(out, block, keep, pad, ends, plan.lineEndLength);
