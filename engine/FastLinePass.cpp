@@ -122,7 +122,8 @@ struct BlockPlan {
           tabStop(o.TabSpaces >= 1 && o.TabSpaces <= MaxTabStop ? o.TabSpaces : 0),
           tabStopBits((tabStop & (tabStop - 1)) == 0 ? tabStop - 1 : 0),
           trimTab(o.TrimTab),
-          tabToSpaces(o.TabToSpaces) {}
+          tabToSpaces(o.TabToSpaces),
+          twoByteColumns(o.KeepLetters ? letters::TwoByteLeadColumns().data() : nullptr) {}
 
     // The column after a tab at column (at least 0).
     [[gnu::always_inline]] std::int64_t AfterTab(std::int64_t column) const {
@@ -146,6 +147,7 @@ struct BlockPlan {
     std::int64_t tabStopBits;  // tabStop - 1 for a power of 2 above 1, else 0
     bool trimTab;
     bool tabToSpaces;
+    const std::int8_t* twoByteColumns;  // with KeepLetters
 };
 
 [[gnu::always_inline]] inline Mask Lowest(Mask m) { return m & (~m + 1); }
@@ -314,8 +316,10 @@ constexpr auto LeadKinds = [] {
 //
 // Each character's first byte is looked at on its own; that the bytes after
 // it continue it, and that no other byte does, is one comparison of masks.
+// A two-byte character whose first byte alone gives its columns
+// (twoByteColumns, letters::TwoByteLeadColumns) is not decoded.
 [[gnu::always_inline]] inline bool Letters(const char* block, Mask high, Mask cont, Mask& printable, Mask& columns,
-                                           Mask& wide, std::size_t& taken) {
+                                           Mask& wide, std::size_t& taken, const std::int8_t* twoByteColumns) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(block);
     Mask continued = 0;  // the bytes that the first bytes say continue them
     for (Mask m = high & ~cont; m != 0; m &= m - 1) {
@@ -323,19 +327,22 @@ constexpr auto LeadKinds = [] {
         const unsigned kind = LeadKinds[bytes[at]];
         const int n = static_cast<int>(kind & 7);
         if (n == 0) return false;
-        char32_t c;
-        if (kind & Checked) {
-            const Utf8Char read = ReadUtf8Char(bytes + at, 4);
-            if (!read.valid) return false;
-            c = read.codePoint;
-        } else {
-            const char32_t b0 = bytes[at], b1 = bytes[at + 1] & 0x3F, b2 = bytes[at + 2] & 0x3F,
-                           b3 = bytes[at + 3] & 0x3F;
-            c = n == 2   ? (b0 & 0x1F) << 6 | b1
-                : n == 3 ? (b0 & 0x0F) << 12 | b1 << 6 | b2
-                         : (b0 & 0x07) << 18 | b1 << 12 | b2 << 6 | b3;
+        int w = n == 2 ? twoByteColumns[bytes[at] & 0x1F] : letters::Varied;
+        if (w == letters::Varied) {
+            char32_t c;
+            if (kind & Checked) {
+                const Utf8Char read = ReadUtf8Char(bytes + at, 4);
+                if (!read.valid) return false;
+                c = read.codePoint;
+            } else {
+                const char32_t b0 = bytes[at], b1 = bytes[at + 1] & 0x3F, b2 = bytes[at + 2] & 0x3F,
+                               b3 = bytes[at + 3] & 0x3F;
+                c = n == 2   ? (b0 & 0x1F) << 6 | b1
+                    : n == 3 ? (b0 & 0x0F) << 12 | b1 << 6 | b2
+                             : (b0 & 0x07) << 18 | b1 << 12 | b2 << 6 | b3;
+            }
+            w = LetterColumns(c);
         }
-        const int w = LetterColumns(c);
         if (w < 0) return false;
         const Mask lead = Mask{1} << at;
         if (w > 0) columns |= lead;

@@ -45,7 +45,8 @@ template <ReturnMode Mode, bool KeepLetters>
     // Bits that count a column, and those that count a second one.
     Mask columns = P | S, wide = 0;
     if constexpr (KeepLetters) {
-        if (c.high != 0 && (plan.leadAbove || !Letters(block, c.high, Continuations(block), P, columns, wide, taken)))
+        if (c.high != 0 && (plan.leadAbove || !Letters(block, c.high, Continuations(block), P, columns, wide, taken,
+                                                       plan.twoByteColumns)))
             return nullptr;
     } else {
         if (plan.countDropped) s.dropped += DroppedInBlock(block);
