@@ -57,6 +57,15 @@ const std::string& NoLineEndText(std::int64_t bytes) {
     });
 }
 
+const std::string& TabText(std::int64_t bytes) {
+    static std::map<std::int64_t, std::string> cache;
+    return Cached(cache, bytes, [&] {
+        std::string text = Corpus(bytes);
+        std::replace(text.begin(), text.end(), ' ', '\t');
+        return text;
+    });
+}
+
 const std::string& TagStormText(std::int64_t matches) {
     static std::map<std::int64_t, std::string> cache;
     return Cached(cache, matches, [&] {

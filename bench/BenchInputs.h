@@ -23,6 +23,9 @@ const std::string& LettersCorpus(std::int64_t bytes);
 // The corpus with every CR and LF turned into a blank: one endless line.
 const std::string& NoLineEndText(std::int64_t bytes);
 
+// The corpus with every blank turned into a tab: text that is mostly tabs.
+const std::string& TabText(std::int64_t bytes);
+
 // Header fields run together, every word a tag: `matches` matches of the
 // built-in tags in all.
 const std::string& TagStormText(std::int64_t matches);

@@ -1,5 +1,6 @@
 // Whole runs with the options of a fresh settings store, on the mail corpus
-// and on the two inputs that could make a pass more than linear.
+// on the two inputs that could make a pass more than linear, and on text that
+// is mostly tabs.
 
 #include "RunBench.h"
 
@@ -35,6 +36,11 @@ void NoLineEnd(benchmark::State& state, PassForm form) {
     TimeRuns(state, NoLineEndText(state.range(0) * kMB), controls, form);
 }
 
+// Tabs for blanks: each tab's columns depend on where it stands.
+void Tabs(benchmark::State& state, PassForm form) {
+    TimeRuns(state, TabText(state.range(0) * kMB), FreshDefaults(), form);
+}
+
 // Every word a tag: each match inserts a line end and asks for capacity.
 void TagStorm(benchmark::State& state, PassForm form) {
     TimeRuns(state, TagStormText(state.range(0) * 1000), FreshDefaults(), form);
@@ -51,6 +57,8 @@ BENCHMARK_CAPTURE(WholeRunRewrap, Fast, PassForm::Fast)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(WholeRunRewrap, Literal, PassForm::Literal)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(NoLineEnd, Fast, PassForm::Fast)->ArgName("MB")->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NoLineEnd, Literal, PassForm::Literal)->ArgName("MB")->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Tabs, Fast, PassForm::Fast)->Apply(DefaultSizes);
+BENCHMARK_CAPTURE(Tabs, Literal, PassForm::Literal)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(TagStorm, Fast, PassForm::Fast)->ArgName("kmatches")->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TagStorm, Literal, PassForm::Literal)->ArgName("kmatches")->Arg(1000)->Unit(benchmark::kMillisecond);
 

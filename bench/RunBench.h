@@ -15,6 +15,8 @@ void WholeRunLetters(benchmark::State& state, PassForm form, bool keep);
 void WholeFirstRun(benchmark::State& state);
 // range(0): megabytes of text with no line end at all.
 void NoLineEnd(benchmark::State& state, PassForm form);
+// range(0): megabytes of the corpus with tabs for blanks.
+void Tabs(benchmark::State& state, PassForm form);
 // range(0): thousands of tag matches.
 void TagStorm(benchmark::State& state, PassForm form);
 

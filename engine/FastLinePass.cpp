@@ -18,8 +18,9 @@
 // Without KeepLetters the bytes from 0x80 up are dropped; each block counts
 // the letters among them on the bytes it holds already.
 //
-// The block rules (LineBlocks.inl) are compiled twice: with the SSE2 that
-// every x86-64 has, and where the compiler can, with AVX-512, whose
+// The block rules (LineBlocks.inl) are compiled once for each kernel
+// (LineKernel.h): with the SSE2 that every x86-64 has, and where the
+// compiler can, with SSE2 and popcount, with AVX2 and with AVX-512, whose
 // compress instruction writes a block's kept characters in one step.
 
 #include "FastLinePass.h"
@@ -42,7 +43,7 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#define LINFUSE_LINE_AVX512 1
+#define LINFUSE_LINE_X86 1
 #elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -59,7 +60,7 @@ struct Classes {
     Mask cr = 0;
     Mask lead = 0;  // the lead character, where it is trimmed
     Mask high = 0;  // bytes from 0x80 up, sought only with KeepLetters
-    bool tab = false;
+    Mask tab = 0;
 };
 
 // The pass's state while blocks run, where the compiler can keep it in
@@ -85,10 +86,12 @@ struct BlockState {
     }
 
     // Near their limits the counters go character by character, so that an
-    // overflow fails at the character that causes it.
-    bool NearLimits() const {
+    // overflow fails at the character that causes it. A block adds at most
+    // reach columns (64 and the marks' and wide characters' share, or more
+    // with tabs), and at most 128 lines.
+    bool NearLimits(std::int32_t reach = 0) const {
         constexpr std::int32_t near = std::numeric_limits<std::int32_t>::max() - 128;
-        return inputColumn > near || outputColumn > near || linesIn > near || linesOut > near;
+        return inputColumn > near - reach || outputColumn > near - reach || linesIn > near || linesOut > near;
     }
 
     std::int32_t inputColumn, outputColumn, linesIn, linesOut;
@@ -100,6 +103,8 @@ struct BlockState {
 std::optional<char32_t> TrimmedLead(const ConversionOptions& o) {
     return o.TrimChar ? o.LeadCharacter() : std::nullopt;
 }
+
+constexpr std::int32_t MaxTabStop = 16;
 
 // What the block rules take from the options (and the run).
 struct BlockPlan {
@@ -113,7 +118,18 @@ struct BlockPlan {
           zone(o.Zone),
           lineEndLength(o.Mode == ReturnMode::TwoCrTwoCr ? 4 : 2),
           linesPerEnd(o.Mode == ReturnMode::TwoCrTwoCr ? 2 : 1),
-          countDropped(!o.KeepLetters && run.CountDropped) {}
+          countDropped(!o.KeepLetters && run.CountDropped),
+          tabStop(o.TabSpaces >= 1 && o.TabSpaces <= MaxTabStop ? o.TabSpaces : 0),
+          tabStopBits((tabStop & (tabStop - 1)) == 0 ? tabStop - 1 : 0),
+          trimTab(o.TrimTab),
+          tabToSpaces(o.TabToSpaces),
+          twoByteColumns(o.KeepLetters ? letters::TwoByteLeadColumns().data() : nullptr) {}
+
+    // The column after a tab at column (at least 0).
+    [[gnu::always_inline]] std::int64_t AfterTab(std::int64_t column) const {
+        if (tabStopBits) return (column | tabStopBits) + 1;
+        return column + tabStop - column % tabStop;
+    }
 
     char lead;       // the trimmed lead character; 0 (never printable) for none
     bool leadAbove;  // it is beyond ASCII: blocks with such characters step
@@ -124,6 +140,14 @@ struct BlockPlan {
     std::size_t lineEndLength;  // CR LF, or the paragraph break CR LF CR LF
     std::int32_t linesPerEnd;
     bool countDropped;  // the letters the pass drops are counted
+    // The tab stop, when blocks with tabs keep to the block rules: 0 when
+    // they step (a stop of 0 or less fails there, as it must; a wide one
+    // would let a block write too much).
+    std::int32_t tabStop;
+    std::int64_t tabStopBits;  // tabStop - 1 for a power of 2 above 1, else 0
+    bool trimTab;
+    bool tabToSpaces;
+    const std::int8_t* twoByteColumns;  // with KeepLetters
 };
 
 [[gnu::always_inline]] inline Mask Lowest(Mask m) { return m & (~m + 1); }
@@ -157,9 +181,82 @@ struct BlockPlan {
     return ends;
 }
 
-// The most a block writes: a paragraph break for every character, and a
-// whole stretch copied beyond the last one.
-constexpr std::size_t MostOut = 4 * BlockSize + BlockSize;
+// The most a block writes: a paragraph break, or the blanks of a tab, for
+// every character, and a whole stretch copied beyond the last one.
+constexpr std::size_t MostOut = MaxTabStop * BlockSize + BlockSize;
+static_assert(MaxTabStop >= 4);
+constexpr auto TabBlanks = [] {
+    std::array<char, MaxTabStop> blanks{};
+    blanks.fill(' ');
+    return blanks;
+}();
+
+// The bits a walk across tabs looks at when only the column at the block's
+// end counts: those after the last of resets (CRs, line ends), from 0
+// there; without one, all of them, from column.
+struct ColumnTail {
+    Mask bits;
+    std::int64_t from;
+};
+[[gnu::always_inline]] inline ColumnTail TailAfter(Mask resets, std::int64_t column) {
+    return resets != 0 ? ColumnTail{Above(Last(resets)), 0} : ColumnTail{~Mask{0}, column};
+}
+
+// The columns of the bits of m: one on each in columns, one more on each in
+// wide (only with KeepLetters).
+template <bool KeepLetters>
+[[gnu::always_inline]] inline std::int64_t ColumnsOf(Mask columns, Mask wide, Mask m) {
+    if constexpr (KeepLetters) return std::popcount(columns & m) + std::popcount(wide & m);
+    else return std::popcount(columns & m);
+}
+
+// A block with tabs, whose columns go from stop to stop: the input column
+// after the block from column at its start, and in CrZone the CRs of the
+// lines whose input column is at most Zone (shortEnds). The column before
+// each bit is offset plus the columns of the bits below it; each tab and
+// CR moves offset.
+template <bool KeepLetters>
+[[gnu::always_inline]] inline std::int64_t InputColumnAcrossTabs(std::int64_t column, Mask columns, Mask wide,
+                                                                 Mask tabs, Mask crs, const BlockPlan& plan,
+                                                                 Mask& shortEnds) {
+    std::int64_t offset = column;
+    for (Mask m = tabs | crs; m != 0; m &= m - 1) {
+        const Mask at = Lowest(m);
+        const std::int64_t below = ColumnsOf<KeepLetters>(columns, wide, at - 1);
+        const std::int64_t here = offset + below;
+        if (at & crs) {
+            if (here <= plan.zone) shortEnds |= at;
+            offset = -below;
+        } else {
+            offset += plan.AfterTab(here) - here;
+        }
+    }
+    return offset + ColumnsOf<KeepLetters>(columns, wide, ~Mask{0});
+}
+
+// The output column after a block with tabs, from column at its start:
+// each kept tab takes it to the next stop, each line end back to 0; the
+// other kept characters count as in InputColumnAcrossTabs. blanks gets
+// the width of each kept tab, in order.
+template <bool KeepLetters>
+[[gnu::always_inline]] inline std::int64_t OutputColumnAcrossTabs(std::int64_t column, Mask columns, Mask wide,
+                                                                  Mask tabs, Mask ends, const BlockPlan& plan,
+                                                                  std::uint8_t* blanks) {
+    std::int64_t offset = column;
+    for (Mask m = tabs | ends; m != 0; m &= m - 1) {
+        const Mask at = Lowest(m);
+        const std::int64_t below = ColumnsOf<KeepLetters>(columns, wide, at - 1);
+        const std::int64_t here = offset + below;
+        if (at & ends) {
+            offset = -below;
+        } else {
+            const std::int64_t width = plan.AfterTab(here) - here;
+            *blanks++ = static_cast<std::uint8_t>(width);
+            offset += width;
+        }
+    }
+    return offset + ColumnsOf<KeepLetters>(columns, wide, ~Mask{0});
+}
 
 // Progress positions count from offset, where text begins in the input.
 template <typename Rules>
@@ -219,8 +316,10 @@ constexpr auto LeadKinds = [] {
 //
 // Each character's first byte is looked at on its own; that the bytes after
 // it continue it, and that no other byte does, is one comparison of masks.
+// A two-byte character whose first byte alone gives its columns
+// (twoByteColumns, letters::TwoByteLeadColumns) is not decoded.
 [[gnu::always_inline]] inline bool Letters(const char* block, Mask high, Mask cont, Mask& printable, Mask& columns,
-                                           Mask& wide, std::size_t& taken) {
+                                           Mask& wide, std::size_t& taken, const std::int8_t* twoByteColumns) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(block);
     Mask continued = 0;  // the bytes that the first bytes say continue them
     for (Mask m = high & ~cont; m != 0; m &= m - 1) {
@@ -228,19 +327,22 @@ constexpr auto LeadKinds = [] {
         const unsigned kind = LeadKinds[bytes[at]];
         const int n = static_cast<int>(kind & 7);
         if (n == 0) return false;
-        char32_t c;
-        if (kind & Checked) {
-            const Utf8Char read = ReadUtf8Char(bytes + at, 4);
-            if (!read.valid) return false;
-            c = read.codePoint;
-        } else {
-            const char32_t b0 = bytes[at], b1 = bytes[at + 1] & 0x3F, b2 = bytes[at + 2] & 0x3F,
-                           b3 = bytes[at + 3] & 0x3F;
-            c = n == 2   ? (b0 & 0x1F) << 6 | b1
-                : n == 3 ? (b0 & 0x0F) << 12 | b1 << 6 | b2
-                         : (b0 & 0x07) << 18 | b1 << 12 | b2 << 6 | b3;
+        int w = n == 2 ? twoByteColumns[bytes[at] & 0x1F] : letters::Varied;
+        if (w == letters::Varied) {
+            char32_t c;
+            if (kind & Checked) {
+                const Utf8Char read = ReadUtf8Char(bytes + at, 4);
+                if (!read.valid) return false;
+                c = read.codePoint;
+            } else {
+                const char32_t b0 = bytes[at], b1 = bytes[at + 1] & 0x3F, b2 = bytes[at + 2] & 0x3F,
+                               b3 = bytes[at + 3] & 0x3F;
+                c = n == 2   ? (b0 & 0x1F) << 6 | b1
+                    : n == 3 ? (b0 & 0x0F) << 12 | b1 << 6 | b2
+                             : (b0 & 0x07) << 18 | b1 << 12 | b2 << 6 | b3;
+            }
+            w = LetterColumns(c);
         }
-        const int w = LetterColumns(c);
         if (w < 0) return false;
         const Mask lead = Mask{1} << at;
         if (w > 0) columns |= lead;
@@ -257,68 +359,6 @@ constexpr auto LeadKinds = [] {
     return true;
 }
 
-namespace baseline {
-
-#if defined(__SSE2__)
-[[gnu::always_inline]] inline Mask Bits(__m128i m) { return static_cast<std::uint16_t>(_mm_movemask_epi8(m)); }
-
-template <bool KeepLetters>
-[[gnu::always_inline]] inline Classes Classify(const char* block, char lead) {
-    const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'),
-                  del = _mm_set1_epi8(0x7F), leadByte = _mm_set1_epi8(lead);
-    Classes c;
-    __m128i tabs = _mm_setzero_si128();
-    for (int i = 0; i < 4; ++i) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-        const int at = 16 * i;
-        // Signed: bytes from 0x80 up are below the blank.
-        c.printable |= Bits(_mm_andnot_si128(_mm_cmpeq_epi8(v, del), _mm_cmpgt_epi8(v, blank))) << at;
-        c.space |= Bits(_mm_cmpeq_epi8(v, blank)) << at;
-        c.cr |= Bits(_mm_cmpeq_epi8(v, cr)) << at;
-        if (lead != 0) c.lead |= Bits(_mm_cmpeq_epi8(v, leadByte)) << at;
-        if constexpr (KeepLetters) c.high |= Bits(v) << at;
-        tabs = _mm_or_si128(tabs, _mm_cmpeq_epi8(v, tab));
-    }
-    c.tab = _mm_movemask_epi8(tabs) != 0;
-    return c;
-}
-#else
-template <bool KeepLetters>
-[[gnu::always_inline]] inline Classes Classify(const char* block, char lead) {
-    Classes c;
-    for (std::size_t i = 0; i < BlockSize; ++i) {
-        const auto b = static_cast<unsigned char>(block[i]);
-        const Mask bit = Mask{1} << i;
-        if (IsPrintable(b)) c.printable |= bit;
-        if (b == ' ') c.space |= bit;
-        if (b == '\r') c.cr |= bit;
-        if (lead != 0 && b == static_cast<unsigned char>(lead)) c.lead |= bit;
-        if (KeepLetters && b >= 0x80) c.high |= bit;
-        if (b == '\t') c.tab = true;
-    }
-    return c;
-}
-#endif
-
-#if defined(__SSE2__)
-// The bytes from 0x80 to 0xBF, which continue a character (signed: below -64).
-[[gnu::always_inline]] inline Mask Continuations(const char* block) {
-    Mask cont = 0;
-    for (int i = 0; i < 4; ++i) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-        cont |= Bits(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))) << (16 * i);
-    }
-    return cont;
-}
-#else
-[[gnu::always_inline]] inline Mask Continuations(const char* block) {
-    Mask cont = 0;
-    for (std::size_t i = 0; i < BlockSize; ++i)
-        if ((static_cast<unsigned char>(block[i]) & 0xC0) == 0x80) cont |= Mask{1} << i;
-    return cont;
-}
-#endif
-
 // The five bytes that stand for control characters.
 constexpr auto ControlBytes = [] {
     std::array<unsigned char, 5> bytes{};
@@ -328,169 +368,51 @@ constexpr auto ControlBytes = [] {
     return bytes;
 }();
 
-// Without KeepLetters, the letters among bytes (from 0x80 up, less the five
-// control characters), without a branch per byte: each vector's high bytes
-// add one to a byte counter per lane, the counters summed before they can
-// wrap. The control characters lie among the bytes 0x80 to 0x9F; only 64
-// bytes that hold one of those are compared with each of the five, and each
-// of the five then takes one away.
-inline std::int64_t DroppedLetters(std::string_view bytes) {
-    const char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    std::int64_t count = 0;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), belowA0 = _mm_set1_epi8(static_cast<char>(0xA0));
-    while (i + 64 <= size) {
-        __m128i lanes = zero;  // at most 4 per lane and 64 bytes: 63 times 64 bytes before a sum
-        for (int n = 0; n < 63 && i + 64 <= size; ++n, i += 64) {
-            __m128i v[4], low = zero;
-            for (int k = 0; k < 4; ++k) {
-                v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * k));
-                lanes = _mm_sub_epi8(lanes, _mm_cmplt_epi8(v[k], zero));
-                low = _mm_or_si128(low, _mm_cmplt_epi8(v[k], belowA0));  // signed: 0x80 to 0x9F
-            }
-            if (_mm_movemask_epi8(low) == 0) continue;
-            for (const __m128i b : v) {
-                __m128i control = zero;
-                for (const unsigned char c : ControlBytes)
-                    control = _mm_or_si128(control, _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(c))));
-                lanes = _mm_add_epi8(lanes, control);
-            }
-        }
-        const __m128i sums = _mm_sad_epu8(lanes, zero);
-        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
-    }
-#endif
-    for (; i < size; ++i) count += IsLetterByte(static_cast<unsigned char>(data[i]));
-    return count;
-}
-
-[[gnu::always_inline]] inline int DroppedInBlock(const char* block) {
-    return static_cast<int>(DroppedLetters({block, BlockSize}));
-}
-
-// Copies the runs of kept characters, each as a whole 64-byte stretch of
-// which the cursor takes only the run.
-[[gnu::always_inline]] inline char* CopyRuns(char* out, const char* block, Mask keep) {
-    while (keep != 0) {
-        const int first = std::countr_zero(keep);
-        const int length = std::countr_one(keep >> first);
-        std::memcpy(out, block + first, BlockSize);
-        out += length;
-        keep &= keep + Lowest(keep);  // drops the run
-    }
-    return out;
-}
-
-[[gnu::always_inline]] inline char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
-                                         std::size_t lineEndLength) {
-    char* o = out;
-    Mask rest = keep;
-    for (Mask e = ends; e != 0; e &= e - 1) {
-        const Mask before = rest & (Lowest(e) - 1);
-        o = CopyRuns(o, block, before);
-        rest &= ~before;
-        std::memcpy(o, "\r\n\r\n", 4);
-        o += lineEndLength;
-    }
-    o = CopyRuns(o, block, rest);
-    // The runs copied each pad CR as it stands; it becomes the blank.
-    for (Mask m = pad; m != 0; m &= m - 1) {
-        const Mask before = Lowest(m) - 1;
-        out[static_cast<std::size_t>(std::popcount(keep & before)) +
-            lineEndLength * static_cast<std::size_t>(std::popcount(ends & before))] = ' ';
-    }
-    return o;
-}
-
-#include "LineBlocks.inl"
-
-}  // namespace baseline
-
-#if defined(LINFUSE_LINE_AVX512)
+// Each form of the block rules in a namespace of its own, its functions
+// compiled for its instruction set; the processor's are checked before one
+// runs (LineKernel.cpp). The primitives come before the rules that use them.
+// clang-format off
+#define LINFUSE_PRAGMA(x) _Pragma(#x)
 #if defined(__clang__)
-#pragma clang attribute push( \
-    __attribute__((target("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt"))), apply_to = function)
+#define LINFUSE_TARGET_BEGIN(isa) \
+    LINFUSE_PRAGMA(clang attribute push(__attribute__((target(isa))), apply_to = function))
+#define LINFUSE_TARGET_END LINFUSE_PRAGMA(clang attribute pop)
 #else
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt")
+#define LINFUSE_TARGET_BEGIN(isa) LINFUSE_PRAGMA(GCC push_options) LINFUSE_PRAGMA(GCC target(isa))
+#define LINFUSE_TARGET_END LINFUSE_PRAGMA(GCC pop_options)
 #endif
+
+namespace sse2 {
+#include "LineKernelSse2.inl"
+#include "LineCopyEmit.inl"
+#include "LineBlocks.inl"
+}  // namespace sse2
+
+#if defined(LINFUSE_LINE_X86)
+LINFUSE_TARGET_BEGIN("popcnt")
+namespace sse2popcnt {
+#include "LineKernelSse2.inl"
+#include "LineCopyEmit.inl"
+#include "LineBlocks.inl"
+}  // namespace sse2popcnt
+LINFUSE_TARGET_END
+
+LINFUSE_TARGET_BEGIN("avx2,popcnt,bmi,bmi2")
+namespace avx2 {
+#include "LineKernelAvx2.inl"
+#include "LineCopyEmit.inl"
+#include "LineBlocks.inl"
+}  // namespace avx2
+LINFUSE_TARGET_END
+
+LINFUSE_TARGET_BEGIN("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt")
 namespace avx512 {
-
-template <bool KeepLetters>
-[[gnu::always_inline]] inline Classes Classify(const char* block, char lead) {
-    const __m512i v = _mm512_loadu_si512(block);
-    Classes c;
-    // Signed: bytes from 0x80 up are below the blank.
-    c.printable = _mm512_cmpgt_epi8_mask(v, _mm512_set1_epi8(' ')) & ~_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(0x7F));
-    c.space = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' '));
-    c.cr = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'));
-    c.lead = lead != 0 ? _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(lead)) : 0;
-    if constexpr (KeepLetters) c.high = _mm512_movepi8_mask(v);
-    c.tab = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t')) != 0;
-    return c;
-}
-
-// The bytes from 0x80 to 0xBF, which continue a character (signed: below -64).
-[[gnu::always_inline]] inline Mask Continuations(const char* block) {
-    return _mm512_cmplt_epi8_mask(_mm512_loadu_si512(block), _mm512_set1_epi8(-64));
-}
-
-// The five control characters of a block: each byte from 0x80 to 0xBF picks
-// the bit of its low six bits out of a word that has their bits.
-[[gnu::always_inline]] inline int DroppedInBlock(const char* block) {
-    static constexpr std::uint64_t bits = [] {
-        std::uint64_t word = 0;
-        for (unsigned b = 0x80; b < 0xC0; ++b)
-            if (IsControlByte(static_cast<unsigned char>(b))) word |= std::uint64_t{1} << (b - 0x80);
-        return word;
-    }();
-    const __m512i v = _mm512_loadu_si512(block);
-    const Mask control = _mm512_bitshuffle_epi64_mask(_mm512_set1_epi64(static_cast<long long>(bits)), v) &
-                         _mm512_testn_epi8_mask(v, _mm512_set1_epi8(0x40));
-    return std::popcount(_mm512_movepi8_mask(v) & ~control);
-}
-
-inline std::int64_t DroppedLetters(std::string_view bytes) {
-    std::int64_t count = 0;
-    std::size_t i = 0;
-    for (; i + BlockSize <= bytes.size(); i += BlockSize) count += DroppedInBlock(bytes.data() + i);
-    for (; i < bytes.size(); ++i) count += IsLetterByte(static_cast<unsigned char>(bytes[i]));
-    return count;
-}
-
-[[gnu::always_inline]] inline char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
-                                         std::size_t lineEndLength) {
-    const __m512i v = _mm512_mask_blend_epi8(pad, _mm512_loadu_si512(block), _mm512_set1_epi8(' '));
-    Mask rest = keep;
-    for (Mask e = ends; e != 0; e &= e - 1) {
-        const Mask before = rest & (Lowest(e) - 1);
-        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(before, v));
-        out += std::popcount(before);
-        rest &= ~before;
-        std::memcpy(out, "\r\n\r\n", 4);
-        out += lineEndLength;
-    }
-    _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(rest, v));
-    return out + std::popcount(rest);
-}
-
+#include "LineKernelAvx512.inl"
 #include "LineBlocks.inl"
-
 }  // namespace avx512
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
+LINFUSE_TARGET_END
 #endif
-
-bool HasAvx512() {
-    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
-                            __builtin_cpu_supports("avx512bitalg");
-    return has;
-}
-#endif
+// clang-format on
 
 // Joining hyphens needs the character rules' note of each line end deleted
 // after a hyphen, which the block rules do not make: every character steps.
@@ -501,7 +423,7 @@ void RulesPass(std::string_view bytes, CString& result, const ConversionOptions&
     if (options.KeepLetters) {
         LetterSteps(bytes.data(), 0, bytes.size(), bytes.size(), rules, progress, offset);
     } else {
-        if (run.CountDropped) run.DroppedLetters += baseline::DroppedLetters(bytes);
+        if (run.CountDropped) run.DroppedLetters += sse2::DroppedLetters(bytes);
         Steps(bytes.data(), 0, bytes.size(), rules, progress, offset);
     }
     out.Finish();
@@ -512,11 +434,15 @@ void RulesPass(std::string_view bytes, CString& result, const ConversionOptions&
 void FastLinePass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
                   ProgressObserver* progress, LineKernel kernel, std::size_t offset) {
     if (options.JoinHyphens) return RulesPass(bytes, result, options, run, progress, offset);
-#if defined(LINFUSE_LINE_AVX512)
-    if (kernel == LineKernel::Widest && HasAvx512()) return avx512::Pass(bytes, result, options, run, progress, offset);
+    if (kernel == LineKernel::Widest || !LineKernelSupported(kernel)) kernel = ChosenLineKernel();
+    switch (kernel) {
+#if defined(LINFUSE_LINE_X86)
+        case LineKernel::Avx512: return avx512::Pass(bytes, result, options, run, progress, offset);
+        case LineKernel::Avx2: return avx2::Pass(bytes, result, options, run, progress, offset);
+        case LineKernel::Sse2Popcnt: return sse2popcnt::Pass(bytes, result, options, run, progress, offset);
 #endif
-    (void)kernel;
-    baseline::Pass(bytes, result, options, run, progress, offset);
+        default: return sse2::Pass(bytes, result, options, run, progress, offset);
+    }
 }
 
 }  // namespace linfuse

@@ -4,6 +4,7 @@
 
 #include "ConversionEngine.h"
 #include "ConversionOptions.h"
+#include "LineKernel.h"
 #include "RunState.h"
 
 #include <string_view>
@@ -12,11 +13,8 @@ namespace linfuse {
 
 class CString;
 
-// The instructions the block rules use: the widest the processor has, or
-// the SSE2 of every x86-64 (so that tests reach both on any machine).
-enum class LineKernel { Widest, Baseline };
-
-// offset: where bytes begin in the whole input, for the progress positions
+// kernel: the form of the block rules; one the processor lacks runs as
+// Widest does. offset: where bytes begin in the whole input, for the progress positions
 // of an input that comes in pieces (the pass's state carries over in run).
 void FastLinePass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
                   ProgressObserver* progress, LineKernel kernel = LineKernel::Widest, std::size_t offset = 0);

@@ -30,6 +30,21 @@ int FindColumns(char32_t c) {
     return columns;
 }
 
+const std::array<std::int8_t, 32>& TwoByteLeadColumns() {
+    static const std::array<std::int8_t, 32> table = [] {
+        std::array<std::int8_t, 32> columns{};
+        columns.fill(Varied);
+        for (char32_t lead = 2; lead < 32; ++lead) {  // 0xC0 and 0xC1 begin no character
+            const int first = LetterColumns(lead << 6);
+            bool same = true;
+            for (char32_t low = 1; low < 64 && same; ++low) same = LetterColumns(lead << 6 | low) == first;
+            if (same) columns[lead] = static_cast<std::int8_t>(first);
+        }
+        return columns;
+    }();
+    return table;
+}
+
 }  // namespace letters
 
 // The rules of extended grapheme clusters, each on the pair alone.

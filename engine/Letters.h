@@ -4,6 +4,7 @@
 // line may break without splitting a grapheme cluster. From ICU's
 // properties, so that they follow its Unicode version.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -15,6 +16,12 @@ namespace letters {
 // step): columns + 2, 0 while unknown.
 extern std::atomic<std::uint8_t> bmpColumns[0x10000];
 int FindColumns(char32_t c);  // looks them up, and remembers those of the plane
+
+// For each first byte of a two-byte character, 0xC0 to 0xDF: the columns
+// of every character it begins when they all take the same (the letters of
+// most alphabets), else Varied. From the properties, on the first call.
+constexpr std::int8_t Varied = -2;
+const std::array<std::int8_t, 32>& TwoByteLeadColumns();
 }  // namespace letters
 
 // The display columns of a character: 2 for East Asian Wide and Fullwidth,

@@ -10,6 +10,23 @@
 // Emit writes the kept characters in order, each pad CR as a blank, and the
 // line end before each CR of ends; it may write up to 64 bytes past them.
 
+// Emit, with each kept tab of tabs written as its blanks (their numbers in
+// order).
+[[gnu::always_inline]] inline char* EmitTabsAsBlanks(char* out, const char* block, Mask keep, Mask pad, Mask ends,
+                                                     Mask tabs, const std::uint8_t* blanks, std::size_t lineEndLength) {
+    for (Mask m = tabs; m != 0; m &= m - 1) {
+        const Mask before = Lowest(m) - 1;
+        out = Emit(out, block, keep & before, pad & before, ends & before, lineEndLength);
+        std::memcpy(out, TabBlanks.data(), MaxTabStop);
+        out += *blanks++;
+        const Mask done = before | Lowest(m);
+        keep &= ~done;
+        pad &= ~done;
+        ends &= ~done;
+    }
+    return Emit(out, block, keep, pad, ends, lineEndLength);
+}
+
 // One block of 64 characters, written at out; the end of what it wrote, or
 // null, having changed nothing, when the block needs the character rules.
 // The 64 characters after the block must be readable, and MostOut bytes
@@ -19,20 +36,33 @@ template <ReturnMode Mode, bool KeepLetters>
 [[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s, char* out,
                                           std::size_t& taken) {
     const Classes c = Classify<KeepLetters>(block, plan.lead);
-    if (c.tab || s.NearLimits()) return nullptr;
+    const Mask S = c.space, R = c.cr, T = c.tab;
+    if (T != 0 ? plan.tabStop == 0 || s.NearLimits(static_cast<std::int32_t>(BlockSize) * plan.tabStop)
+               : s.NearLimits())
+        return nullptr;
 
     Mask P = c.printable;
-    const Mask S = c.space, R = c.cr;
     // Bits that count a column, and those that count a second one.
     Mask columns = P | S, wide = 0;
     if constexpr (KeepLetters) {
-        if (c.high != 0 && (plan.leadAbove || !Letters(block, c.high, Continuations(block), P, columns, wide, taken)))
+        if (c.high != 0 && (plan.leadAbove || !Letters(block, c.high, Continuations(block), P, columns, wide, taken,
+                                                       plan.twoByteColumns)))
             return nullptr;
     } else {
         if (plan.countDropped) s.dropped += DroppedInBlock(block);
     }
-    const Mask text = P | S;
-    const Mask trimmed = c.lead | (plan.trimSpace ? S : 0);
+    // A tab takes the columns up to the next stop: across a block with tabs
+    // the columns go tab by tab. Only CrZone needs them before the last CR.
+    Mask shortEnds = 0;
+    std::int64_t inputColumn = 0;
+    if (T != 0) {
+        const ColumnTail tail =
+            Mode == ReturnMode::CrZone ? ColumnTail{~Mask{0}, s.inputColumn} : TailAfter(R, s.inputColumn);
+        inputColumn = InputColumnAcrossTabs<KeepLetters>(tail.from, columns & tail.bits, wide & tail.bits,
+                                                         T & tail.bits, R & tail.bits, plan, shortEnds);
+    }
+    const Mask text = P | S | T;
+    const Mask trimmed = c.lead | (plan.trimSpace ? S : 0) | (plan.trimTab ? T : 0);
     const Mask firsts = text & ~trimmed;  // characters that end a line start
     // The line-start flag, also the empty-line flag: from each CR (and the
     // carried flag) up to the first character output or collapsed.
@@ -47,14 +77,14 @@ template <ReturnMode Mode, bool KeepLetters>
     } else if constexpr (Mode == ReturnMode::TwoCrTwoCr) {
         pad = R & ~lineStart;
     } else if constexpr (Mode == ReturnMode::CrZone) {
-        ends = ShortLineEnds(s.inputColumn, columns, wide, R, plan.zone);
+        ends = T != 0 ? shortEnds : ShortLineEnds(s.inputColumn, columns, wide, R, plan.zone);
         pad = R & ~ends;
     }
     if (!plan.pad) pad = 0;
 
     // The space flag: set by a space output or collapsed and by a pad space,
     // cleared by any other character output and by a CR without a pad.
-    const Mask clears = (P & shown) | (R & ~pad);
+    const Mask clears = ((P | T) & shown) | (R & ~pad);
     const Mask spaceFlag = Spans((S & shown) | pad | (Bit0(s.spaceFlag) & ~clears), clears);
     const Mask collapsed = plan.collapse ? S & shown & ((spaceFlag << 1) | Bit0(s.spaceFlag)) : 0;
     const Mask keep = (shown & ~collapsed) | pad;
@@ -64,12 +94,27 @@ template <ReturnMode Mode, bool KeepLetters>
         // not 0 there.
         const Mask blank = R & lineStart;
         const bool written = s.outputColumn != 0;
-        const Mask wrote = KeepLetters ? keep & (columns | pad) : keep;
+        const Mask wrote = KeepLetters ? keep & (columns | pad | T) : keep;
         const Mask outputSince = Spans(wrote | (Bit0(written) & ~blank), blank);
         ends = blank & ((outputSince << 1) | Bit0(written));
     }
 
-    out = Emit(out, block, keep, pad, ends, plan.lineEndLength);
+    // Each kept tab is a tab, or with TabToSpaces the blanks up to its stop.
+    const Mask keptTabs = keep & T;
+    std::uint8_t blanks[BlockSize];
+    std::int64_t outputColumn = 0;
+    if (T != 0) {
+        // Written as blanks, each kept tab's width counts; else only the
+        // column after the last line end.
+        const ColumnTail tail =
+            plan.tabToSpaces ? ColumnTail{~Mask{0}, s.outputColumn} : TailAfter(ends, s.outputColumn);
+        const Mask counted = (KeepLetters ? keep & (columns | pad) : keep & ~T) & tail.bits;
+        outputColumn = OutputColumnAcrossTabs<KeepLetters>(tail.from, counted, keep & wide & tail.bits,
+                                                           keptTabs & tail.bits, ends & tail.bits, plan, blanks);
+    }
+    if (keptTabs != 0 && plan.tabToSpaces)
+        out = EmitTabsAsBlanks(out, block, keep, pad, ends, keptTabs, blanks, plan.lineEndLength);
+    else out = Emit(out, block, keep, pad, ends, plan.lineEndLength);
     if constexpr (KeepLetters) {
         if (taken > BlockSize) {
             std::memcpy(out, block + BlockSize, taken - BlockSize);
@@ -87,8 +132,13 @@ template <ReturnMode Mode, bool KeepLetters>
     };
     s.linesIn += std::popcount(R);
     s.linesOut += plan.linesPerEnd * std::popcount(ends);
-    s.outputColumn = ends != 0 ? output(Above(Last(ends))) : s.outputColumn + output(~Mask{0});
-    s.inputColumn = R != 0 ? read(Above(Last(R))) : s.inputColumn + read(~Mask{0});
+    if (T != 0) {
+        s.outputColumn = static_cast<std::int32_t>(outputColumn);
+        s.inputColumn = static_cast<std::int32_t>(inputColumn);
+    } else {
+        s.outputColumn = ends != 0 ? output(Above(Last(ends))) : s.outputColumn + output(~Mask{0});
+        s.inputColumn = R != 0 ? read(Above(Last(R))) : s.inputColumn + read(~Mask{0});
+    }
     s.lineStart = ((lineStart | R) >> 63) != 0;
     s.spaceFlag = (spaceFlag >> 63) != 0;
     return out;

@@ -11,7 +11,7 @@
 // the output's letters are the input's, in order. With the mail's structure
 // kept, the prefixes stand in the way of the line-ends-only check; every word
 // keeps its quote depth and place instead, and rewrapped lines fit the Zone
-// unless they hold one word.
+// unless they hold one word. Under LINFUSE_KERNEL, with the kernel it names.
 
 #include "CodePage.h"
 #include "ConversionCase.h"
@@ -19,6 +19,7 @@
 #include "ConversionOptions.h"
 #include "Failure.h"
 #include "FuzzText.h"
+#include "LineKernel.h"
 #include "MailStructure.h"
 #include "Utf8.h"
 
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -406,8 +408,18 @@ void CheckStream(const ConversionCase& c, const Outcome& fresh) {
 }  // namespace
 }  // namespace linfuse::fuzz
 
+// fuzz/run fuzzes once under each kernel of the fast line pass
+// (LINFUSE_KERNEL); one this processor lacks would only repeat a narrower
+// one, so that run ends at once.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    using namespace linfuse;
     setenv("LINFUSE_DICTIONARY_DIR", LINFUSE_TEST_DICTIONARIES, 1);
+    const LineKernel requested = RequestedLineKernel();
+    if (requested != LineKernel::Widest && !LineKernelSupported(requested)) {
+        const std::string name(LineKernelName(requested));
+        std::fprintf(stderr, "fuzz_conversion: this processor has no %s kernel; not fuzzed\n", name.c_str());
+        std::exit(0);
+    }
     return 0;
 }
 

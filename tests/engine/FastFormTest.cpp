@@ -1,5 +1,5 @@
 // The fast form against the literal one where their machinery differs: the
-// line pass's 64-character blocks (both instruction sets) over long inputs
+// line pass's 64-character blocks (every kernel the processor has) over long inputs
 // and at the counters' limits, the one-scan tag pass against one pass per
 // tag with tags that overlap, contain one another, hold line ends or other
 // bytes, repeat, are empty or unchecked, and the run on an adopted buffer.
@@ -17,6 +17,7 @@
 #include "RewrapScanner.h"
 #include "TagPass.h"
 
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -44,8 +45,8 @@ public:
     // quoted-blank lines, runs of blanks, tabs now and then, stray control
     // bytes, bytes above "~", every kind of line end. letters: with words
     // of every script, marks, joiners, wide characters and bytes that are
-    // not UTF-8 among them.
-    std::string MailText(int pieces, bool letters = false) {
+    // not UTF-8 among them. One piece in tabsOneIn is a run of tabs.
+    std::string MailText(int pieces, bool letters = false, int tabsOneIn = 60) {
         static const std::vector<std::string> letterTokens = {"Caf\u00E9 ",
                                                               "J\u00FCrgen",
                                                               "\u201Cquoted\u201D",
@@ -116,7 +117,7 @@ public:
         std::string text;
         for (int n = pieces; n > 0; --n)
             text += letters && OneIn(4) ? Pick(letterTokens)
-                    : OneIn(60)         ? std::string(1 + Below(3), '\t')
+                    : OneIn(tabsOneIn)  ? std::string(1 + Below(3), '\t')
                                         : Pick(tokens);
         return text;
     }
@@ -209,8 +210,9 @@ void ExpectKernelsMatchLiteral(const std::string& input, const ConversionOptions
     const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog& progress) {
         LinePass(source, result, options, run, &progress, PassForm::Literal);
     });
-    for (const LineKernel kernel : {LineKernel::Baseline, LineKernel::Widest}) {
-        SCOPED_TRACE(kernel == LineKernel::Baseline ? "baseline kernel" : "widest kernel");
+    for (const LineKernel kernel : LineKernels) {
+        if (!LineKernelSupported(kernel)) continue;
+        SCOPED_TRACE(std::string(LineKernelName(kernel)) + " kernel");
         RunFrom(start, [&](CString& result, RunState& run, ProgressLog& progress) {
             FastLinePass(input, result, options, run, &progress, kernel);
         }).ExpectSame(literal);
@@ -269,6 +271,34 @@ TEST(FastLinePass, CountersNearTheirLimitsFailAtTheSameCharacter) {
     }
 }
 
+// Text that is mostly tabs keeps to the block rules for tab stops up to 16:
+// each tab's columns depend on the column it stands at, in and out, and
+// with TabToSpaces so does what it writes. Stops beyond 16 step; starts
+// near the counters' limits check the margin a tab block keeps.
+TEST(FastLinePass, TabsMatchTheCharacterRules) {
+    const std::vector<std::string> stops = {"1", "2", "3", "5", "8", "16", "17", "-1"};
+    for (const bool letters : {false, true}) {
+        Random random(4242);
+        for (int i = 0; i < 1200 && !::testing::Test::HasFailure(); ++i) {
+            const std::string input = random.MailText(20 + random.Below(600), letters, 3);
+            Options controls = random.Controls(false);
+            controls.TabSpaces = random.Pick(stops);
+            if (letters) random.AddLetters(controls);
+            const ConversionOptions options = ReadOptions(controls);
+            RunState start;
+            if (random.OneIn(4)) {
+                const std::int32_t value = Int32Max - random.Below(3000);
+                if (random.OneIn(2)) start.Line.InputColumn = value;
+                else start.Line.OutputColumn = value;
+                start.Line.LineStart = start.Line.EmptyLine = false;
+            }
+            SCOPED_TRACE(std::string(letters ? "letters " : "") + "tab stop " + controls.TabSpaces + ", case " +
+                         std::to_string(i) + ": " + ::testing::PrintToString(input));
+            ExpectKernelsMatchLiteral(input, options, start);
+        }
+    }
+}
+
 // A line of characters that take no column leaves the output column at 0,
 // so the blank line after it makes no paragraph break: the blocks must not
 // take "something was output" for "the column is not 0".
@@ -284,23 +314,55 @@ TEST(FastLinePass, LineOfZeroWidthCharactersStartsNoParagraph) {
     EXPECT_EQ(Convert(PassForm::Fast, input, controls).Output, output);
 }
 
-// Every byte value in long text, cut at every offset: both kernels' vector
+// Every byte value in long text, cut at every offset: every kernel's vector
 // counts of the dropped letters (from 0x80 up, less the five control
 // characters) agree with the character rules'.
 TEST(FastLinePass, KernelsCountTheDroppedLetters) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b == '\t' ? ' ' : b);
+    // Longer than the widest kernel's count before its lanes are summed.
     std::string input;
-    for (int i = 0; i < 9; ++i) input += all;
+    for (int i = 0; i < 40; ++i) input += all;
     const ConversionOptions options = ReadOptions(Options());
     for (std::size_t cut = 0; cut < 300 && !::testing::Test::HasFailure(); ++cut) {
         SCOPED_TRACE("from offset " + std::to_string(cut));
         ExpectKernelsMatchLiteral(input.substr(cut), options, RunState{});
     }
-    RunState run;
-    CString result;
-    FastLinePass(input, result, options, run, nullptr);
-    EXPECT_EQ(run.DroppedLetters, 9 * (128 - 5));
+    for (const LineKernel kernel : LineKernels) {
+        if (!LineKernelSupported(kernel)) continue;
+        RunState run;
+        CString result;
+        FastLinePass(input, result, options, run, nullptr, kernel);
+        EXPECT_EQ(run.DroppedLetters, 40 * (128 - 5)) << LineKernelName(kernel);
+    }
+}
+
+// A kernel asked for runs if the processor has it, else the widest
+// narrower one it has; the environment's request is the one honoured.
+TEST(LineKernels, RequestFallsBackToTheWidestNarrowerKernel) {
+    for (const LineKernel requested : LineKernels) {
+        const LineKernel chosen = ChooseLineKernel(requested);
+        SCOPED_TRACE(std::string(LineKernelName(requested)) + " gave " + std::string(LineKernelName(chosen)));
+        EXPECT_TRUE(LineKernelSupported(chosen));
+        EXPECT_LE(chosen, requested);
+        for (const LineKernel kernel : LineKernels)
+            if (kernel > chosen && kernel <= requested) {
+                EXPECT_FALSE(LineKernelSupported(kernel));
+            }
+    }
+    const LineKernel widest = ChooseLineKernel(LineKernel::Widest);
+    for (const LineKernel kernel : LineKernels)
+        if (LineKernelSupported(kernel)) {
+            EXPECT_LE(kernel, widest);
+        }
+    EXPECT_EQ(ChosenLineKernel(), ChooseLineKernel(RequestedLineKernel()));
+    // Under a request for a kernel this processor lacks the test is skipped.
+    const char* name = std::getenv("LINFUSE_KERNEL");
+    for (const LineKernel kernel : LineKernels) {
+        if (name && LineKernelName(kernel) == name) {
+            EXPECT_EQ(ChosenLineKernel(), kernel);
+        }
+    }
 }
 
 // Tags of every awkward kind; many sets of them need a pass per tag.

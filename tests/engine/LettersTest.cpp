@@ -251,6 +251,22 @@ TEST(LetterColumns, FromTheCharacterProperties) {
     }
 }
 
+// The fast pass takes a two-byte character's columns from its first byte
+// where they are all alike: they must be every such character's columns,
+// and the Latin, Greek and Cyrillic letters and the combining marks must
+// find them there.
+TEST(LetterColumns, TwoByteFirstBytesAgreeWithEveryCharacter) {
+    const auto& table = letters::TwoByteLeadColumns();
+    for (char32_t c = 0x80; c < 0x800; ++c) {
+        if (table[c >> 6] != letters::Varied) {
+            EXPECT_EQ(table[c >> 6], LetterColumns(c)) << std::hex << static_cast<std::uint32_t>(c);
+        }
+    }
+    for (const char32_t c : {U'\u00E9', U'\u03B1', U'\u0416', U'\u0301'})
+        EXPECT_NE(table[c >> 6], letters::Varied) << std::hex << static_cast<std::uint32_t>(c);
+    EXPECT_EQ(table[0x80 >> 6], letters::Varied) << "the control characters U+0080 to U+009F";
+}
+
 TEST(BreakBetween, KeepsClustersTogether) {
     const struct {
         char32_t Before, After;

@@ -1,0 +1,59 @@
+// The AVX-512 form of the block primitives (see LineBlocks.inl).
+
+template <bool KeepLetters>
+[[gnu::always_inline]] inline Classes Classify(const char* block, char lead) {
+    const __m512i v = _mm512_loadu_si512(block);
+    Classes c;
+    // Signed: bytes from 0x80 up are below the blank.
+    c.printable = _mm512_cmpgt_epi8_mask(v, _mm512_set1_epi8(' ')) & ~_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(0x7F));
+    c.space = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' '));
+    c.cr = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'));
+    c.lead = lead != 0 ? _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(lead)) : 0;
+    if constexpr (KeepLetters) c.high = _mm512_movepi8_mask(v);
+    c.tab = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t'));
+    return c;
+}
+
+// The bytes from 0x80 to 0xBF, which continue a character (signed: below -64).
+[[gnu::always_inline]] inline Mask Continuations(const char* block) {
+    return _mm512_cmplt_epi8_mask(_mm512_loadu_si512(block), _mm512_set1_epi8(-64));
+}
+
+// The five control characters of a block: each byte from 0x80 to 0xBF picks
+// the bit of its low six bits out of a word that has their bits.
+[[gnu::always_inline]] inline int DroppedInBlock(const char* block) {
+    static constexpr std::uint64_t bits = [] {
+        std::uint64_t word = 0;
+        for (unsigned b = 0x80; b < 0xC0; ++b)
+            if (IsControlByte(static_cast<unsigned char>(b))) word |= std::uint64_t{1} << (b - 0x80);
+        return word;
+    }();
+    const __m512i v = _mm512_loadu_si512(block);
+    const Mask control = _mm512_bitshuffle_epi64_mask(_mm512_set1_epi64(static_cast<long long>(bits)), v) &
+                         _mm512_testn_epi8_mask(v, _mm512_set1_epi8(0x40));
+    return std::popcount(_mm512_movepi8_mask(v) & ~control);
+}
+
+inline std::int64_t DroppedLetters(std::string_view bytes) {
+    std::int64_t count = 0;
+    std::size_t i = 0;
+    for (; i + BlockSize <= bytes.size(); i += BlockSize) count += DroppedInBlock(bytes.data() + i);
+    for (; i < bytes.size(); ++i) count += IsLetterByte(static_cast<unsigned char>(bytes[i]));
+    return count;
+}
+
+[[gnu::always_inline]] inline char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
+                                         std::size_t lineEndLength) {
+    const __m512i v = _mm512_mask_blend_epi8(pad, _mm512_loadu_si512(block), _mm512_set1_epi8(' '));
+    Mask rest = keep;
+    for (Mask e = ends; e != 0; e &= e - 1) {
+        const Mask before = rest & (Lowest(e) - 1);
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(before, v));
+        out += std::popcount(before);
+        rest &= ~before;
+        std::memcpy(out, "\r\n\r\n", 4);
+        out += lineEndLength;
+    }
+    _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(rest, v));
+    return out + std::popcount(rest);
+}
