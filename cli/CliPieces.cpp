@@ -31,7 +31,8 @@ std::string_view ReadPiece(const InputFile& file, std::string& buffer, std::size
 
 }  // namespace
 
-RawPieces::RawPieces(const InputFile& file) : file_(file), buffer_(std::min(file.Size(), PieceBytes), '\0') {}
+RawPieces::RawPieces(const InputFile& file, std::size_t piece)
+    : file_(file), buffer_(std::min(file.Size(), piece), '\0') {}
 
 std::string_view RawPieces::Next() {
     if (errno_ != 0) return {};

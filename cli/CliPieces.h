@@ -20,9 +20,12 @@ class CString;
 
 namespace linfuse::cli {
 
+// Bytes a piece is read in; tests cut finer.
+inline constexpr std::size_t PieceBytes = std::size_t{1} << 18;
+
 class RawPieces : public InputPieces {
 public:
-    explicit RawPieces(const InputFile& file);
+    explicit RawPieces(const InputFile& file, std::size_t piece = PieceBytes);
     std::string_view Next() override;
     int Errno() const { return errno_; }  // a read that failed on the way, 0 for none
     std::size_t Consumed() const { return offset_; }
@@ -41,9 +44,6 @@ struct TextSurvey {
     std::int64_t Characters = 0;  // the text's length in the engine's buffer
     int Errno = 0;                // a read that failed, 0 for none
 };
-
-// Bytes a piece is read in; tests cut finer.
-inline constexpr std::size_t PieceBytes = std::size_t{1} << 18;
 
 // The first pass. It stops at the first byte that is not UTF-8: the text is
 // then a byte a character. letters: for a run that keeps all letters, whose

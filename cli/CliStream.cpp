@@ -5,17 +5,16 @@
 
 #include <new>
 #include <string_view>
-#include <unistd.h>
 
 namespace linfuse::cli {
 namespace {
 
-// The result to standard output as OutgoingText::Result has it. With LF line
+// The result to a descriptor as OutgoingText::Result has it. With LF line
 // ends a CR that ends a piece waits for the next one, whose LF would make
 // the pair.
-class StandardOutput : public OutputPieces {
+class DescriptorOutput : public OutputPieces {
 public:
-    StandardOutput(bool raw, bool letters, bool lf) : raw_(raw), letters_(letters), lf_(lf) {}
+    DescriptorOutput(int fd, bool raw, bool letters, bool lf) : fd_(fd), raw_(raw), letters_(letters), lf_(lf) {}
 
     void Put(std::string_view piece) override {
         if (raw_ || !lf_) return Write(OutgoingText::Result(piece, raw_, letters_, lf_));
@@ -47,11 +46,12 @@ private:
         if (errno_ != 0) return;
         text.ForEachPiece([&](std::string_view bytes) {
             wrote_ = true;
-            errno_ = WriteAll(STDOUT_FILENO, bytes).Errno;
+            errno_ = WriteAll(fd_, bytes).Errno;
             return errno_ == 0;
         });
     }
 
+    const int fd_;
     const bool raw_, letters_, lf_;
     bool heldCr_ = false;
     bool wrote_ = false;
@@ -60,9 +60,9 @@ private:
 
 }  // namespace
 
-std::optional<StreamOutcome> StreamToStandardOutput(ConversionEngine& engine, const CliOptions& options,
-                                                    InputPieces& input, std::int64_t length) {
-    StandardOutput output(options.Raw, options.Controls.KeepLetters, options.Eol == LineEnd::Lf);
+std::optional<StreamOutcome> StreamToDescriptor(ConversionEngine& engine, const CliOptions& options,
+                                                InputPieces& input, std::int64_t length, int fd) {
+    DescriptorOutput output(fd, options.Raw, options.Controls.KeepLetters, options.Eol == LineEnd::Lf);
     std::optional<RunResult> run;
     try {
         run = engine.RunStream(length, input, output, options.Controls);
