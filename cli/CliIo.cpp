@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +41,10 @@ ssize_t ReadFull(int fd, char* to, std::size_t count) {
 
 }  // namespace
 
-InputFile::~InputFile() { Close(); }
+InputFile::~InputFile() {
+    Close();
+    if (held_) munmap(held_, heldRoom_);
+}
 
 void InputFile::Close() {
     if (owned_) close(fd_);
@@ -71,21 +75,20 @@ IoResult InputFile::Open(const std::optional<std::string>& path) {
 }
 
 IoResult InputFile::Spool(std::size_t held, std::size_t limit) {
-    // Room as the input comes, in steps that grow with it: a short pipe costs little.
-    for (std::size_t room = std::min(held, pipeChunk);;) {
-        const std::size_t had = held_.size();
-        held_.resize(room);
-        const ssize_t got = ReadFull(fd_, held_.data() + had, room - had);
-        if (got < 0) return {errno};
-        held_.resize(had + static_cast<std::size_t>(got));
-        if (held_.size() > limit) return {0, true};
-        if (held_.size() < room) break;  // the end
-        if (room == held) return SpoolRest(limit);
-        room = std::min(held, 2 * room);
-    }
+    // A wider pipe: the writer and this reader take turns less often.
+    fcntl(fd_, F_SETPIPE_SZ, static_cast<int>(pipeChunk));
+    void* room = mmap(nullptr, held, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED) return {errno};
+    held_ = static_cast<char*>(room);
+    heldRoom_ = held;
+    const ssize_t got = ReadFull(fd_, held_, std::min(held, limit + 1));
+    if (got < 0) return {errno};
+    heldLength_ = static_cast<std::size_t>(got);
+    if (heldLength_ > limit) return {0, true};
+    if (heldLength_ == held) return SpoolRest(limit);
     Close();
     regular_ = spooled_ = true;
-    size_ = held_.size();
+    size_ = heldLength_;
     return {};
 }
 
@@ -93,7 +96,7 @@ IoResult InputFile::SpoolRest(std::size_t limit) {
     const int spool = NamelessFile();
     if (spool < 0) return {errno};
     std::string buffer(pipeChunk, '\0');
-    std::size_t length = held_.size();
+    std::size_t length = heldLength_;
     IoResult result;
     for (;;) {
         const ssize_t got = ReadFull(fd_, buffer.data(), buffer.size());
@@ -121,13 +124,13 @@ IoResult InputFile::SpoolRest(std::size_t limit) {
 std::size_t InputFile::ReadAt(std::size_t offset, char* to, std::size_t count, int& error) const {
     count = offset < size_ ? std::min(count, size_ - offset) : 0;
     std::size_t got = 0;
-    if (offset < held_.size()) {
-        got = std::min(count, held_.size() - offset);
-        std::copy_n(held_.data() + offset, got, to);
+    if (offset < heldLength_) {
+        got = std::min(count, heldLength_ - offset);
+        std::copy_n(held_ + offset, got, to);
     }
     // The rest from the file, where the held bytes are none of it.
     while (got < count) {
-        const ssize_t n = pread(fd_, to + got, count - got, static_cast<off_t>(position_ + offset + got - held_.size()));
+        const ssize_t n = pread(fd_, to + got, count - got, static_cast<off_t>(position_ + offset + got - heldLength_));
         if (n > 0) got += static_cast<std::size_t>(n);
         else if (n == 0) break;  // shorter than it was: what there is
         else if (errno != EINTR) {

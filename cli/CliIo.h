@@ -64,7 +64,11 @@ private:
     bool spooled_ = false;
     std::size_t position_ = 0;
     std::size_t size_ = 0;
-    std::string held_;  // Spool: the pipe's first bytes; the file holds the rest
+    // Spool: the pipe's first bytes, the file holding the rest. Mapped pages
+    // that are touched only as the pipe fills them: no copy as it grows.
+    char* held_ = nullptr;
+    std::size_t heldRoom_ = 0;
+    std::size_t heldLength_ = 0;
 };
 
 // Every byte to the descriptor, across partial writes and interrupts.
