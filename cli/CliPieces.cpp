@@ -90,6 +90,15 @@ std::optional<std::int64_t> TextPieces::DroppedLetters() const {
     return narrow_ ? std::optional(letters_) : std::nullopt;
 }
 
+std::optional<InputTally> TallyInput(const InputFile& file, const ConversionOptions& options, bool lfEndsLines,
+                                     bool narrowed, std::size_t piece) {
+    InputTally tally(options, lfEndsLines, narrowed);
+    RawPieces pieces(file, piece);
+    for (std::string_view bytes = pieces.Next(); !bytes.empty(); bytes = pieces.Next()) tally.Add(bytes);
+    if (pieces.Errno() != 0) return std::nullopt;
+    return tally;
+}
+
 void CollectPieces(InputPieces& pieces, std::int64_t length, CString& text) {
     text.AppendRoom(static_cast<std::size_t>(length));
     for (std::string_view piece = pieces.Next(); !piece.empty(); piece = pieces.Next()) {

@@ -8,6 +8,7 @@
 
 #include "CliIo.h"
 #include "ConversionEngine.h"
+#include "StreamRun.h"
 
 #include <cstdint>
 #include <optional>
@@ -71,6 +72,12 @@ private:
     std::int64_t letters_ = 0;
     int errno_ = 0;
 };
+
+// The first pass of a run that the input's length alone would hold back
+// from going in pieces (see InputTally): the file's bytes as they stand.
+// None when a read fails; the run then finds the failure itself.
+std::optional<InputTally> TallyInput(const InputFile& file, const ConversionOptions& options, bool lfEndsLines,
+                                     bool narrowed, std::size_t piece = PieceBytes);
 
 // All the pieces into a text buffer with room for length characters.
 void CollectPieces(InputPieces& pieces, std::int64_t length, CString& text);

@@ -11,6 +11,8 @@
 #include "CliText.h"
 #include "CodePage.h"
 #include "ConversionEngine.h"
+#include "ConversionOptions.h"
+#include "StreamRun.h"
 #include "Failure.h"
 
 #include <cerrno>
@@ -208,13 +210,29 @@ int ConvertCollected(const CliOptions& options, ConversionEngine& engine, const 
 // The input goes to its target piece by piece when the run cannot fail;
 // anything else, and an input whose run might, goes the whole way, its
 // text read in pieces into one buffer.
+// A first pass, only where the length alone would keep the run from going
+// in pieces. narrowed: the pieces narrow UTF-8 to the code page.
+std::optional<InputTally> Tally(const CliOptions& options, const InputFile& file, std::int64_t length,
+                                bool narrowed) {
+    ConversionOptions read;
+    try {
+        read = ReadOptions(options.Controls);
+    } catch (const Failure&) {
+        return std::nullopt;  // the run reports it
+    }
+    if (!RunCanFail(read, length)) return std::nullopt;
+    return TallyInput(file, read, !options.Raw, narrowed, TheHooks().PieceBytes);
+}
+
 template <typename Pieces, typename... Read>
 int ConvertRegular(const CliOptions& options, const InputFile& file, std::int64_t length, ReplacedFile& replaced,
-                   const Read&... read) {
+                   bool narrowed, const Read&... read) {
     ConversionEngine engine;
     if (const int target = PiecesTarget(options, replaced); target >= 0) {
+        const std::optional<InputTally> tally = Tally(options, file, length, narrowed);
         Pieces pieces(file, read..., TheHooks().PieceBytes);
-        if (const std::optional<StreamOutcome> streamed = StreamToDescriptor(engine, options, pieces, length, target)) {
+        if (const std::optional<StreamOutcome> streamed =
+                StreamToDescriptor(engine, options, pieces, length, target, tally ? &*tally : nullptr)) {
             file.Consumed(pieces.Consumed());
             return FinishStream(options, *streamed, pieces.Errno(), DroppedLetters(pieces), replaced);
         }
@@ -247,7 +265,7 @@ int ConvertAndWrite(const CliOptions& options) {
                              : options.Controls.KeepLetters ? characters + 3
                                                             : 4 * characters;
     if (file.Size() > most) return TooLong(options);
-    if (options.Raw) return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced);
+    if (options.Raw) return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced, false);
     const TextSurvey survey = SurveyText(file, options.Controls.KeepLetters, TheHooks().PieceBytes);
     if (survey.Errno != 0) return InputFailure(options, IoResult{survey.Errno});
     if (options.Controls.KeepLetters && !survey.Utf8) {
@@ -255,7 +273,8 @@ int ConvertAndWrite(const CliOptions& options) {
         ConversionEngine engine;
         return ConvertCollected<RawPieces>(options, engine, file, survey.Characters, replaced, false);
     }
-    return ConvertRegular<TextPieces>(options, file, survey.Characters, replaced, survey);
+    return ConvertRegular<TextPieces>(options, file, survey.Characters, replaced,
+                                      survey.Utf8 && !options.Controls.KeepLetters, survey);
 }
 
 }  // namespace

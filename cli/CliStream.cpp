@@ -61,11 +61,12 @@ private:
 }  // namespace
 
 std::optional<StreamOutcome> StreamToDescriptor(ConversionEngine& engine, const CliOptions& options,
-                                                InputPieces& input, std::int64_t length, int fd) {
+                                                InputPieces& input, std::int64_t length, int fd,
+                                                const InputTally* tally) {
     DescriptorOutput output(fd, options.Raw, options.Controls.KeepLetters, options.Eol == LineEnd::Lf);
     std::optional<RunResult> run;
     try {
-        run = engine.RunStream(length, input, output, options.Controls);
+        run = engine.RunStream(length, input, output, options.Controls, nullptr, tally);
     } catch (const std::bad_alloc&) {
         // Only while the run is set up (the run reports what fails in it):
         // nothing has left, and the whole way may still do.
