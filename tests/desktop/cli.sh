@@ -5,10 +5,18 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/installed.sh"
 
 cli=$root/bin/linfuse-cli
+scratch=$(mktemp -d)
+on_exit rm -rf "$scratch"
 cd /
 "$cli" "$source_dir/samples/quoted-mail.txt" | cmp - "$source_dir/tests/desktop/quoted-mail.expected" ||
   fail "the sample mail is not converted as expected"
 [ "$("$cli" --version)" = "linfuse-cli $4" ] || fail "--version gives \"$("$cli" --version)\""
+
+# The settings store is opened for --settings alone, from its installed place.
+! readelf -dW "$cli" | grep -E 'NEEDED.*Qt6' >/dev/null || fail "linfuse-cli links Qt"
+: >"$scratch/empty.conf"
+"$cli" --settings="$scratch/empty.conf" "$source_dir/samples/quoted-mail.txt" |
+  cmp - "$source_dir/tests/desktop/quoted-mail.expected" || fail "--settings of an empty store does not convert as the defaults"
 
 status=0
 message=$("$cli" /nonexistent/mail.txt 2>&1 >/dev/null) || status=$?
