@@ -81,6 +81,7 @@ IoResult InputFile::Spool(std::size_t held, std::size_t limit) {
     if (room == MAP_FAILED) return {errno};
     held_ = static_cast<char*>(room);
     heldRoom_ = held;
+    madvise(room, held, MADV_HUGEPAGE);  // a fault per 2 MB, not per page, where the system allows it
     const ssize_t got = ReadFull(fd_, held_, std::min(held, limit + 1));
     if (got < 0) return {errno};
     heldLength_ = static_cast<std::size_t>(got);
