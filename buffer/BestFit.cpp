@@ -27,8 +27,8 @@ unsigned char SubstituteByte(char32_t c) {
     int kept = 0, byte = -1;
     for (int32_t i = 0; i < n; ++i) {
         char32_t part = decomposed[i];
-        const bool pair = part >= 0xD800 && part < 0xDC00 && i + 1 < n && decomposed[i + 1] >= 0xDC00 &&
-                          decomposed[i + 1] < 0xE000;
+        const bool pair =
+            part >= 0xD800 && part < 0xDC00 && i + 1 < n && decomposed[i + 1] >= 0xDC00 && decomposed[i + 1] < 0xE000;
         if (pair) part = 0x10000 + ((part - 0xD800) << 10) + (decomposed[++i] - 0xDC00u);
         if (u_charType(static_cast<UChar32>(part)) == U_NON_SPACING_MARK) continue;
         if (++kept > 1) return '?';

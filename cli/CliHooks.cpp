@@ -31,8 +31,7 @@ bool FlagFrom(const char* name) {
 const Hooks& TheHooks() {
     static const Hooks hooks{SizeFrom("LINFUSE_CLI_HELD_BYTES", heldBytes),
                              SizeFrom("LINFUSE_CLI_PIECE_BYTES", PieceBytes),
-                             SizeFrom("LINFUSE_CLI_PIPE_LIMIT", INT32_MAX),
-                             FlagFrom("LINFUSE_CLI_WHOLE")};
+                             SizeFrom("LINFUSE_CLI_PIPE_LIMIT", INT32_MAX), FlagFrom("LINFUSE_CLI_WHOLE")};
     return hooks;
 }
 

@@ -12,8 +12,8 @@
 #include "CodePage.h"
 #include "ConversionEngine.h"
 #include "ConversionOptions.h"
-#include "StreamRun.h"
 #include "Failure.h"
+#include "StreamRun.h"
 
 #include <cerrno>
 #include <climits>
@@ -212,8 +212,7 @@ int ConvertCollected(const CliOptions& options, ConversionEngine& engine, const 
 // text read in pieces into one buffer.
 // A first pass, only where the length alone would keep the run from going
 // in pieces. narrowed: the pieces narrow UTF-8 to the code page.
-std::optional<InputTally> Tally(const CliOptions& options, const InputFile& file, std::int64_t length,
-                                bool narrowed) {
+std::optional<InputTally> Tally(const CliOptions& options, const InputFile& file, std::int64_t length, bool narrowed) {
     ConversionOptions read;
     try {
         read = ReadOptions(options.Controls);
@@ -261,11 +260,10 @@ int ConvertAndWrite(const CliOptions& options) {
     // character is one byte, and in UTF-8 at most four; a run that keeps all
     // letters holds every byte but a byte-order mark's three.
     const std::size_t characters = INT32_MAX;
-    const std::size_t most = options.Raw                    ? characters
-                             : options.Controls.KeepLetters ? characters + 3
-                                                            : 4 * characters;
+    const std::size_t most = options.Raw ? characters : options.Controls.KeepLetters ? characters + 3 : 4 * characters;
     if (file.Size() > most) return TooLong(options);
-    if (options.Raw) return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced, false);
+    if (options.Raw)
+        return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced, false);
     const TextSurvey survey = SurveyText(file, options.Controls.KeepLetters, TheHooks().PieceBytes);
     if (survey.Errno != 0) return InputFailure(options, IoResult{survey.Errno});
     if (options.Controls.KeepLetters && !survey.Utf8) {

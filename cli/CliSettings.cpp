@@ -43,7 +43,8 @@ CommandLine ParseWithSettings(std::span<const std::string_view> args) {
     if (!options.Settings || options.Help || options.Version) return std::move(std::get<CliOptions>(parsed));
     const SettingsSource source = *options.Settings;
     ControlValues stored;
-    if (const std::optional<std::string> error = ReadStoredControls(source, stored)) return SettingsError{Titled(*error)};
+    if (const std::optional<std::string> error = ReadStoredControls(source, stored))
+        return SettingsError{Titled(*error)};
     // Parsed once more over the stored options: what was typed wins wherever it stands.
     parsed = ParseArguments(args, std::move(stored));
     if (auto* error = std::get_if<UsageError>(&parsed)) return std::move(*error);

@@ -76,10 +76,10 @@ private:
 
 }  // namespace
 
-std::optional<StreamOutcome> StreamToDescriptor(ConversionEngine& engine, const CliOptions& options,
-                                                InputPieces& input, std::int64_t length, int fd,
-                                                const InputTally* tally) {
-    DescriptorOutput output(fd, options.Output == OutputKind::Replace, options.Raw, options.Controls.KeepLetters, options.Eol == LineEnd::Lf);
+std::optional<StreamOutcome> StreamToDescriptor(ConversionEngine& engine, const CliOptions& options, InputPieces& input,
+                                                std::int64_t length, int fd, const InputTally* tally) {
+    DescriptorOutput output(fd, options.Output == OutputKind::Replace, options.Raw, options.Controls.KeepLetters,
+                            options.Eol == LineEnd::Lf);
     std::optional<RunResult> run;
     try {
         run = engine.RunStream(length, input, output, options.Controls, nullptr, tally);

@@ -20,8 +20,7 @@ struct StreamOutcome {
 
 // The pieces of length characters, converted. None, having taken no piece
 // and written nothing, when the run has to go the whole way.
-std::optional<StreamOutcome> StreamToDescriptor(ConversionEngine& engine, const CliOptions& options,
-                                                InputPieces& input, std::int64_t length, int fd,
-                                                const InputTally* tally);
+std::optional<StreamOutcome> StreamToDescriptor(ConversionEngine& engine, const CliOptions& options, InputPieces& input,
+                                                std::int64_t length, int fd, const InputTally* tally);
 
 }  // namespace linfuse::cli

@@ -46,7 +46,7 @@ private:
     std::int64_t InLineText(unsigned char byte, const ConversionOptions& options) const;
 
     bool lfEndsLines_, narrowed_;
-    bool exact_ = true;                // every tag's first byte is counted
+    bool exact_ = true;                 // every tag's first byte is counted
     std::vector<unsigned char> bytes_;  // those counted: CR, LF, tab, blank, then the tags'
     std::vector<std::int64_t> counts_;
     std::int64_t high_ = 0;  // bytes from 0x80 up: every character beyond ASCII has one

@@ -21,8 +21,8 @@ linfuse::ControlValues StoredControls(linfuse::store::SettingsStore& store) {
 // The window's own store may be missing: then it is a fresh one. A file
 // named on the command line must be there.
 extern "C" __attribute__((visibility("default"))) int linfuse_store_read_controls(const char* file,
-                                                                                linfuse::ControlValues* controls,
-                                                                                std::string* error);
+                                                                                  linfuse::ControlValues* controls,
+                                                                                  std::string* error);
 
 extern "C" int linfuse_store_read_controls(const char* file, linfuse::ControlValues* controls, std::string* error) {
     // Nothing may leave the module but the result: the program that opened

@@ -191,11 +191,13 @@ TEST_P(cliStreamedFile, GivesWhatTheWholeWayGives) {
                       {"standard input", WithHooks({}, args), false, false},
                       {"pipe", WithHooks({}, args), true, false},
                       {"pipe spooled", WithHooks({held, cut}, args), true, false},
-                      {"named into a file", WithHooks({cut}, [&] {
-                           std::vector<std::string> both = intoFile;
-                           both.push_back(path);
-                           return both;
-                       }()),
+                      {"named into a file",
+                       WithHooks({cut},
+                                 [&] {
+                                     std::vector<std::string> both = intoFile;
+                                     both.push_back(path);
+                                     return both;
+                                 }()),
                        false, true},
                       {"pipe spooled into a file", WithHooks({held}, intoFile), true, true}};
         for (Way& way : ways) {
@@ -278,8 +280,8 @@ TEST(cliSpooledPipe, AnEndlessPipeStopsAtTheLimit) {
     for (const char* held : {"LINFUSE_CLI_HELD_BYTES=4096", "LINFUSE_CLI_HELD_BYTES=67108864"}) {
         SCOPED_TRACE(held);
         ScratchFolder spool;
-        const std::string command = "yes 'a line of mail' | /usr/bin/env TMPDIR=" + spool.Path().string() + " " +
-                                    held + " LINFUSE_CLI_PIPE_LIMIT=1000000 " + CliPath() + " --stats";
+        const std::string command = "yes 'a line of mail' | /usr/bin/env TMPDIR=" + spool.Path().string() + " " + held +
+                                    " LINFUSE_CLI_PIPE_LIMIT=1000000 " + CliPath() + " --stats";
         const ProcessResult result = RunProcess(ProcessRun({"/bin/sh", "-c", command}));
         EXPECT_EQ(result.Stderr, "Begin Processing Error: Overflow - Error at input line  1\n");
         EXPECT_EQ(result.Status, 1);
@@ -290,4 +292,3 @@ TEST(cliSpooledPipe, AnEndlessPipeStopsAtTheLimit) {
 
 }  // namespace
 }  // namespace linfuse::test
-

@@ -60,7 +60,9 @@ TEST(streamTally, CountsExactlyWhatTheBoundNeeds) {
                 tally.Add(rest.substr(0, n));
                 rest.remove_prefix(n);
             }
-            const auto count = [&](char b) { return static_cast<std::int64_t>(std::count(text.begin(), text.end(), b)); };
+            const auto count = [&](char b) {
+                return static_cast<std::int64_t>(std::count(text.begin(), text.end(), b));
+            };
             const std::int64_t high = count('\xC3') + count('\xA9');
             const std::int64_t lineEnds = count('\r') + (c.LfEndsLines ? count('\n') : 0);
             const std::int64_t tagStarts = c.Tags ? count('F') + (c.Narrowed ? high : 0) : 0;
