@@ -1,8 +1,7 @@
 #include "CodePageChart.h"
 
-#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include <unicode/unorm2.h>
 
 #include <atomic>
 
@@ -13,18 +12,27 @@ namespace {
 // the combining marks are gone ("ā" -> "a", en space -> blank), provided that
 // is exactly one character of the chart; "ﬁ", "Ⅷ", ideographs and emoji have
 // none.
+// Through ICU's C functions alone, which the filter can load on demand.
 unsigned char SubstituteByte(char32_t c) {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
+    const UNormalizer2* nfkd = unorm2_getNFKDInstance(&status);
     if (U_FAILURE(status)) return '?';
-    const icu::UnicodeString decomposed = nfkd->normalize(icu::UnicodeString(static_cast<UChar32>(c)), status);
+    // UTF-16, as the C functions take it (ICU's macros for it are not
+    // warning-free here).
+    const UChar one[2] = {static_cast<UChar>(c < 0x10000 ? c : 0xD800 + ((c - 0x10000) >> 10)),
+                          static_cast<UChar>(0xDC00 + (c & 0x3FF))};
+    UChar decomposed[32];  // the longest decomposition of one character is 18
+    const int32_t n = unorm2_normalize(nfkd, one, c < 0x10000 ? 1 : 2, decomposed, 32, &status);
     if (U_FAILURE(status)) return '?';
     int kept = 0, byte = -1;
-    for (int32_t i = 0; i < decomposed.length(); i = decomposed.moveIndex32(i, 1)) {
-        const UChar32 part = decomposed.char32At(i);
-        if (u_charType(part) == U_NON_SPACING_MARK) continue;
+    for (int32_t i = 0; i < n; ++i) {
+        char32_t part = decomposed[i];
+        const bool pair =
+            part >= 0xD800 && part < 0xDC00 && i + 1 < n && decomposed[i + 1] >= 0xDC00 && decomposed[i + 1] < 0xE000;
+        if (pair) part = 0x10000 + ((part - 0xD800) << 10) + (decomposed[++i] - 0xDC00u);
+        if (u_charType(static_cast<UChar32>(part)) == U_NON_SPACING_MARK) continue;
         if (++kept > 1) return '?';
-        byte = ByteOfCharacter(static_cast<char32_t>(part));
+        byte = ByteOfCharacter(part);
     }
     return byte >= 0 ? static_cast<unsigned char>(byte) : '?';
 }

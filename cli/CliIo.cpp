@@ -1,15 +1,11 @@
 #include "CliIo.h"
 
-#include "CString.h"
-#include "Failure.h"
-
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
-#include <new>
+#include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,35 +14,41 @@ namespace {
 
 constexpr std::size_t pipeChunk = std::size_t{1} << 20;
 
-// Grows the room as the input comes; a pipe's length is known only at its end.
-IoResult ReadDescriptor(int fd, CString& bytes) {
-    std::size_t room = pipeChunk;
-    try {
-        for (;;) {
-            const ssize_t got = read(fd, bytes.AppendRoom(room), room);
-            if (got > 0) {
-                if (static_cast<std::size_t>(got) > static_cast<std::size_t>(INT32_MAX - bytes.Length()))
-                    return {0, true};
-                bytes.CommitAppend(static_cast<std::int32_t>(got));
-                room -= static_cast<std::size_t>(got);
-                // Input beyond the room: more room, in steps that grow with it.
-                if (room == 0) room = std::max(pipeChunk, static_cast<std::size_t>(bytes.Length()));
-            } else if (got == 0) {
-                break;
-            } else if (errno != EINTR) {
-                return {errno};
-            }
-        }
-    } catch (const Failure&) {  // no memory for the room
-        return {ENOMEM};
+// A file of this process alone, without a name: in TMPDIR, else /tmp.
+int NamelessFile() {
+    const char* folder = std::getenv("TMPDIR");
+    const std::string where = folder && *folder ? folder : "/tmp";
+    const int fd = open(where.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT)) return fd;
+    // A file system without O_TMPFILE: a name for the moment of making it.
+    std::string name = where + "/.linfuse-cli-XXXXXX";
+    const int made = mkostemp(name.data(), O_CLOEXEC);
+    if (made >= 0) unlink(name.c_str());
+    return made;
+}
+
+// Up to count bytes of the descriptor, fewer only at its end.
+ssize_t ReadFull(int fd, char* to, std::size_t count) {
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = read(fd, to + got, count - got);
+        if (n > 0) got += static_cast<std::size_t>(n);
+        else if (n == 0) break;
+        else if (errno != EINTR) return -1;
     }
-    return {};
+    return static_cast<ssize_t>(got);
 }
 
 }  // namespace
 
 InputFile::~InputFile() {
+    Close();
+    if (held_) munmap(held_, heldRoom_);
+}
+
+void InputFile::Close() {
     if (owned_) close(fd_);
+    owned_ = false;
 }
 
 IoResult InputFile::Open(const std::optional<std::string>& path) {
@@ -72,11 +74,64 @@ IoResult InputFile::Open(const std::optional<std::string>& path) {
     return {};
 }
 
+IoResult InputFile::Spool(std::size_t held, std::size_t limit) {
+    // A wider pipe: the writer and this reader take turns less often.
+    fcntl(fd_, F_SETPIPE_SZ, static_cast<int>(pipeChunk));
+    void* room = mmap(nullptr, held, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED) return {errno};
+    held_ = static_cast<char*>(room);
+    heldRoom_ = held;
+    madvise(room, held, MADV_HUGEPAGE);  // a fault per 2 MB, not per page, where the system allows it
+    const ssize_t got = ReadFull(fd_, held_, std::min(held, limit + 1));
+    if (got < 0) return {errno};
+    heldLength_ = static_cast<std::size_t>(got);
+    if (heldLength_ > limit) return {0, true};
+    if (heldLength_ == held) return SpoolRest(limit);
+    Close();
+    regular_ = spooled_ = true;
+    size_ = heldLength_;
+    return {};
+}
+
+IoResult InputFile::SpoolRest(std::size_t limit) {
+    const int spool = NamelessFile();
+    if (spool < 0) return {errno};
+    std::string buffer(pipeChunk, '\0');
+    std::size_t length = heldLength_;
+    IoResult result;
+    for (;;) {
+        const ssize_t got = ReadFull(fd_, buffer.data(), buffer.size());
+        if (got < 0) {
+            result = {errno};
+            break;
+        }
+        length += static_cast<std::size_t>(got);
+        if (length > limit) {
+            result = {0, true};
+            break;
+        }
+        if ((result = WriteAll(spool, {buffer.data(), static_cast<std::size_t>(got)})).Errno != 0) break;
+        if (static_cast<std::size_t>(got) < buffer.size()) break;
+    }
+    Close();
+    fd_ = spool;
+    owned_ = true;
+    if (!result.Ok()) return result;
+    regular_ = spooled_ = true;
+    size_ = length;
+    return {};
+}
+
 std::size_t InputFile::ReadAt(std::size_t offset, char* to, std::size_t count, int& error) const {
     count = offset < size_ ? std::min(count, size_ - offset) : 0;
     std::size_t got = 0;
+    if (offset < heldLength_) {
+        got = std::min(count, heldLength_ - offset);
+        std::copy_n(held_ + offset, got, to);
+    }
+    // The rest from the file, where the held bytes are none of it.
     while (got < count) {
-        const ssize_t n = pread(fd_, to + got, count - got, static_cast<off_t>(position_ + offset + got));
+        const ssize_t n = pread(fd_, to + got, count - got, static_cast<off_t>(position_ + offset + got - heldLength_));
         if (n > 0) got += static_cast<std::size_t>(n);
         else if (n == 0) break;  // shorter than it was: what there is
         else if (errno != EINTR) {
@@ -88,10 +143,8 @@ std::size_t InputFile::ReadAt(std::size_t offset, char* to, std::size_t count, i
 }
 
 void InputFile::Consumed(std::size_t count) const {
-    if (!owned_) lseek(fd_, static_cast<off_t>(position_ + count), SEEK_SET);
+    if (!owned_ && !spooled_) lseek(fd_, static_cast<off_t>(position_ + count), SEEK_SET);
 }
-
-IoResult ReadAll(const InputFile& file, CString& bytes) { return ReadDescriptor(file.Descriptor(), bytes); }
 
 IoResult WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {

@@ -9,10 +9,6 @@
 #include <string>
 #include <string_view>
 
-namespace linfuse {
-class CString;
-}
-
 namespace linfuse::cli {
 
 struct IoResult {
@@ -28,7 +24,8 @@ struct IoResult {
 // regular file is read by position from where its descriptor stood, never
 // past the size it had when opened: one that grows meanwhile is taken as it
 // was, one that shrinks ends where it now ends. Nothing is mapped, so a file
-// cut short while it is read ends the input early instead of faulting.
+// cut short while it is read ends the input early instead of faulting. A
+// pipe is spooled first and then read by position the same way.
 class InputFile {
 public:
     InputFile() = default;
@@ -41,7 +38,12 @@ public:
     // is taken as it comes.
     IoResult Open(const std::optional<std::string>& path);
 
-    int Descriptor() const { return fd_; }
+    // What is not a regular file (a pipe), read to its end: its first held
+    // bytes in memory, the rest in a temporary file that has no name, so
+    // that nothing is left behind however the program ends. TooLong, having
+    // read no further, once there are more than limit bytes. Then Regular.
+    IoResult Spool(std::size_t held, std::size_t limit);
+
     bool Regular() const { return regular_; }
     std::size_t Size() const { return size_; }  // Regular: what there is to read
 
@@ -53,16 +55,21 @@ public:
     void Consumed(std::size_t count) const;
 
 private:
+    IoResult SpoolRest(std::size_t limit);
+    void Close();
+
     int fd_ = -1;
     bool owned_ = false;  // not standard input
     bool regular_ = false;
+    bool spooled_ = false;
     std::size_t position_ = 0;
     std::size_t size_ = 0;
+    // Spool: the pipe's first bytes, the file holding the rest. Mapped pages
+    // that are touched only as the pipe fills them: no copy as it grows.
+    char* held_ = nullptr;
+    std::size_t heldRoom_ = 0;
+    std::size_t heldLength_ = 0;
 };
-
-// What is left of a file that is not regular (a pipe), read to its end into
-// the text buffer that the conversion then takes over, grown as it fills.
-IoResult ReadAll(const InputFile& file, CString& bytes);
 
 // Every byte to the descriptor, across partial writes and interrupts.
 IoResult WriteAll(int fd, std::string_view bytes);

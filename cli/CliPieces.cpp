@@ -31,7 +31,8 @@ std::string_view ReadPiece(const InputFile& file, std::string& buffer, std::size
 
 }  // namespace
 
-RawPieces::RawPieces(const InputFile& file) : file_(file), buffer_(std::min(file.Size(), PieceBytes), '\0') {}
+RawPieces::RawPieces(const InputFile& file, std::size_t piece)
+    : file_(file), buffer_(std::min(file.Size(), piece), '\0') {}
 
 std::string_view RawPieces::Next() {
     if (errno_ != 0) return {};
@@ -87,6 +88,15 @@ std::string_view TextPieces::Next() {
 
 std::optional<std::int64_t> TextPieces::DroppedLetters() const {
     return narrow_ ? std::optional(letters_) : std::nullopt;
+}
+
+std::optional<InputTally> TallyInput(const InputFile& file, const ConversionOptions& options, bool lfEndsLines,
+                                     bool narrowed, std::size_t piece) {
+    InputTally tally(options, lfEndsLines, narrowed);
+    RawPieces pieces(file, piece);
+    for (std::string_view bytes = pieces.Next(); !bytes.empty(); bytes = pieces.Next()) tally.Add(bytes);
+    if (pieces.Errno() != 0) return std::nullopt;
+    return tally;
 }
 
 void CollectPieces(InputPieces& pieces, std::int64_t length, CString& text) {

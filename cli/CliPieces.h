@@ -8,6 +8,7 @@
 
 #include "CliIo.h"
 #include "ConversionEngine.h"
+#include "StreamRun.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,9 +21,12 @@ class CString;
 
 namespace linfuse::cli {
 
+// Bytes a piece is read in; tests cut finer.
+inline constexpr std::size_t PieceBytes = std::size_t{1} << 18;
+
 class RawPieces : public InputPieces {
 public:
-    explicit RawPieces(const InputFile& file);
+    explicit RawPieces(const InputFile& file, std::size_t piece = PieceBytes);
     std::string_view Next() override;
     int Errno() const { return errno_; }  // a read that failed on the way, 0 for none
     std::size_t Consumed() const { return offset_; }
@@ -41,9 +45,6 @@ struct TextSurvey {
     std::int64_t Characters = 0;  // the text's length in the engine's buffer
     int Errno = 0;                // a read that failed, 0 for none
 };
-
-// Bytes a piece is read in; tests cut finer.
-inline constexpr std::size_t PieceBytes = std::size_t{1} << 18;
 
 // The first pass. It stops at the first byte that is not UTF-8: the text is
 // then a byte a character. letters: for a run that keeps all letters, whose
@@ -71,6 +72,12 @@ private:
     std::int64_t letters_ = 0;
     int errno_ = 0;
 };
+
+// The first pass of a run that the input's length alone would hold back
+// from going in pieces (see InputTally): the file's bytes as they stand.
+// None when a read fails; the run then finds the failure itself.
+std::optional<InputTally> TallyInput(const InputFile& file, const ConversionOptions& options, bool lfEndsLines,
+                                     bool narrowed, std::size_t piece = PieceBytes);
 
 // All the pieces into a text buffer with room for length characters.
 void CollectPieces(InputPieces& pieces, std::int64_t length, CString& text);

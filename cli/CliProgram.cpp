@@ -1,6 +1,7 @@
 #include "CliProgram.h"
 
 #include "CString.h"
+#include "CliHooks.h"
 #include "CliIo.h"
 #include "CliOptions.h"
 #include "CliPieces.h"
@@ -10,8 +11,10 @@
 #include "CliText.h"
 #include "CodePage.h"
 #include "ConversionEngine.h"
+#include "ConversionOptions.h"
 #include "Dictionary.h"
 #include "Failure.h"
+#include "StreamRun.h"
 
 #include <cerrno>
 #include <climits>
@@ -148,11 +151,36 @@ int ConvertWhole(const CliOptions& options, ConversionEngine& engine, CString& i
 std::optional<std::int64_t> DroppedLetters(const RawPieces&) { return std::nullopt; }
 std::optional<std::int64_t> DroppedLetters(const TextPieces& pieces) { return pieces.DroppedLetters(); }
 
+// Where a result in pieces goes: standard output, or the temporary file of
+// a file to replace; none (-1) where the result goes whole (--append, -o
+// into a pipe or a descriptor, which take it at once).
+int PiecesTarget(const CliOptions& options, const ReplacedFile& replaced) {
+    if (TheHooks().Whole) return -1;
+    switch (options.Output) {
+        case OutputKind::StandardOutput: return STDOUT_FILENO;
+        case OutputKind::Replace: return replaced.PiecesDescriptor();
+        case OutputKind::Append: return -1;
+    }
+    return -1;
+}
+
+// A file replaced by a streamed result: the temporary file renamed over it
+// once the whole result is in it; a run that failed leaves it as it was.
+int FinishReplaced(const CliOptions& options, const StreamOutcome& streamed, std::optional<std::int64_t> letters,
+                   ReplacedFile& replaced) {
+    if (streamed.Run.Failure) return Finish(options, streamed.Run, Written::All, letters);
+    IoResult result{streamed.WriteErrno};
+    if (result.Ok()) result = replaced.Commit();
+    if (!result.Ok()) ReportOutputFailure(options, result);
+    return Finish(options, streamed.Run, result.Ok() ? Written::All : Written::Failed, letters);
+}
+
 // Status 1 says that nothing was written: a streamed run that fails once
 // some of its result has left (memory ran out) failed in its output.
 int FinishStream(const CliOptions& options, const StreamOutcome& streamed, int readErrno,
-                 std::optional<std::int64_t> letters) {
+                 std::optional<std::int64_t> letters, ReplacedFile& replaced) {
     if (readErrno != 0) return InputFailure(options, IoResult{readErrno});
+    if (options.Output == OutputKind::Replace) return FinishReplaced(options, streamed, letters, replaced);
     if (streamed.Run.Failure && streamed.Wrote) {
         ReportLine("Output Error: " + streamed.Run.Failure->Description + " - Error Outputting standard output");
         return StatusIoFailed;
@@ -167,7 +195,7 @@ int ConvertCollected(const CliOptions& options, ConversionEngine& engine, const 
                      ReplacedFile& replaced, bool prepared, const Read&... read) {
     if (length > INT32_MAX) return TooLong(options);
     CString input;
-    Pieces pieces(file, read...);
+    Pieces pieces(file, read..., TheHooks().PieceBytes);
     std::optional<std::int64_t> letters;
     try {
         CollectPieces(pieces, length, input);
@@ -183,18 +211,33 @@ int ConvertCollected(const CliOptions& options, ConversionEngine& engine, const 
     return ConvertWhole(options, engine, input, letters, replaced);
 }
 
-// A regular file goes to standard output piece by piece when the run cannot
-// fail; anything else, and a file whose run might, goes the whole way, the
-// file's text read in pieces into one buffer.
+// The input goes to its target piece by piece when the run cannot fail;
+// anything else, and an input whose run might, goes the whole way, its
+// text read in pieces into one buffer.
+// A first pass, only where the length alone would keep the run from going
+// in pieces. narrowed: the pieces narrow UTF-8 to the code page.
+std::optional<InputTally> Tally(const CliOptions& options, const InputFile& file, std::int64_t length, bool narrowed) {
+    ConversionOptions read;
+    try {
+        read = ReadOptions(options.Controls);
+    } catch (const Failure&) {
+        return std::nullopt;  // the run reports it
+    }
+    if (!RunCanFail(read, length)) return std::nullopt;
+    return TallyInput(file, read, !options.Raw, narrowed, TheHooks().PieceBytes);
+}
+
 template <typename Pieces, typename... Read>
 int ConvertRegular(const CliOptions& options, const InputFile& file, std::int64_t length, ReplacedFile& replaced,
-                   const Read&... read) {
+                   bool narrowed, const Read&... read) {
     ConversionEngine engine;
-    if (options.Output == OutputKind::StandardOutput) {
-        Pieces pieces(file, read...);
-        if (const std::optional<StreamOutcome> streamed = StreamToStandardOutput(engine, options, pieces, length)) {
+    if (const int target = PiecesTarget(options, replaced); target >= 0) {
+        const std::optional<InputTally> tally = Tally(options, file, length, narrowed);
+        Pieces pieces(file, read..., TheHooks().PieceBytes);
+        if (const std::optional<StreamOutcome> streamed =
+                StreamToDescriptor(engine, options, pieces, length, target, tally ? &*tally : nullptr)) {
             file.Consumed(pieces.Consumed());
-            return FinishStream(options, *streamed, pieces.Errno(), DroppedLetters(pieces));
+            return FinishStream(options, *streamed, pieces.Errno(), DroppedLetters(pieces), replaced);
         }
     }
     return ConvertCollected<Pieces>(options, engine, file, length, replaced, true, read...);
@@ -211,41 +254,29 @@ int ConvertAndWrite(const CliOptions& options) {
     }
     InputFile file;
     if (IoResult r = file.Open(options.InputPath); !r.Ok()) return InputFailure(options, r);
-    if (file.Regular()) {
-        // A length that rules the run out is known before anything is read:
-        // a character is one byte, and in UTF-8 at most four; a run that
-        // keeps all letters holds every byte but a byte-order mark's three.
-        const std::size_t characters = INT32_MAX;
-        const std::size_t most = options.Raw                    ? characters
-                                 : options.Controls.KeepLetters ? characters + 3
-                                                                : 4 * characters;
-        if (file.Size() > most) return TooLong(options);
-        if (options.Raw)
-            return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced);
-        const TextSurvey survey = SurveyText(file, options.Controls.KeepLetters);
-        if (survey.Errno != 0) return InputFailure(options, IoResult{survey.Errno});
-        if (options.Controls.KeepLetters && !survey.Utf8) {
-            // Decoded, the text is longer than the file: its length is known only then.
-            ConversionEngine engine;
-            return ConvertCollected<RawPieces>(options, engine, file, survey.Characters, replaced, false);
-        }
-        return ConvertRegular<TextPieces>(options, file, survey.Characters, replaced, survey);
+    // A pipe's length is known only at its end, and a run must know it first.
+    if (!file.Regular()) {
+        const IoResult spooled = file.Spool(TheHooks().HeldBytes, TheHooks().PipeLimit);
+        if (spooled.TooLong) return TooLong(options);
+        if (!spooled.Ok()) return InputFailure(options, spooled);
     }
-    CString input;
-    const IoResult read = ReadAll(file, input);
-    if (read.TooLong) return TooLong(options);
-    if (!read.Ok()) return InputFailure(options, read);
-    std::optional<std::int64_t> letters;
-    try {
-        letters = PrepareText(options, input);
-    } catch (const Failure& failure) {
-        if (failure.Number() == OverflowError) return TooLong(options);  // decoded, it no longer fits
-        return InputFailure(options, IoResult{ENOMEM});
-    } catch (const std::bad_alloc&) {
-        return InputFailure(options, IoResult{ENOMEM});
+    // A length that rules the run out is known before anything is read: a
+    // character is one byte, and in UTF-8 at most four; a run that keeps all
+    // letters holds every byte but a byte-order mark's three.
+    const std::size_t characters = INT32_MAX;
+    const std::size_t most = options.Raw ? characters : options.Controls.KeepLetters ? characters + 3 : 4 * characters;
+    if (file.Size() > most) return TooLong(options);
+    if (options.Raw)
+        return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced, false);
+    const TextSurvey survey = SurveyText(file, options.Controls.KeepLetters, TheHooks().PieceBytes);
+    if (survey.Errno != 0) return InputFailure(options, IoResult{survey.Errno});
+    if (options.Controls.KeepLetters && !survey.Utf8) {
+        // Decoded, the text is longer than the file: its length is known only then.
+        ConversionEngine engine;
+        return ConvertCollected<RawPieces>(options, engine, file, survey.Characters, replaced, false);
     }
-    ConversionEngine engine;
-    return ConvertWhole(options, engine, input, letters, replaced);
+    return ConvertRegular<TextPieces>(options, file, survey.Characters, replaced,
+                                      survey.Utf8 && !options.Controls.KeepLetters, survey);
 }
 
 }  // namespace

@@ -199,7 +199,9 @@ IoResult ReplacedFile::Write(const OutgoingText& text) {
         case Kind::Into: return WriteInto(text);
         case Kind::Replace: break;
     }
-    return Replace(text);
+    const IoResult result = WriteAll(temporaryFd_, text);
+    if (!result.Ok()) return result;
+    return Commit();
 }
 
 IoResult ReplacedFile::WriteInto(const OutgoingText& text) const {
@@ -210,9 +212,9 @@ IoResult ReplacedFile::WriteInto(const OutgoingText& text) const {
     return result;
 }
 
-IoResult ReplacedFile::Replace(const OutgoingText& text) {
-    IoResult result = WriteAll(temporaryFd_, text);
-    if (result.Ok() && fsync(temporaryFd_) != 0) result = {errno};
+IoResult ReplacedFile::Commit() {
+    IoResult result;
+    if (fsync(temporaryFd_) != 0) result = {errno};
     if (close(temporaryFd_) != 0 && result.Ok()) result = {errno};
     temporaryFd_ = -1;
     if (!result.Ok()) return result;

@@ -32,12 +32,18 @@ public:
     // The whole text, then the replacement.
     IoResult Write(const OutgoingText& text);
 
+    // A file to replace takes a result in pieces: the temporary file's
+    // descriptor to write them to, then Commit. None (-1) for the others,
+    // which take the text whole.
+    int PiecesDescriptor() const { return kind_ == Kind::Replace ? temporaryFd_ : -1; }
+    // The temporary file synced, closed and renamed over the file.
+    IoResult Commit();
+
 private:
     enum class Kind { Replace, Into, Descriptor };
 
     IoResult PrepareReplacement(const struct stat* existing);
     IoResult WriteInto(const OutgoingText& text) const;
-    IoResult Replace(const OutgoingText& text);
 
     Kind kind_ = Kind::Replace;
     std::string target_;   // the file replaced or written into

@@ -3,19 +3,20 @@
 #include "CliIo.h"
 #include "CliText.h"
 
+#include <fcntl.h>
 #include <new>
 #include <string_view>
-#include <unistd.h>
 
 namespace linfuse::cli {
 namespace {
 
-// The result to standard output as OutgoingText::Result has it. With LF line
+// The result to a descriptor as OutgoingText::Result has it. With LF line
 // ends a CR that ends a piece waits for the next one, whose LF would make
 // the pair.
-class StandardOutput : public OutputPieces {
+class DescriptorOutput : public OutputPieces {
 public:
-    StandardOutput(bool raw, bool letters, bool lf) : raw_(raw), letters_(letters), lf_(lf) {}
+    DescriptorOutput(int fd, bool durable, bool raw, bool letters, bool lf)
+        : fd_(fd), durable_(durable), raw_(raw), letters_(letters), lf_(lf) {}
 
     void Put(std::string_view piece) override {
         if (raw_ || !lf_) return Write(OutgoingText::Result(piece, raw_, letters_, lf_));
@@ -47,11 +48,26 @@ private:
         if (errno_ != 0) return;
         text.ForEachPiece([&](std::string_view bytes) {
             wrote_ = true;
-            errno_ = WriteAll(STDOUT_FILENO, bytes).Errno;
+            errno_ = WriteAll(fd_, bytes).Errno;
+            written_ += bytes.size();
+            StartWriteback();
             return errno_ == 0;
         });
     }
 
+    // Into -o's temporary file, which is synced before it replaces the
+    // file: the disk is sent each stretch as it fills, so that the sync at
+    // the end has little left to wait for.
+    void StartWriteback() {
+        if (!durable_ || written_ - sent_ < writebackStretch) return;
+        sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_), SYNC_FILE_RANGE_WRITE);
+        sent_ = written_;
+    }
+
+    static constexpr std::size_t writebackStretch = std::size_t{8} << 20;
+    const int fd_;
+    const bool durable_;
+    std::size_t written_ = 0, sent_ = 0;
     const bool raw_, letters_, lf_;
     bool heldCr_ = false;
     bool wrote_ = false;
@@ -60,12 +76,13 @@ private:
 
 }  // namespace
 
-std::optional<StreamOutcome> StreamToStandardOutput(ConversionEngine& engine, const CliOptions& options,
-                                                    InputPieces& input, std::int64_t length) {
-    StandardOutput output(options.Raw, options.Controls.KeepLetters, options.Eol == LineEnd::Lf);
+std::optional<StreamOutcome> StreamToDescriptor(ConversionEngine& engine, const CliOptions& options, InputPieces& input,
+                                                std::int64_t length, int fd, const InputTally* tally) {
+    DescriptorOutput output(fd, options.Output == OutputKind::Replace, options.Raw, options.Controls.KeepLetters,
+                            options.Eol == LineEnd::Lf);
     std::optional<RunResult> run;
     try {
-        run = engine.RunStream(length, input, output, options.Controls);
+        run = engine.RunStream(length, input, output, options.Controls, nullptr, tally);
     } catch (const std::bad_alloc&) {
         // Only while the run is set up (the run reports what fails in it):
         // nothing has left, and the whole way may still do.

@@ -1,5 +1,5 @@
 #pragma once
-// A regular file converted to standard output piece by piece: the result
+// A regular file converted to a descriptor piece by piece: the result
 // leaves as the engine gives it, and neither it nor the file is held whole.
 // Only for a run that cannot fail, since what has left by then cannot be
 // taken back; the engine says which runs those are.
@@ -20,7 +20,7 @@ struct StreamOutcome {
 
 // The pieces of length characters, converted. None, having taken no piece
 // and written nothing, when the run has to go the whole way.
-std::optional<StreamOutcome> StreamToStandardOutput(ConversionEngine& engine, const CliOptions& options,
-                                                    InputPieces& input, std::int64_t length);
+std::optional<StreamOutcome> StreamToDescriptor(ConversionEngine& engine, const CliOptions& options, InputPieces& input,
+                                                std::int64_t length, int fd, const InputTally* tally);
 
 }  // namespace linfuse::cli

@@ -81,7 +81,8 @@ RunResult ConversionEngine::RunBytes(CString&& input, const ControlValues& contr
 }
 
 std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, InputPieces& input, OutputPieces& output,
-                                                     const ControlValues& controls, ProgressObserver* progress) {
+                                                     const ControlValues& controls, ProgressObserver* progress,
+                                                     const InputTally* tally) {
     if (inputLength < 0 || inputLength > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     ConversionOptions options;
     try {
@@ -99,7 +100,8 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
                                          [](const TagItem& t) { return t.Checked && !t.Text.empty(); });
         if (!tags && checked) return std::nullopt;
     }
-    if (options.JoinHyphens || RunCanFail(options, inputLength)) return std::nullopt;
+    if (options.JoinHyphens) return std::nullopt;
+    if (RunCanFail(options, inputLength) && (!tally || tally->RunCanFail(options, inputLength))) return std::nullopt;
     const std::optional<StreamPlan> plan = PlanStream(options, tags, inputLength);
     if (!plan) return std::nullopt;
     finished_ = false;

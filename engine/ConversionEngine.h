@@ -27,6 +27,8 @@ public:
     virtual void ProgressValue(double value) = 0;      // every 100 characters
 };
 
+class InputTally;
+
 // Stage names as the error report shows them.
 inline constexpr const char* StageBegin = "Begin";
 inline constexpr const char* StageLinfuse = "Linfuse";
@@ -108,8 +110,11 @@ public:
     // length leave a failure possible, or with JoinHyphens, whose dictionary
     // decides on the whole line pass's text; the caller then runs RunBytes. Always
     // the fast form; the result buffer is left as no result.
+    // tally: a first pass's counts of the input (StreamRun.h), which let
+    // through a run that the length alone would hold back.
     std::optional<RunResult> RunStream(std::int64_t inputLength, InputPieces& input, OutputPieces& output,
-                                       const ControlValues& controls, ProgressObserver* progress = nullptr);
+                                       const ControlValues& controls, ProgressObserver* progress = nullptr,
+                                       const InputTally* tally = nullptr);
 
     // The finished output of the last run; empty when that run failed (its
     // partial text is no result), before the first run and after Release().

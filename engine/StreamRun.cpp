@@ -1,6 +1,7 @@
 #include "StreamRun.h"
 
 #include "CString.h"
+#include "CodePage.h"
 #include "FastLinePass.h"
 #include "LetterRewrap.h"
 #include "ResultWriter.h"
@@ -9,6 +10,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <emmintrin.h>
 #include <limits>
 #include <string_view>
 
@@ -91,6 +93,22 @@ private:
     std::size_t offset_ = 0;
 };
 
+// The bytes a tally compares with at most: the four of line ends, tabs and
+// blanks, and eight first bytes of tags, which the built-in tags keep to.
+constexpr std::size_t MaxTallied = 12;
+
+// The first byte of each checked tag, as the tag pass seeks it.
+std::vector<unsigned char> TagFirstBytes(const ConversionOptions& o) {
+    std::vector<unsigned char> firsts;
+    if (!o.UseTags) return firsts;
+    for (const TagItem& tag : o.Tags) {
+        if (!tag.Checked || tag.Text.empty()) continue;
+        const std::string bytes = o.KeepLetters ? LettersText(tag.Text) : EncodeCodePage(tag.Text);
+        if (!bytes.empty()) firsts.push_back(static_cast<unsigned char>(bytes.front()));
+    }
+    return firsts;
+}
+
 // The length of the longest start of UTF-8 text that no character crosses.
 std::size_t WholeLetters(std::string_view text) { return text.size() - UnfinishedTail(text); }
 
@@ -110,6 +128,86 @@ bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
            || lineText + 2 * (tagEnds + wrapEnds + tidyEnd) > limit  // the text's length
            || n + 2 * (tagEnds + wrapEnds) > limit                   // the size estimate
            || 1 + 2 * n + tagEnds + wrapEnds + tidyEnd > limit;      // the output line count
+}
+
+InputTally::InputTally(const ConversionOptions& options, bool lfEndsLines, bool narrowed)
+    : lfEndsLines_(lfEndsLines), narrowed_(narrowed), bytes_{'\r', '\n', '\t', ' '} {
+    for (const unsigned char first : TagFirstBytes(options))
+        if (std::find(bytes_.begin(), bytes_.end(), first) == bytes_.end()) bytes_.push_back(first);
+    exact_ = bytes_.size() <= MaxTallied;
+    if (!exact_) bytes_.resize(4);
+    counts_.assign(bytes_.size(), 0);
+}
+
+void InputTally::Add(std::string_view text) {
+    const std::size_t k = bytes_.size();
+    __m128i sought[MaxTallied];
+    for (std::size_t j = 0; j < k; ++j) sought[j] = _mm_set1_epi8(static_cast<char>(bytes_[j]));
+    const __m128i zero = _mm_setzero_si128();
+    const auto sum = [&](__m128i counted) {
+        const __m128i halves = _mm_sad_epu8(counted, zero);
+        return _mm_cvtsi128_si64(halves) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves));
+    };
+    const char* p = text.data();
+    std::size_t blocks = text.size() / 16;
+    while (blocks > 0) {
+        // A byte's lane counts to 255 at most before it is summed.
+        const std::size_t run = std::min<std::size_t>(blocks, 255);
+        __m128i found[MaxTallied], high = zero;
+        for (std::size_t j = 0; j < k; ++j) found[j] = zero;
+        for (std::size_t b = 0; b < run; ++b, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            for (std::size_t j = 0; j < k; ++j) found[j] = _mm_sub_epi8(found[j], _mm_cmpeq_epi8(v, sought[j]));
+            high = _mm_sub_epi8(high, _mm_cmplt_epi8(v, zero));  // from 0x80 up: negative as a signed byte
+        }
+        for (std::size_t j = 0; j < k; ++j) counts_[j] += sum(found[j]);
+        high_ += sum(high);
+        blocks -= run;
+    }
+    for (; p < text.data() + text.size(); ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        for (std::size_t j = 0; j < k; ++j) counts_[j] += c == bytes_[j];
+        high_ += c >= 0x80;
+    }
+}
+
+std::int64_t InputTally::Count(unsigned char byte) const {
+    const auto at = std::find(bytes_.begin(), bytes_.end(), byte);
+    return counts_[static_cast<std::size_t>(at - bytes_.begin())];
+}
+
+// How often the line pass's text can hold a byte: as often as the input,
+// where the narrowing may make it of any other character; a blank also
+// for each blank of a tab and each pad space of a line end.
+std::int64_t InputTally::InLineText(unsigned char byte, const ConversionOptions& o) const {
+    if (byte == '\t') return Count('\t');
+    const std::int64_t narrowedTo = narrowed_ ? high_ : 0;
+    if (byte != ' ') return Count(byte) + narrowedTo;
+    const std::int64_t lineEnds = Count('\r') + (lfEndsLines_ ? Count('\n') : 0);
+    return Count(' ') + narrowedTo + (o.TabToSpaces ? Count('\t') * o.TabSpaces : 0) + lineEnds;
+}
+
+bool InputTally::RunCanFail(const ConversionOptions& o, std::int64_t n) const {
+    if (!exact_ || o.TabSpaces < 1 || (o.ReWrap && o.Zone < 1)) return true;
+    const std::int64_t tab = o.TabSpaces, pad = o.TabToSpaces ? tab : 1;
+    const std::int64_t lineEnds = Count('\r') + (lfEndsLines_ ? Count('\n') : 0), tabs = Count('\t');
+    // A character gives the line pass at most its own bytes and as many
+    // columns (a letter of two columns has three bytes), a tab its pad, a
+    // line end a paragraph break or a pad space; keeping all letters, a
+    // byte that is no UTF-8 the three bytes of its code page's character.
+    const std::int64_t lineText = n + 3 * lineEnds + tabs * (pad - 1) + (o.KeepLetters ? 2 * high_ : 0);
+    const std::int64_t columns = n + tabs * (tab - 1) + tab;  // a tab stop is passed on the way
+    std::int64_t tagEnds = 0;
+    for (const unsigned char first : TagFirstBytes(o)) {
+        // A tag that begins a line end can match those that other tags put in.
+        if (first == '\r' || first == '\n') return true;
+        tagEnds += InLineText(first, o);  // a line end at most before each match
+    }
+    const std::int64_t wrapEnds = o.ReWrap ? InLineText(' ', o) : 0;  // a break after a blank
+    // Positions go a line end past the text's end.
+    const std::int64_t limit = std::numeric_limits<std::int32_t>::max() - 4;
+    return columns > limit || lineText + 2 * (tagEnds + wrapEnds) > limit || n + 2 * (tagEnds + wrapEnds) > limit ||
+           1 + 2 * lineEnds + tagEnds + wrapEnds > limit;
 }
 
 std::optional<StreamPlan> PlanStream(const ConversionOptions& o, const std::optional<FusedTags>& tags,

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace linfuse {
 
@@ -19,6 +21,36 @@ namespace linfuse {
 // the most output the line pass can make of one, a line end inserted before
 // every character of the tag pass's text, a break after every blank.
 bool RunCanFail(const ConversionOptions& options, std::int64_t length);
+
+// A first pass over an input that is too long for the bound above: it
+// counts the bytes that can make the run's counters grow faster than its
+// text (line ends, tabs, blanks, the first bytes of the checked tags), at
+// memory speed, so that whether the run can fail is told from what the
+// text holds. The bytes are the input's as the front end has them:
+// lfEndsLines, each LF not after a CR becomes a CR on the way to the
+// engine; narrowed, UTF-8 is narrowed to the code page, where any
+// character beyond ASCII may become any one byte.
+//
+// The bound holds for every text with these counts, so a run it lets
+// through does not fail; one it holds back goes the whole way, as before.
+class InputTally {
+public:
+    InputTally(const ConversionOptions& options, bool lfEndsLines, bool narrowed);
+    void Add(std::string_view bytes);
+    // Whether a run of these options on length characters of the text
+    // counted so far can fail. As RunCanFail, but from the counts.
+    bool RunCanFail(const ConversionOptions& options, std::int64_t length) const;
+
+private:
+    std::int64_t Count(unsigned char byte) const;
+    std::int64_t InLineText(unsigned char byte, const ConversionOptions& options) const;
+
+    bool lfEndsLines_, narrowed_;
+    bool exact_ = true;                 // every tag's first byte is counted
+    std::vector<unsigned char> bytes_;  // those counted: CR, LF, tab, blank, then the tags'
+    std::vector<std::int64_t> counts_;
+    std::int64_t high_ = 0;  // bytes from 0x80 up: every character beyond ASCII has one
+};
 
 // What a run in pieces holds, whatever its text: the input characters of
 // one step, and room for each pass's text of a step with what the pass

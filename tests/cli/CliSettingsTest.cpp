@@ -375,5 +375,21 @@ TEST_F(cliUserSettings, ALaterFileOptionWins) {
     EXPECT_EQ(Run({"--settings=" + path, "--settings"}).Stdout, RunCli({"--trim-char=0"}, sample).Stdout);
 }
 
+// The store is a module opened for --settings alone: a program without it
+// beside it converts as ever, and says plainly what --settings lacks.
+TEST(cliSettingsModule, OnlyTheSettingsNeedIt) {
+    ScratchFolder folder;
+    fs::create_directory(folder / "bin");
+    const std::string alone = folder / "bin" / "linfuse-cli";
+    fs::copy_file(CliPath(), alone);
+    const ProcessResult plain = RunProcess(ProcessRun({alone, "--raw"}, "text\n"));
+    EXPECT_EQ(plain.Status, 0);
+    EXPECT_EQ(plain.Stdout, "text");
+    const ProcessResult stored = RunProcess(ProcessRun({alone, "--settings"}, "text\n"));
+    EXPECT_EQ(stored.Status, 3);
+    EXPECT_EQ(stored.Stderr.rfind("Settings Error: the settings module cannot be opened: ", 0), 0u) << stored.Stderr;
+    EXPECT_EQ(stored.Stdout, "");
+}
+
 }  // namespace
 }  // namespace linfuse::test

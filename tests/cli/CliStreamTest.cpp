@@ -146,6 +146,18 @@ protected:
     ScratchFolder folder;
 };
 
+// linfuse-cli under the environment's hooks (CliHooks.h).
+ProcessRun WithHooks(const std::vector<std::string>& hooks, const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"/usr/bin/env"};
+    argv.insert(argv.end(), hooks.begin(), hooks.end());
+    argv.push_back(CliPath());
+    argv.insert(argv.end(), args.begin(), args.end());
+    return ProcessRun(argv);
+}
+
+// Every way in (a named file, a file as standard input, a pipe held in
+// memory, a pipe spooled past a bound cut at random) and out (standard
+// output, -o FILE), pieces cut at random, against the whole way.
 TEST_P(cliStreamedFile, GivesWhatTheWholeWayGives) {
     const std::vector<std::string>& args = GetParam();
     const std::string inputs[] = {Mail("\r\n", false, false),
@@ -154,23 +166,53 @@ TEST_P(cliStreamedFile, GivesWhatTheWholeWayGives) {
                                   Mail("\n", false, false),
                                   "x",
                                   ""};
+    std::mt19937 rng(31);
+    const std::string path = (folder / "mail.txt").string();
+    const std::string output = (folder / "out.txt").string();
     for (const std::string& input : inputs) {
         SCOPED_TRACE(input.substr(0, 40));
-        const std::string path = (folder / "mail.txt").string();
         WriteFile(path, input);
-        const ProcessResult whole = RunCli(args, input);  // a pipe: the whole way
+        ProcessRun reference = WithHooks({"LINFUSE_CLI_WHOLE=1"}, args);
+        reference.Stdin = input;
+        const ProcessResult whole = RunProcess(reference);
+        const std::string cut = "LINFUSE_CLI_PIECE_BYTES=" + std::to_string(5 + rng() % 5000);
+        const std::string held = "LINFUSE_CLI_HELD_BYTES=" + std::to_string(1 + rng() % 200000);
         std::vector<std::string> named = args;
         named.push_back(path);
-        const ProcessResult byPath = RunCli(named);
-        std::vector<std::string> argv{CliPath()};
-        argv.insert(argv.end(), args.begin(), args.end());
-        ProcessRun redirected(argv);
-        redirected.StdinPath = path;
-        const ProcessResult byStandardInput = RunProcess(redirected);
-        for (const ProcessResult* streamed : {&byPath, &byStandardInput}) {
-            EXPECT_EQ(streamed->Status, whole.Status);
-            EXPECT_EQ(streamed->Stderr, whole.Stderr);
-            EXPECT_TRUE(streamed->Stdout == whole.Stdout) << "the outputs differ";
+        std::vector<std::string> intoFile = args;
+        intoFile.push_back("--output=" + output);
+        struct Way {
+            const char* Name;
+            ProcessRun Run;
+            bool Stdin, IntoFile;
+        };
+        Way ways[] = {{"named", WithHooks({}, named), false, false},
+                      {"named, small pieces", WithHooks({cut}, named), false, false},
+                      {"standard input", WithHooks({}, args), false, false},
+                      {"pipe", WithHooks({}, args), true, false},
+                      {"pipe spooled", WithHooks({held, cut}, args), true, false},
+                      {"named into a file",
+                       WithHooks({cut},
+                                 [&] {
+                                     std::vector<std::string> both = intoFile;
+                                     both.push_back(path);
+                                     return both;
+                                 }()),
+                       false, true},
+                      {"pipe spooled into a file", WithHooks({held}, intoFile), true, true}};
+        for (Way& way : ways) {
+            SCOPED_TRACE(way.Name);
+            if (way.Stdin) way.Run.Stdin = input;
+            else if (way.Run.Argv.back() != path) way.Run.StdinPath = path;
+            std::filesystem::remove(output);
+            const ProcessResult streamed = RunProcess(way.Run);
+            EXPECT_EQ(streamed.Status, whole.Status);
+            EXPECT_EQ(streamed.Stderr, whole.Stderr);
+            const std::string written = way.IntoFile && std::filesystem::exists(output) ? ReadFile(output) : "";
+            EXPECT_TRUE((way.IntoFile ? written : streamed.Stdout) == whole.Stdout) << "the outputs differ";
+            if (way.IntoFile) {
+                EXPECT_EQ(FolderNames(folder.Path()).size(), whole.Status == 0 ? 2u : 1u) << "no temporary file stays";
+            }
         }
     }
 }
@@ -235,6 +277,22 @@ TEST(cliStreamedFileReader, LeavingEarlyIsNoFailure) {
     const ProcessResult result = RunProcess(run);
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Stderr, "");
+}
+
+// A pipe that never ends is read up to the limit only, in memory or spooled:
+// the overflow report, nothing written, no temporary file left.
+TEST(cliSpooledPipe, AnEndlessPipeStopsAtTheLimit) {
+    for (const char* held : {"LINFUSE_CLI_HELD_BYTES=4096", "LINFUSE_CLI_HELD_BYTES=67108864"}) {
+        SCOPED_TRACE(held);
+        ScratchFolder spool;
+        const std::string command = "yes 'a line of mail' | /usr/bin/env TMPDIR=" + spool.Path().string() + " " + held +
+                                    " LINFUSE_CLI_PIPE_LIMIT=1000000 " + CliPath() + " --stats";
+        const ProcessResult result = RunProcess(ProcessRun({"/bin/sh", "-c", command}));
+        EXPECT_EQ(result.Stderr, "Begin Processing Error: Overflow - Error at input line  1\n");
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Stdout, "");
+        EXPECT_TRUE(FolderNames(spool.Path()).empty());
+    }
 }
 
 }  // namespace

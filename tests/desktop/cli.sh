@@ -5,10 +5,20 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/installed.sh"
 
 cli=$root/bin/linfuse-cli
+scratch=$(mktemp -d)
+on_exit rm -rf "$scratch"
 cd /
 "$cli" "$source_dir/samples/quoted-mail.txt" | cmp - "$source_dir/tests/desktop/quoted-mail.expected" ||
   fail "the sample mail is not converted as expected"
 [ "$("$cli" --version)" = "linfuse-cli $4" ] || fail "--version gives \"$("$cli" --version)\""
+
+# The settings store is opened for --settings alone, from its installed place,
+# and ICU on first use.
+! readelf -dW "$cli" | grep -E 'NEEDED.*(Qt6|icu)' >/dev/null || fail "linfuse-cli links Qt or ICU, which it opens when it needs them"
+[ "$(printf '\xc4\x81\n' | "$cli" 2>/dev/null)" = 'a ' ] || fail "a letter beyond the code page is not narrowed through ICU"
+: >"$scratch/empty.conf"
+"$cli" --settings="$scratch/empty.conf" "$source_dir/samples/quoted-mail.txt" |
+  cmp - "$source_dir/tests/desktop/quoted-mail.expected" || fail "--settings of an empty store does not convert as the defaults"
 
 status=0
 message=$("$cli" /nonexistent/mail.txt 2>&1 >/dev/null) || status=$?

@@ -32,7 +32,7 @@ grep -q 'hunspell-en-us | hunspell-dictionary' <<<"$recommends" || fail "Recomme
 
 contents=$(dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }')
 for entry in './usr/lib/linfuse/linfuse' './usr/bin/linfuse -> ../lib/linfuse/linfuse' \
-  './usr/bin/linfuse-cli' './usr/share/applications/io.github.linfuse.Linfuse.desktop' \
+  './usr/bin/linfuse-cli' './usr/lib/linfuse/modules/linfuse-store.so' './usr/share/applications/io.github.linfuse.Linfuse.desktop' \
   './usr/share/metainfo/io.github.linfuse.Linfuse.metainfo.xml' \
   './usr/share/icons/hicolor/scalable/apps/io.github.linfuse.Linfuse.svg' \
   './usr/share/man/man1/linfuse.1.gz' './usr/share/man/man1/linfuse-cli.1.gz' \

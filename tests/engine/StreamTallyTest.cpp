@@ -1,0 +1,108 @@
+// The first pass that lets a long input stream: what it counts decides the
+// bound exactly, and a run the bound lets through goes in pieces at any
+// length below 32 bits.
+
+#include "BuiltInTags.h"
+#include "ConversionOptions.h"
+#include "StreamRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace linfuse {
+namespace {
+
+constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+
+std::string RandomText(std::mt19937& rng) {
+    static const char bytes[] = {'a', 'F', ' ', '\t', '\r', '\n', '\xC3', '\xA9', 'x', 'o'};
+    std::string text(rng() % 6000, '\0');
+    for (char& c : text) c = bytes[rng() % std::size(bytes)];
+    return text;
+}
+
+struct TallyCase {
+    const char* Name;
+    bool LfEndsLines;
+    bool Narrowed;
+    bool Tags;  // "From:" checked
+};
+
+// The line pass's text binds the bound here (a tab is one column), so a run
+// fails to stream one character past where the counts put the limit: the
+// counts are exact, whatever pieces the text came in.
+TEST(streamTally, CountsExactlyWhatTheBoundNeeds) {
+    // clang-format off
+    const TallyCase cases[] = {
+        {"raw", false, false, false},
+        {"text", true, false, false},
+        {"text with a tag", true, false, true},
+        {"narrowed text with a tag", true, true, true},
+    };
+    // clang-format on
+    std::mt19937 rng(1919);
+    for (const TallyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ControlValues controls;
+        controls.TabSpaces = "1";
+        controls.UseTags = c.Tags;
+        controls.Tags = {{"From:", true}, {"unchecked", false}};
+        const ConversionOptions options = ReadOptions(controls);
+        for (int i = 0; i < 200 && !::testing::Test::HasFailure(); ++i) {
+            const std::string text = RandomText(rng) + "\r";
+            InputTally tally(options, c.LfEndsLines, c.Narrowed);
+            for (std::string_view rest = text; !rest.empty();) {
+                const std::size_t n = std::min<std::size_t>(rest.size(), 1 + rng() % 700);
+                tally.Add(rest.substr(0, n));
+                rest.remove_prefix(n);
+            }
+            const auto count = [&](char b) {
+                return static_cast<std::int64_t>(std::count(text.begin(), text.end(), b));
+            };
+            const std::int64_t high = count('\xC3') + count('\xA9');
+            const std::int64_t lineEnds = count('\r') + (c.LfEndsLines ? count('\n') : 0);
+            const std::int64_t tagStarts = c.Tags ? count('F') + (c.Narrowed ? high : 0) : 0;
+            const std::int64_t most = limit - 4 - 3 * lineEnds - 2 * tagStarts;
+            EXPECT_FALSE(tally.RunCanFail(options, most));
+            EXPECT_TRUE(tally.RunCanFail(options, most + 1));
+        }
+    }
+}
+
+// Tallied in blocks of a megabyte.
+InputTally Tallied(const ConversionOptions& options, const std::string& line, int megabytes, bool narrowed) {
+    std::string block;
+    while (block.size() + line.size() <= (std::size_t{1} << 20)) block += line;
+    block.resize(std::size_t{1} << 20, 'x');
+    InputTally tally(options, true, narrowed);
+    for (int i = 0; i < megabytes; ++i) tally.Add(block);
+    return tally;
+}
+
+// 256 MB of mail-like text streams once its counts are known, where its
+// length alone (past what the worst case of every character allows) does
+// not let it; 600 MB of line ends, each a paragraph, would overflow.
+TEST(streamTally, LetsThroughWhatTheLengthHoldsBack) {
+    ControlValues controls;
+    controls.Tags = BuiltInTagList();
+    controls.UseTags = true;
+    for (const bool rewrap : {false, true}) {
+        SCOPED_TRACE(rewrap ? "rewrap" : "no rewrap");
+        controls.ReWrap = rewrap;
+        controls.Zone = "72";
+        const ConversionOptions options = ReadOptions(controls);
+        const std::string line = "From: a quoted line of mail text\tof seventy characters, caf\xC3\xA9\r\n";
+        const InputTally mail = Tallied(options, line, 256, true);
+        EXPECT_TRUE(RunCanFail(options, std::int64_t{256} << 20));
+        EXPECT_FALSE(mail.RunCanFail(options, std::int64_t{256} << 20));
+        const InputTally returns = Tallied(options, "\r", 600, false);
+        EXPECT_TRUE(returns.RunCanFail(options, std::int64_t{600} << 20));
+    }
+}
+
+}  // namespace
+}  // namespace linfuse
