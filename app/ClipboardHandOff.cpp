@@ -18,18 +18,17 @@ struct Tool {
     QStringList arguments;
 };
 
+const Tool WlCopy{QStringLiteral("wl-copy"), {}};
+
 Tool PlatformTool() {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb"))
         return {QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")}};
-    if (platform.startsWith(QLatin1String("wayland"))) return {QStringLiteral("wl-copy"), {}};
+    if (platform.startsWith(QLatin1String("wayland"))) return WlCopy;
     return {};
 }
 
-}  // namespace
-
-bool HandClipboardOn(const QString& text) {
-    const Tool tool = PlatformTool();
+bool HandOn(const Tool& tool, const QString& text) {
     if (tool.program.isEmpty()) return false;
     const QString program = QStandardPaths::findExecutable(tool.program);
     if (program.isEmpty()) return false;
@@ -49,5 +48,11 @@ bool HandClipboardOn(const QString& text) {
     }
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
+
+}  // namespace
+
+bool HandClipboardOn(const QString& text) { return HandOn(PlatformTool(), text); }
+
+bool HandClipboardOnToWayland(const QString& text) { return HandOn(WlCopy, text); }
 
 }  // namespace linfuse::app

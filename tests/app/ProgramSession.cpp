@@ -62,7 +62,7 @@ void ProgramSession::TearDown() {
         program_.kill();
         program_.waitForFinished(DeadlineMs);
     }
-    if (HasFailure()) std::cerr << "linfuse said:\n" << program_.readAllStandardError().toStdString();
+    if (HasFailure()) std::cerr << "linfuse said:\n" << ErrorOutput().toStdString();
     windows_.reset();
     server_.reset();  // the clipboard tool's server process goes with its display
 }
@@ -80,6 +80,12 @@ void ProgramSession::Start(const QStringList& arguments, const QString& folder, 
         program_.start(ProgramPath(), arguments);
     }
     ASSERT_TRUE(program_.waitForStarted(DeadlineMs)) << program_.errorString().toStdString();
+}
+
+void ProgramSession::SetVariable(const QString& name, const QString& value) {
+    QProcessEnvironment environment = program_.processEnvironment();
+    environment.insert(name, value);
+    program_.setProcessEnvironment(environment);
 }
 
 bool ProgramSession::WaitFor(const std::function<bool()>& ready) {

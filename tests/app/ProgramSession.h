@@ -41,6 +41,10 @@ protected:
     // time or was killed by a signal (a failure names which).
     int WaitForEnd();
     bool Running() const { return program_.state() == QProcess::Running; }
+    // For the program and the tools started after this.
+    void SetVariable(const QString& name, const QString& value);
+    // What the program wrote on standard error so far.
+    QByteArray ErrorOutput() { return said_ += program_.readAllStandardError(); }
 
     // Returns once the clipboard's owner answers with text.
     void SetClipboard(const QByteArray& text);
@@ -72,6 +76,7 @@ private:
     std::unique_ptr<X11Windows> windows_;
     QTemporaryDir temp_;
     QProcess program_;
+    QByteArray said_;
 };
 
 }  // namespace linfuse::test
