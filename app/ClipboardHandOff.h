@@ -13,9 +13,4 @@ namespace linfuse::app {
 // text with LF line ends. Returns whether a tool took it.
 bool HandClipboardOn(const QString& text);
 
-// The same through wl-copy, whatever platform Qt runs on: a program without
-// a window of its own on a Wayland desktop (XWayland included) reaches the
-// clipboard only that way.
-bool HandClipboardOnToWayland(const QString& text);
-
 }  // namespace linfuse::app

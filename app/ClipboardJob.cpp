@@ -2,6 +2,7 @@
 
 #include "Clipboard.h"
 #include "ClipboardHandOff.h"
+#include "ClipboardTools.h"
 #include "ConversionEngine.h"
 #include "FailureText.h"
 #include "LineEnds.h"
@@ -10,19 +11,11 @@
 #include "StoredOptions.h"
 #include "frmLinfuse.h"
 
-#include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
-
 #include <cstdio>
-#include <optional>
 
 namespace linfuse::app {
 
 namespace {
-
-// wl-paste may first wait for the program that holds the clipboard.
-constexpr int PasteDeadlineMs = 30000;
 
 struct Outcome {
     int status;
@@ -31,41 +24,17 @@ struct Outcome {
 
 Outcome Told(int status, const QString& text) { return {status, {QString::fromLatin1(ui::ProductName), text}}; }
 
-bool OnWayland() {
-    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-bool HasWlClipboard() {
-    return !QStandardPaths::findExecutable(QStringLiteral("wl-paste")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("wl-copy")).isEmpty();
-}
-
-// Empty when the clipboard holds no text.
-QString WaylandText() {
-    QProcess paste;
-    paste.setStandardErrorFile(QProcess::nullDevice());
-    paste.start(QStandardPaths::findExecutable(QStringLiteral("wl-paste")),
-                {QStringLiteral("--no-newline"), QStringLiteral("--type"), QStringLiteral("text")});
-    if (!paste.waitForFinished(PasteDeadlineMs)) {
-        paste.kill();
-        paste.waitForFinished(PasteDeadlineMs);
-        return {};
-    }
-    if (paste.exitStatus() != QProcess::NormalExit || paste.exitCode() != 0) return {};
-    return QString::fromUtf8(paste.readAllStandardOutput());
-}
-
 void Warn(const QString& text) { std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr); }
 
 // text with LF line ends. Without xclip on X11 the text stays only where a
 // clipboard manager takes it from Qt as the program ends.
 bool PutResult(bool wayland, const QString& text) {
-    if (wayland) return HandClipboardOnToWayland(text);
+    if (wayland) return ui::PutOnWaylandClipboard(text);
     if (HandClipboardOn(text)) return true;
     ui::PutTextOnClipboard(text);
-    Warn(QStringLiteral("linfuse: xclip is not installed: the result outlives linfuse only where a clipboard "
-                        "manager keeps it"));
+    Warn(
+        QStringLiteral("linfuse: xclip is not installed: the result outlives linfuse only where a clipboard "
+                       "manager keeps it"));
     return true;
 }
 
@@ -84,19 +53,20 @@ Outcome Run() {
                 {QStringLiteral("Settings Error"), QString::fromStdString(ui::AsFailure(error).Description())}};
     }
 
-    const bool wayland = OnWayland();
-    if (wayland && !HasWlClipboard())
+    const bool wayland = ui::WaylandWithoutFocus();
+    if (wayland && !ui::HasWlClipboard())
         return Told(JobNothingConverted, QStringLiteral("linfuse --convert-clipboard needs wl-clipboard on Wayland "
                                                         "(wl-paste and wl-copy): install the package wl-clipboard"));
-    const QString text = wayland ? WaylandText() : ui::ClipboardText();
+    const QString text = ui::ClipboardText();
     if (text.isEmpty()) return Told(JobNothingConverted, QStringLiteral("The clipboard holds no text"));
 
     // As Paste In and Go take it: the input pane holds CR LF.
     ConversionEngine engine;
     const RunResult result = engine.RunText(ui::ToCrLf(text).toStdString(), controls);
     if (result.Failure)
-        return {JobConversionFailed,
-                {QString::fromStdString(result.Failure->Title()), QString::fromStdString(result.Failure->MessageText())}};
+        return {
+            JobConversionFailed,
+            {QString::fromStdString(result.Failure->Title()), QString::fromStdString(result.Failure->MessageText())}};
     if (!PutResult(wayland, ui::ToLf(ui::ToCrLf(QString::fromStdString(engine.ResultText())))))
         return Told(JobConversionFailed, QStringLiteral("The clipboard did not take the result"));
     return Told(JobConverted, Lines(result.LinesIn, "in") + QStringLiteral(", ") + Lines(result.LinesOut, "out"));

@@ -28,7 +28,8 @@ QString Notify(const Notice& notice) {
     call << QString::fromLatin1(ui::ProductName) << 0u << QStringLiteral("io.github.linfuse.Linfuse") << notice.summary
          << notice.body << QStringList() << QVariantMap() << ServerTimeout;
     const QDBusMessage answer = bus.call(call, QDBus::Block, AnswerDeadlineMs);
-    if (answer.type() == QDBusMessage::ErrorMessage) return answer.errorName() + QStringLiteral(": ") + answer.errorMessage();
+    if (answer.type() == QDBusMessage::ErrorMessage)
+        return answer.errorName() + QStringLiteral(": ") + answer.errorMessage();
     return {};
 }
 

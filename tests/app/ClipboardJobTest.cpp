@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <memory>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -147,7 +147,8 @@ TEST_F(clipboardJob, AClipboardWithoutTextIsLeftAsItIs) {
     const QStringList image{QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
                             QStringLiteral("image/png")};
     Feed(QStringLiteral("xclip"), image + QStringList{QStringLiteral("-i")}, Png);
-    ASSERT_TRUE(WaitFor([&] { return Output(QStringLiteral("xclip"), image + QStringList{QStringLiteral("-o")}) == Png; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return Output(QStringLiteral("xclip"), image + QStringList{QStringLiteral("-o")}) == Png; }));
     Start({QStringLiteral("--convert-clipboard")});
     EXPECT_EQ(Notice().body, QStringLiteral("The clipboard holds no text"));
     ASSERT_EQ(WaitForEnd(), 3);

@@ -41,9 +41,9 @@ PrivateBus::PrivateBus(const QString& folder) {
     }
     file.close();
     QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config,
-                                                 QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1"),
-                                                 QStringLiteral("--fork")});
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--config-file=") + config, QStringLiteral("--print-address=1"),
+                  QStringLiteral("--print-pid=1"), QStringLiteral("--fork")});
     if (!daemon.waitForFinished(GenerousDeadlineMs) || daemon.exitCode() != 0) {
         error_ = QStringLiteral("dbus-daemon did not start: ") + QString::fromLocal8Bit(daemon.readAllStandardError());
         return;

@@ -153,15 +153,21 @@ void ProgramSession::Feed(const QString& program, const QStringList& arguments, 
 }
 
 void ProgramSession::SetClipboard(const QByteArray& text) {
-    Feed(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")},
-         text);
+    if (wayland_) {
+        Feed(QStringLiteral("wl-copy"), {}, text);
+    } else {
+        Feed(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")},
+             text);
+    }
     // xclip's first process may leave before the one it forks has claimed
     // the selection: until then the earlier owner answers.
     EXPECT_TRUE(WaitFor([&] { return Clipboard() == text; }))
-        << "xclip did not come to serve \"" << text.toStdString() << "\" as the clipboard within " << Seconds << " s";
+        << "the clipboard tool did not come to serve \"" << text.toStdString() << "\" as the clipboard within "
+        << Seconds << " s";
 }
 
 QByteArray ProgramSession::Clipboard() {
+    if (wayland_) return Output(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")});
     return Output(QStringLiteral("xclip"),
                   {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
 }
