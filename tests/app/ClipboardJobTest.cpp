@@ -78,15 +78,19 @@ TEST_F(clipboardJob, TheResultOutlivesTheProcessAndTheNoticeGivesTheCounts) {
     EXPECT_FALSE(QFileInfo::exists(SettingsFile())) << "the job writes no settings";
 }
 
-// Lead character "#" instead of ">", and tags off: the quoted "From:" joins
-// its paragraph.
+// Lead character "#" instead of ">", and a tag list of its own: "Ann:"
+// checked starts a line, "From:" unchecked does not.
 TEST_F(clipboardJob, ConvertsWithTheStoredOptionsAndTagsAndWritesNothing) {
     Store({{QStringLiteral("Settings/LeadChar"), QStringLiteral("#")},
-           {QStringLiteral("Settings/UseTags"), QStringLiteral("0")}});
+           {QStringLiteral("Settings/TagCount"), QStringLiteral("2")},
+           {QStringLiteral("TagName/00"), QStringLiteral("Ann:")},
+           {QStringLiteral("TagSet/00"), QStringLiteral("True")},
+           {QStringLiteral("TagName/01"), QStringLiteral("From:")},
+           {QStringLiteral("TagSet/01"), QStringLiteral("False")}});
     const QByteArray stored = FileBytes(SettingsFile());
-    SetClipboard("# one\n# two From: Ann\n");
+    SetClipboard("# one\n# two From: Bob Ann: hi\n");
     ASSERT_EQ(Convert(), 0);
-    ExpectClipboard("one two From: Ann ");
+    ExpectClipboard("one two From: Bob \nAnn: hi ");
     EXPECT_EQ(FileBytes(SettingsFile()), stored);
 }
 

@@ -51,10 +51,10 @@ protected:
         compositor_.setProcessEnvironment(environment);
         compositor_.setStandardOutputFile(QProcess::nullDevice());
         compositor_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        compositor_.start(QStringLiteral("weston"),
-                          {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--socket=") + Socket,
-                           QStringLiteral("--use-pixman"), QStringLiteral("--idle-time=0"),
-                           QStringLiteral("--no-config")});
+        compositor_.start(
+            QStringLiteral("weston"),
+            {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--socket=") + Socket,
+             QStringLiteral("--use-pixman"), QStringLiteral("--idle-time=0"), QStringLiteral("--no-config")});
         const QString socket = TempPath(QStringLiteral("runtime/")) + Socket;
         const bool ready = WaitFor([&] {
             return compositor_.waitForFinished(0) || compositor_.state() == QProcess::NotRunning ||
@@ -105,8 +105,11 @@ TEST_F(waylandProgram, StartUpConvertsTheClipboardAndTheExitHandsTheResultOn) {
     // when the first keys come.
     const std::optional<XWindowId> compositor = FindWindow(CompositorTitle);
     ASSERT_TRUE(compositor);
-    EXPECT_TRUE(WaitUntil([this] { return EndsWithin(LookMs * 10); },
-                          [&] { Type(*compositor, {QStringLiteral("super+Tab"), QStringLiteral("alt+f"), QStringLiteral("x")}); }))
+    EXPECT_TRUE(
+        WaitUntil([this] { return EndsWithin(LookMs * 10); },
+                  [&] {
+                      Type(*compositor, {QStringLiteral("super+Tab"), QStringLiteral("alt+f"), QStringLiteral("x")});
+                  }))
         << "File > Exit did not end the program";
     ASSERT_EQ(WaitForEnd(), 0);
     ExpectClipboard(Converted);
