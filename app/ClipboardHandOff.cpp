@@ -1,53 +1,19 @@
 #include "ClipboardHandOff.h"
 
+#include "ClipboardTools.h"
+
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 
 namespace linfuse::app {
 
-namespace {
-
-// The tool reads its input, takes the selection, forks a process that
-// serves it and exits; only that first part is waited for.
-constexpr int ToolDeadlineMs = 5000;
-
-struct Tool {
-    QString program;
-    QStringList arguments;
-};
-
-Tool PlatformTool() {
+bool HandClipboardOn(const QString& text) {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb"))
-        return {QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")}};
-    if (platform.startsWith(QLatin1String("wayland"))) return {QStringLiteral("wl-copy"), {}};
-    return {};
-}
-
-}  // namespace
-
-bool HandClipboardOn(const QString& text) {
-    const Tool tool = PlatformTool();
-    if (tool.program.isEmpty()) return false;
-    const QString program = QStandardPaths::findExecutable(tool.program);
-    if (program.isEmpty()) return false;
-
-    QProcess process;
-    // The serving process keeps whatever it inherits: no pipes to wait on.
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, tool.arguments);
-    if (!process.waitForStarted(ToolDeadlineMs)) return false;
-    process.write(text.toUtf8());
-    process.closeWriteChannel();
-    if (!process.waitForFinished(ToolDeadlineMs)) {
-        process.kill();
-        process.waitForFinished(ToolDeadlineMs);
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return ui::FeedClipboardTool(QStringLiteral("xclip"),
+                                     {QStringLiteral("-selection"), QStringLiteral("clipboard")}, text);
+    if (platform.startsWith(QLatin1String("wayland"))) return ui::PutOnWaylandClipboard(text);
+    return false;
 }
 
 }  // namespace linfuse::app

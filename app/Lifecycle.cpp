@@ -8,8 +8,6 @@
 
 namespace linfuse::app {
 
-QString CommandLine(const QStringList& arguments) { return arguments.mid(1).join(QLatin1Char(' ')); }
-
 QString HelpFilePath() {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(ui::ProductName) +
            QStringLiteral(".hlp");

@@ -7,7 +7,6 @@
 #include "WindowGeometry.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -15,10 +14,6 @@ class QDir;
 class frmLinfuse;
 
 namespace linfuse::app {
-
-// The program's arguments after Qt took its own, joined with single blanks:
-// one path, taken as it stands.
-QString CommandLine(const QStringList& arguments);
 
 // The program's folder, "/", the product name and ".hlp"; the help book
 // lies beside it (HelpBook.h).

@@ -1,5 +1,6 @@
 #include "Clipboard.h"
 
+#include "ClipboardTools.h"
 #include "LineEnds.h"
 
 #include <QClipboard>
@@ -13,11 +14,25 @@ void ClearClipboard() { QGuiApplication::clipboard()->clear(); }
 // CR LF pasted into a terminal or an editor would show stray ^M.
 void SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(ToLf(text)); }
 
-QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
+QString ClipboardText() {
+    if (WaylandWithoutFocus())
+        if (const std::optional<QString> text = WaylandClipboardText()) return *text;
+    return QGuiApplication::clipboard()->text();
+}
+
+namespace {
+
+bool HoldsText() {
+    if (WaylandWithoutFocus() && WaylandClipboardText()) return true;
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    return held && held->hasText();
+}
+
+}  // namespace
 
 bool PutTextOnClipboard(const QString& text) {
-    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
-    if (text.isEmpty() && !(held && held->hasText())) return false;
+    if (text.isEmpty() && !HoldsText()) return false;
+    if (WaylandWithoutFocus() && PutOnWaylandClipboard(ToLf(text))) return true;
     ClearClipboard();
     SetClipboardText(text);
     return true;

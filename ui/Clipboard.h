@@ -1,5 +1,6 @@
 #pragma once
-// The system clipboard, plain text only.
+// The system clipboard, plain text only. On Wayland while no window of the
+// program has the focus, through wl-paste and wl-copy (ClipboardTools.h).
 
 #include <QString>
 

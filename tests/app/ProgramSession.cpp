@@ -62,7 +62,7 @@ void ProgramSession::TearDown() {
         program_.kill();
         program_.waitForFinished(DeadlineMs);
     }
-    if (HasFailure()) std::cerr << "linfuse said:\n" << program_.readAllStandardError().toStdString();
+    if (HasFailure()) std::cerr << "linfuse said:\n" << ErrorOutput().toStdString();
     windows_.reset();
     server_.reset();  // the clipboard tool's server process goes with its display
 }
@@ -80,6 +80,12 @@ void ProgramSession::Start(const QStringList& arguments, const QString& folder, 
         program_.start(ProgramPath(), arguments);
     }
     ASSERT_TRUE(program_.waitForStarted(DeadlineMs)) << program_.errorString().toStdString();
+}
+
+void ProgramSession::SetVariable(const QString& name, const QString& value) {
+    QProcessEnvironment environment = program_.processEnvironment();
+    environment.insert(name, value);
+    program_.setProcessEnvironment(environment);
 }
 
 bool ProgramSession::WaitFor(const std::function<bool()>& ready) {
@@ -147,15 +153,21 @@ void ProgramSession::Feed(const QString& program, const QStringList& arguments, 
 }
 
 void ProgramSession::SetClipboard(const QByteArray& text) {
-    Feed(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")},
-         text);
+    if (wayland_) {
+        Feed(QStringLiteral("wl-copy"), {}, text);
+    } else {
+        Feed(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")},
+             text);
+    }
     // xclip's first process may leave before the one it forks has claimed
     // the selection: until then the earlier owner answers.
     EXPECT_TRUE(WaitFor([&] { return Clipboard() == text; }))
-        << "xclip did not come to serve \"" << text.toStdString() << "\" as the clipboard within " << Seconds << " s";
+        << "the clipboard tool did not come to serve \"" << text.toStdString() << "\" as the clipboard within "
+        << Seconds << " s";
 }
 
 QByteArray ProgramSession::Clipboard() {
+    if (wayland_) return Output(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")});
     return Output(QStringLiteral("xclip"),
                   {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
 }

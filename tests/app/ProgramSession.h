@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace linfuse::test {
 
@@ -34,6 +35,7 @@ protected:
     // The visible window with exactly this title, waited for.
     XWindowId WaitForWindow(const QString& title);
     bool WindowShown(const QString& title) { return windows_->Find(title).has_value(); }
+    std::optional<XWindowId> FindWindow(const QString& title) { return windows_->Find(title); }
     void Close(XWindowId window) { windows_->Close(window); }
     // Key presses as a person types them, into the window given the focus.
     void Type(XWindowId window, const QStringList& keys);
@@ -41,7 +43,15 @@ protected:
     // time or was killed by a signal (a failure names which).
     int WaitForEnd();
     bool Running() const { return program_.state() == QProcess::Running; }
+    // Whether the program ends within ms.
+    bool EndsWithin(int ms) { return program_.waitForFinished(ms) || program_.state() == QProcess::NotRunning; }
+    // For the program and the tools started after this.
+    void SetVariable(const QString& name, const QString& value);
+    // What the program wrote on standard error so far.
+    QByteArray ErrorOutput() { return said_ += program_.readAllStandardError(); }
 
+    // The clipboard through wl-copy and wl-paste from here on, not xclip.
+    void UseWaylandClipboard() { wayland_ = true; }
     // Returns once the clipboard's owner answers with text.
     void SetClipboard(const QByteArray& text);
     QByteArray Clipboard();
@@ -72,6 +82,8 @@ private:
     std::unique_ptr<X11Windows> windows_;
     QTemporaryDir temp_;
     QProcess program_;
+    QByteArray said_;
+    bool wayland_ = false;
 };
 
 }  // namespace linfuse::test

@@ -1,6 +1,7 @@
 // Start-up: the controls it prepares, then the clipboard or the file the
 // command line names, converted.
 #include "Clipboard.h"
+#include "CommandLine.h"
 #include "LifecycleFixture.h"
 #include "TextPane.h"
 #include "frmTags.h"
@@ -94,13 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(settingsStartUp, ArgumentsAreJoinedWithBlanksIntoOnePath) {
     WriteFile(TempPath(QStringLiteral("a  b c.txt")), Mail);
-    const QString commandLine = app::CommandLine(
-        {QStringLiteral("linfuse"), TempPath(QStringLiteral("a ")), QStringLiteral("b"), QStringLiteral("c.txt")});
+    const QString commandLine = app::ParseCommandLine({QStringLiteral("linfuse"), TempPath(QStringLiteral("a ")),
+                                                       QStringLiteral("b"), QStringLiteral("c.txt")})
+                                    .path;
     EXPECT_EQ(commandLine, TempPath(QStringLiteral("a  b c.txt")));
     StartUp(commandLine);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(Window().rtfOutput->Text(), Converted);
-    EXPECT_EQ(app::CommandLine({QStringLiteral("linfuse")}), QString());
+    EXPECT_EQ(app::ParseCommandLine({QStringLiteral("linfuse")}).path, QString());
 }
 
 TEST_F(settingsStartUp, AMissingPathIsAnInputErrorAndTheWindowOpensAsThePasteBuffer) {

@@ -34,3 +34,18 @@ options=$("$root/bin/linfuse-cli" --help | grep -oE '^ +(-o|--[a-z-]+)' | tr -d 
 for option in $options; do
   grep -qF -- "$option" <<<"$page" || fail "linfuse-cli.1 does not describe $option"
 done
+
+# The launcher's action runs the window program's clipboard job; the man page
+# names every option of the window program, which answers --help and
+# --version without a display.
+action=$(sed -n '/^\[Desktop Action convert-clipboard\]/,/^\[/s/^Exec=//p' "$launcher")
+[ "$action" = "linfuse --convert-clipboard" ] || fail "the Convert Clipboard action runs \"$action\""
+grep -qx 'Actions=convert-clipboard;' "$launcher" || fail "the launcher does not list its Convert Clipboard action"
+page=$(zcat "$root/share/man/man1/linfuse.1.gz" | groff -man -Tascii -rLL=1000n -rHY=0 -P-cbou 2>/dev/null)
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/linfuse" --help) || fail "linfuse --help failed"
+for option in --convert-clipboard --help --version; do
+  grep -qF -- "$option" <<<"$help" || fail "linfuse --help does not list $option"
+  grep -qF -- "$option" <<<"$page" || fail "linfuse.1 does not describe $option"
+done
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/linfuse" --version)" = "linfuse $version" ] ||
+  fail "linfuse --version does not print linfuse $version"
