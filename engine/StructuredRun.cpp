@@ -24,11 +24,11 @@ struct Segments {
     std::vector<std::string> Texts;
     CString Source, Result;
 
-    // One pass over every text that passes(i) accepts.
+    // One pass over every text that wanted(part, text) accepts.
     template <typename Pass, typename Wanted>
     void Each(Pass pass, Wanted wanted) {
         for (std::size_t i = 0; i < Parts.size(); ++i) {
-            if (!wanted(Parts[i])) continue;
+            if (!wanted(Parts[i], Texts[i])) continue;
             Result.SetBytes(Texts[i]);
             pass(Parts[i]);
             Texts[i] = Result.Bytes();
@@ -83,7 +83,7 @@ void RewrapPasses(Segments& s, const ConversionOptions& options, RunState& run, 
             RewrapPass(s.Source, s.Result, LevelZone(part, options), options.KeepLetters, run, form);
             s.Result.SetLength(s.Result.Length() - static_cast<std::int32_t>(LineEnd.size()));
         },
-        [](const MailSegment& part) { return !part.Signature; });
+        [](const MailSegment& part, const std::string&) { return !part.Signature; });
 }
 
 bool KeepsBlankLines(ReturnMode mode) {
@@ -144,8 +144,9 @@ void StructuredPasses(const CString& source, CString& result, const ConversionOp
     LinePasses(s, options, run, progress, form);
     if (options.UseTags && !options.Tags.empty()) {
         stage = StageTag;
-        s.Each([&](const MailSegment&) { TagPass(s.Source, s.Result, options, run, form); },
-               [](const MailSegment&) { return true; });
+        const TagStage tags(options, form, run);
+        s.Each([&](const MailSegment&) { tags.Run(s.Source, s.Result); },
+               [&](const MailSegment&, const std::string& text) { return tags.CanMatch(text); });
     }
     if (options.ReWrap) {
         stage = StageRewrap;
