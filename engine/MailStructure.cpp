@@ -84,9 +84,11 @@ bool IsListItem(std::string_view line, bool letters) {
     return n != 0 && n < text.size() && (text[n] == ' ' || text[n] == '\t');
 }
 
-std::vector<MailSegment> SplitMail(std::string_view text, const ConversionOptions& options) {
+MailParts SplitMail(std::string_view text, const ConversionOptions& options) {
     const std::string quote = QuoteBytes(options);
-    std::vector<MailSegment> segments;
+    MailParts mail;
+    mail.Text.reserve(text.size());
+    std::vector<MailSegment>& segments = mail.Segments;
     bool signature = false;
     for (std::size_t at = 0;;) {
         const std::size_t cr = text.find('\r', at);
@@ -97,7 +99,8 @@ std::vector<MailSegment> SplitMail(std::string_view text, const ConversionOption
         const std::string_view body = line.substr(prefix.Length);
         const std::string_view content = lastLine ? body : body.substr(0, body.size() - 1);
         if (lastLine && at > 0 && content.find_first_not_of('\n') == std::string_view::npos) {
-            segments.back().Text += body;
+            mail.Text += body;
+            segments.back().TextEnd = mail.Text.size();
             segments.back().InputEnd = static_cast<std::int32_t>(end);
             break;
         }
@@ -111,17 +114,19 @@ std::vector<MailSegment> SplitMail(std::string_view text, const ConversionOption
             segments.emplace_back();
             segments.back().Depth = prefix.Depth;
             segments.back().Signature = signature;
+            segments.back().TextBegin = mail.Text.size();
         }
         MailSegment& segment = segments.back();
         const bool blank = content.find_first_not_of(" \t\n") == std::string_view::npos;
-        segment.Text += body;
+        mail.Text += body;
+        segment.TextEnd = mail.Text.size();
         segment.EndsBlank = blank;
         segment.HasText = segment.HasText || !blank;
         segment.InputEnd = static_cast<std::int32_t>(end);
         if (lastLine) break;
         at = end;
     }
-    return segments;
+    return mail;
 }
 
 }  // namespace linfuse

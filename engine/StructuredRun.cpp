@@ -20,7 +20,8 @@ constexpr std::string_view LineEnd = "\r\n";
 // The segments' texts between the passes, and two buffers that every
 // segment reuses.
 struct Segments {
-    std::vector<MailSegment> Parts;
+    MailParts Mail;
+    std::vector<MailSegment>& Parts = Mail.Segments;
     std::vector<std::string> Texts;
     CString Source, Result;
 
@@ -49,7 +50,7 @@ void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, Pr
     signature.Mode = ReturnMode::CrKeepAll;
     std::int32_t reported = 0;
     for (const MailSegment& part : s.Parts) {
-        s.Source.SetBytes(part.Text);
+        s.Source.SetBytes(s.Mail.TextOf(part));
         s.Result.Clear();
         run.Line = LineState{};
         LinePass(s.Source, s.Result, part.Signature ? signature : options, run, nullptr, form);
@@ -140,7 +141,7 @@ void StructuredPasses(const CString& source, CString& result, const ConversionOp
                       ProgressObserver* progress, PassForm form, const char*& stage) {
     stage = StageLinfuse;
     Segments s;
-    s.Parts = SplitMail(source.Bytes(), options);
+    s.Mail = SplitMail(source.Bytes(), options);
     LinePasses(s, options, run, progress, form);
     if (options.UseTags && !options.Tags.empty()) {
         stage = StageTag;
