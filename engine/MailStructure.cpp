@@ -47,11 +47,11 @@ QuotePrefix ReadQuotePrefix(std::string_view line, std::string_view quote, bool 
     if (quote.empty()) return prefix;
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     // The quote character's code-page byte, where a byte alone can stand for it.
-    const int single = letters && quote.size() > 1
-                           ? ByteOfCharacter(ReadUtf8Char(reinterpret_cast<const unsigned char*>(quote.data()),
-                                                          quote.size())
-                                                 .codePoint)
-                           : -1;
+    const int single =
+        letters && quote.size() > 1
+            ? ByteOfCharacter(
+                  ReadUtf8Char(reinterpret_cast<const unsigned char*>(quote.data()), quote.size()).codePoint)
+            : -1;
     for (std::size_t i = 0; i < line.size();) {
         const bool lone = single >= 0 && bytes[i] == single && !ReadUtf8Char(bytes + i, line.size() - i).valid;
         if (line[i] == ' ' || line[i] == '\t' || line[i] == '\n') {

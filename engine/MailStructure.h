@@ -20,7 +20,7 @@ struct MailSegment {
     // The segment's last line holds nothing but blanks, tabs and line
     // feeds: what separated it from the next one.
     bool EndsBlank = false;
-    bool HasText = false;    // some line of it holds more than that
+    bool HasText = false;       // some line of it holds more than that
     std::int32_t InputEnd = 0;  // the input offset just past its last line
     // Its lines without their prefixes, each with its CR: a piece of the
     // mail's Text.

@@ -14,8 +14,8 @@
 #include "ConversionEngine.h"
 #include "ConversionOptions.h"
 #include "Failure.h"
-#include "MailStructure.h"
 #include "FuzzText.h"
+#include "MailStructure.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -245,8 +245,8 @@ void CheckMailStructure(const ConversionCase& c, const Outcome& fresh) {
     const std::string quote = QuoteBytes(options);
     if (quote.size() != 1 || !PlainMail(c.Input, quote)) return;
     const std::vector<MailLine> out = MailLines(fresh.Output, quote);
-    const bool tags = options.UseTags && std::any_of(options.Tags.begin(), options.Tags.end(),
-                                                     [](const TagItem& t) { return t.Checked; });
+    const bool tags = options.UseTags &&
+                      std::any_of(options.Tags.begin(), options.Tags.end(), [](const TagItem& t) { return t.Checked; });
     if (options.CrSpPad && options.Mode != ReturnMode::None && !tags && !options.TabToSpaces &&
         DepthWords(out) != DepthWords(MailLines(c.Input, quote)))
         Broken("a word of the mail changed its quote depth or place", Describe(fresh));

@@ -119,8 +119,8 @@ TEST_P(BothForms, MailRunsFailAndProgressAsTheWholeText) {
     const std::string mail = Crlf("> a\n> b\n>> c\td\n> e\n");
     ExpectFailure(Convert(GetParam(), mail, Fresh.Quotes().Tabs("0")).Result, StageLinfuse, DivisionByZero,
                   PlatformDescription(DivisionByZero), 3);
-    ExpectFailure(Convert(GetParam(), mail, Fresh.Quotes().Lists().Wrap("-1")).Result, StageRewrap, 5,
-                  "Invalid length", 5);
+    ExpectFailure(Convert(GetParam(), mail, Fresh.Quotes().Lists().Wrap("-1")).Result, StageRewrap, 5, "Invalid length",
+                  5);
     std::string longMail;
     for (int i = 0; i < 40; ++i) longMail += i % 3 == 0 ? "> > quoted words\r\n" : "plain text here\r\n";
     const Converted kept = Convert(GetParam(), longMail, Fresh.Quotes().Lists());
@@ -216,9 +216,7 @@ void ForManyMails(unsigned seed, Check check) {
 }
 
 TEST(MailProperties, EveryWordKeepsItsDepthAndPlace) {
-    ForManyMails(1, [](const std::string& mail, const std::string& output) {
-        EXPECT_EQ(Words(output), Words(mail));
-    });
+    ForManyMails(1, [](const std::string& mail, const std::string& output) { EXPECT_EQ(Words(output), Words(mail)); });
 }
 
 // The paragraphs of each level, as the input's blank lines and changes of

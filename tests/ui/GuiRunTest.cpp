@@ -91,8 +91,10 @@ TEST_F(GuiRun, MailMenuItemsKeepLevelsListsAndSignature) {
     Window().mnuOptionsKeepQuotes->trigger();
     Window().mnuOptionsKeepLists->trigger();
     Go(mail);
-    EXPECT_EQ(Window().rtfOutput->Text(),
-              QStringLiteral(">> This line was wrapped by the sender \r\n> I agree: \r\n> - eggs \r\n> - milk \r\n-- \r\nAnn\r\n"));
+    EXPECT_EQ(
+        Window().rtfOutput->Text(),
+        QStringLiteral(
+            ">> This line was wrapped by the sender \r\n> I agree: \r\n> - eggs \r\n> - milk \r\n-- \r\nAnn\r\n"));
     const ControlValues values = Window().ReadControlValues();
     EXPECT_TRUE(values.KeepQuotes);
     EXPECT_TRUE(values.KeepLists);
