@@ -25,14 +25,13 @@ std::size_t MarkerLength(std::string_view text, bool letters) {
     if (text.empty()) return 0;
     const char c = text[0];
     if (c == '-' || c == '*' || c == '+') return 1;
-    // In the code page, or with KeepLetters a byte that is no UTF-8 and so
-    // stands for its code-page character.
-    for (const char32_t dash : {U'\u2022', U'\u2013'}) {
-        if (static_cast<unsigned char>(c) == ByteOfCharacter(dash)) return 1;
-        char utf8[4];
-        const std::string_view encoded(utf8, EncodeUtf8(dash, utf8));
-        if (letters && text.starts_with(encoded)) return encoded.size();
-    }
+    // The bullet and the en dash: in the code page, or with KeepLetters a
+    // byte that is no UTF-8 and so stands for its code-page character.
+    static const int bullets[] = {ByteOfCharacter(U'\u2022'), ByteOfCharacter(U'\u2013')};
+    for (const int bullet : bullets)
+        if (static_cast<unsigned char>(c) == bullet) return 1;
+    for (const std::string_view utf8 : {"\u2022", "\u2013"})
+        if (letters && text.starts_with(utf8)) return utf8.size();
     std::size_t n = 0;
     while (n < text.size() && n < 3 && IsDigit(text[n])) ++n;
     if (n == 0 && IsAsciiLetter(c)) n = 1;
