@@ -43,10 +43,10 @@ Function Find(const char* name) {
 
 // Each forwarder has the declaration's own type, so a signature that does
 // not match ICU's header does not compile.
-#define LINFUSE_FORWARD(Result, name, parameters, arguments)                                 \
-    U_CAPI Result U_EXPORT2 name parameters {                                                \
-        static const auto icu = Find<decltype(&name)>(LINFUSE_NAME(name));                 \
-        return icu arguments;                                                                \
+#define LINFUSE_FORWARD(Result, name, parameters, arguments)               \
+    U_CAPI Result U_EXPORT2 name parameters {                              \
+        static const auto icu = Find<decltype(&name)>(LINFUSE_NAME(name)); \
+        return icu arguments;                                              \
     }
 
 // clang-format off

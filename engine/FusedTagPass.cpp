@@ -255,10 +255,10 @@ std::optional<FusedTags> FusedTags::For(const std::vector<TagItem>& items, bool 
     return fused;
 }
 
-void FusedTags::Run(CString& source, CString& result, RunState& run) const {
+void FusedTags::Run(CString& source, CString& result, RunState& run, const TagScanner* prepared) const {
     HandOver(source, result, run.SizeEstimate, PassForm::Fast);
     ResultWriter out(result);
-    TagScanner scanner(*this, run);
+    TagScanner scanner = prepared ? *prepared : TagScanner(*this, run);
     scanner.Advance(source.Bytes(), 0, true, out);
     out.Finish();
     if (scanner.Insertions() != 0) RequestCapacity(result, run.SizeEstimate);

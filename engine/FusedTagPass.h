@@ -40,6 +40,7 @@ namespace linfuse {
 
 class CString;
 class ResultWriter;
+class TagScanner;
 
 class FusedTags {
 public:
@@ -49,7 +50,9 @@ public:
     static std::optional<FusedTags> For(const std::vector<TagItem>& items, bool letters = false, bool names = false);
 
     // The whole tag pass on the text the line pass left in result.
-    void Run(CString& source, CString& result, RunState& run) const;
+    // prepared: a scanner of these tags that has scanned nothing yet, for
+    // the many short texts of one run, copied instead of set up again.
+    void Run(CString& source, CString& result, RunState& run, const TagScanner* prepared = nullptr) const;
 
     struct Tag {
         std::string bytes;     // in the code page, or UTF-8

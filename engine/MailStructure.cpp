@@ -25,14 +25,13 @@ std::size_t MarkerLength(std::string_view text, bool letters) {
     if (text.empty()) return 0;
     const char c = text[0];
     if (c == '-' || c == '*' || c == '+') return 1;
-    // In the code page, or with KeepLetters a byte that is no UTF-8 and so
-    // stands for its code-page character.
-    for (const char32_t dash : {U'\u2022', U'\u2013'}) {
-        if (static_cast<unsigned char>(c) == ByteOfCharacter(dash)) return 1;
-        char utf8[4];
-        const std::string_view encoded(utf8, EncodeUtf8(dash, utf8));
-        if (letters && text.starts_with(encoded)) return encoded.size();
-    }
+    // The bullet and the en dash: in the code page, or with KeepLetters a
+    // byte that is no UTF-8 and so stands for its code-page character.
+    static const int bullets[] = {ByteOfCharacter(U'\u2022'), ByteOfCharacter(U'\u2013')};
+    for (const int bullet : bullets)
+        if (static_cast<unsigned char>(c) == bullet) return 1;
+    for (const std::string_view utf8 : {"\u2022", "\u2013"})
+        if (letters && text.starts_with(utf8)) return utf8.size();
     std::size_t n = 0;
     while (n < text.size() && n < 3 && IsDigit(text[n])) ++n;
     if (n == 0 && IsAsciiLetter(c)) n = 1;
@@ -84,9 +83,11 @@ bool IsListItem(std::string_view line, bool letters) {
     return n != 0 && n < text.size() && (text[n] == ' ' || text[n] == '\t');
 }
 
-std::vector<MailSegment> SplitMail(std::string_view text, const ConversionOptions& options) {
+MailParts SplitMail(std::string_view text, const ConversionOptions& options) {
     const std::string quote = QuoteBytes(options);
-    std::vector<MailSegment> segments;
+    MailParts mail;
+    mail.Text.reserve(text.size());
+    std::vector<MailSegment>& segments = mail.Segments;
     bool signature = false;
     for (std::size_t at = 0;;) {
         const std::size_t cr = text.find('\r', at);
@@ -97,7 +98,8 @@ std::vector<MailSegment> SplitMail(std::string_view text, const ConversionOption
         const std::string_view body = line.substr(prefix.Length);
         const std::string_view content = lastLine ? body : body.substr(0, body.size() - 1);
         if (lastLine && at > 0 && content.find_first_not_of('\n') == std::string_view::npos) {
-            segments.back().Text += body;
+            mail.Text += body;
+            segments.back().TextEnd = mail.Text.size();
             segments.back().InputEnd = static_cast<std::int32_t>(end);
             break;
         }
@@ -111,17 +113,19 @@ std::vector<MailSegment> SplitMail(std::string_view text, const ConversionOption
             segments.emplace_back();
             segments.back().Depth = prefix.Depth;
             segments.back().Signature = signature;
+            segments.back().TextBegin = mail.Text.size();
         }
         MailSegment& segment = segments.back();
         const bool blank = content.find_first_not_of(" \t\n") == std::string_view::npos;
-        segment.Text += body;
+        mail.Text += body;
+        segment.TextEnd = mail.Text.size();
         segment.EndsBlank = blank;
         segment.HasText = segment.HasText || !blank;
         segment.InputEnd = static_cast<std::int32_t>(end);
         if (lastLine) break;
         at = end;
     }
-    return segments;
+    return mail;
 }
 
 }  // namespace linfuse

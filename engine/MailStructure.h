@@ -22,7 +22,17 @@ struct MailSegment {
     bool EndsBlank = false;
     bool HasText = false;       // some line of it holds more than that
     std::int32_t InputEnd = 0;  // the input offset just past its last line
-    std::string Text;           // its lines without their prefixes, each with its CR
+    // Its lines without their prefixes, each with its CR: a piece of the
+    // mail's Text.
+    std::size_t TextBegin = 0, TextEnd = 0;
+};
+
+struct MailParts {
+    std::string Text;  // every segment's text, one after the other
+    std::vector<MailSegment> Segments;
+    std::string_view TextOf(const MailSegment& segment) const {
+        return std::string_view(Text).substr(segment.TextBegin, segment.TextEnd - segment.TextBegin);
+    }
 };
 
 struct QuotePrefix {
@@ -47,7 +57,7 @@ bool KeepsStructure(const ConversionOptions& options);
 
 // Never empty: an empty text is one empty segment of depth 0. A last line
 // that holds nothing but line feeds belongs to the segment before it.
-std::vector<MailSegment> SplitMail(std::string_view text, const ConversionOptions& options);
+MailParts SplitMail(std::string_view text, const ConversionOptions& options);
 
 // Whether a line's text (after its prefix) begins with a list marker and a
 // blank: "-", "*", "+", a bullet or an en dash, or one to three digits or one

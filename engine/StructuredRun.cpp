@@ -20,15 +20,16 @@ constexpr std::string_view LineEnd = "\r\n";
 // The segments' texts between the passes, and two buffers that every
 // segment reuses.
 struct Segments {
-    std::vector<MailSegment> Parts;
+    MailParts Mail;
+    std::vector<MailSegment>& Parts = Mail.Segments;
     std::vector<std::string> Texts;
     CString Source, Result;
 
-    // One pass over every text that passes(i) accepts.
+    // One pass over every text that wanted(part, text) accepts.
     template <typename Pass, typename Wanted>
     void Each(Pass pass, Wanted wanted) {
         for (std::size_t i = 0; i < Parts.size(); ++i) {
-            if (!wanted(Parts[i])) continue;
+            if (!wanted(Parts[i], Texts[i])) continue;
             Result.SetBytes(Texts[i]);
             pass(Parts[i]);
             Texts[i] = Result.Bytes();
@@ -49,7 +50,7 @@ void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, Pr
     signature.Mode = ReturnMode::CrKeepAll;
     std::int32_t reported = 0;
     for (const MailSegment& part : s.Parts) {
-        s.Source.SetBytes(part.Text);
+        s.Source.SetBytes(s.Mail.TextOf(part));
         s.Result.Clear();
         run.Line = LineState{};
         LinePass(s.Source, s.Result, part.Signature ? signature : options, run, nullptr, form);
@@ -83,7 +84,7 @@ void RewrapPasses(Segments& s, const ConversionOptions& options, RunState& run, 
             RewrapPass(s.Source, s.Result, LevelZone(part, options), options.KeepLetters, run, form);
             s.Result.SetLength(s.Result.Length() - static_cast<std::int32_t>(LineEnd.size()));
         },
-        [](const MailSegment& part) { return !part.Signature; });
+        [](const MailSegment& part, const std::string&) { return !part.Signature; });
 }
 
 bool KeepsBlankLines(ReturnMode mode) {
@@ -140,12 +141,13 @@ void StructuredPasses(const CString& source, CString& result, const ConversionOp
                       ProgressObserver* progress, PassForm form, const char*& stage) {
     stage = StageLinfuse;
     Segments s;
-    s.Parts = SplitMail(source.Bytes(), options);
+    s.Mail = SplitMail(source.Bytes(), options);
     LinePasses(s, options, run, progress, form);
     if (options.UseTags && !options.Tags.empty()) {
         stage = StageTag;
-        s.Each([&](const MailSegment&) { TagPass(s.Source, s.Result, options, run, form); },
-               [](const MailSegment&) { return true; });
+        const TagStage tags(options, form, run);
+        s.Each([&](const MailSegment&) { tags.Run(s.Source, s.Result); },
+               [&](const MailSegment&, const std::string& text) { return tags.CanMatch(text); });
     }
     if (options.ReWrap) {
         stage = StageRewrap;

@@ -7,6 +7,8 @@
 #include "TagNames.h"
 #include "Utf8.h"
 
+#include <algorithm>
+
 namespace linfuse {
 namespace {
 
@@ -61,11 +63,26 @@ void InsertBeforeTags(Text text, const ConversionOptions& options, RunState& run
 
 }  // namespace
 
+TagStage::TagStage(const ConversionOptions& options, PassForm form, RunState& run)
+    : options_(options), form_(form), run_(run) {
+    if (form == PassForm::Fast) fused_ = FusedTags::For(options.Tags, options.KeepLetters, options.TagWords);
+    if (fused_) scanner_.emplace(*fused_, run);
+}
+
+void TagStage::Run(CString& source, CString& result) const {
+    if (form_ == PassForm::Literal) return InsertBeforeTags(LiteralText(source, result), options_, run_);
+    if (fused_) return fused_->Run(source, result, run_, &*scanner_);
+    InsertBeforeTags(FastText(source, result), options_, run_);
+}
+
+bool TagStage::CanMatch(std::string_view text) const {
+    if (!fused_) return true;
+    return std::any_of(fused_->Tags().begin(), fused_->Tags().end(),
+                       [text](const FusedTags::Tag& tag) { return text.find(tag.bytes) != std::string_view::npos; });
+}
+
 void TagPass(CString& source, CString& result, const ConversionOptions& options, RunState& run, PassForm form) {
-    if (form == PassForm::Literal) return InsertBeforeTags(LiteralText(source, result), options, run);
-    if (const std::optional<FusedTags> tags = FusedTags::For(options.Tags, options.KeepLetters, options.TagWords))
-        return tags->Run(source, result, run);
-    InsertBeforeTags(FastText(source, result), options, run);
+    TagStage(options, form, run).Run(source, result);
 }
 
 }  // namespace linfuse

@@ -4,12 +4,35 @@
 
 #include "ConversionEngine.h"
 #include "ConversionOptions.h"
+#include "FusedTagPass.h"
 #include "RunState.h"
+
+#include <optional>
 
 namespace linfuse {
 
 // Works on the text the pass before it left in result, and leaves its own
 // result there.
 void TagPass(CString& source, CString& result, const ConversionOptions& options, RunState& run, PassForm form);
+
+// The tag pass made ready once for the many texts of one run, so that the
+// one-scan form compiles its tags once.
+class TagStage {
+public:
+    // options and run must outlive it; Run counts in run.
+    TagStage(const ConversionOptions& options, PassForm form, RunState& run);
+    void Run(CString& source, CString& result) const;
+    // False where the fast form sees that no tag occurs in text, which the
+    // pass would then leave as it is: for many short texts a look is cheaper
+    // than a scanner set up for each.
+    bool CanMatch(std::string_view text) const;
+
+private:
+    const ConversionOptions& options_;
+    PassForm form_;
+    RunState& run_;
+    std::optional<FusedTags> fused_;
+    std::optional<TagScanner> scanner_;  // of fused_, before any text
+};
 
 }  // namespace linfuse

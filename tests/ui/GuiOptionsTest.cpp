@@ -216,6 +216,7 @@ TEST_F(GuiOptions, EachOptionRowHasItsControl) {
         const char* key;  // none: not stored
         const char* control;
     };
+    // clang-format off
     const Expected expected[] = {
         {"TrimSpace", "chkTrimSpace"},
         {"TrimTab", "chkTrimTab"},
@@ -240,6 +241,7 @@ TEST_F(GuiOptions, EachOptionRowHasItsControl) {
         {"HyphenLanguage", "mnuOptionsHyphenLanguage"},
         {nullptr, "chkReWrap"},
     };
+    // clang-format on
     ASSERT_EQ(std::size(expected), OptionTable.size());
     const ui::OptionControlList& controls = Window().OptionControls();
     for (std::size_t i = 0; i < OptionTable.size(); ++i) {
