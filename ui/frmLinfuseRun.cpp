@@ -3,11 +3,13 @@
 #include "frmLinfuse.h"
 
 #include "Clipboard.h"
+#include "DroppedLettersNote.h"
 #include "FailureText.h"
 #include "MessageBoxes.h"
 #include "Numbers.h"
 #include "TextPane.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -70,7 +72,18 @@ void frmLinfuse::CleanUp(const RunResult& result) {
     PutTextOnClipboard(rtfOutput->Text());
     txtLinesIn->setText(SignQText(result.LinesIn));
     txtLinesOut->setText(SignQText(result.LinesOut));
+    ShowDroppedLetters(result.DroppedLetters);
     EndRun();
+}
+
+// The note speaks of the output pane's text: a failed run, which leaves that
+// text, leaves the note as well.
+void frmLinfuse::ShowDroppedLetters(std::int64_t dropped) {
+    lblDroppedLetters->setText(DroppedLettersNote(dropped));
+    const bool shown = dropped > 0;
+    if (shown == lblDroppedLetters->isVisibleTo(surface_)) return;
+    lblDroppedLetters->setVisible(shown);
+    Form_Resize();
 }
 
 void frmLinfuse::EndRun() {
