@@ -3,6 +3,7 @@
 #include "frmLinfuse.h"
 
 #include "DesignFont.h"
+#include "DroppedLettersNote.h"
 #include "TextPane.h"
 #include "Twips.h"
 #include "WrappingCheckBox.h"
@@ -87,7 +88,7 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
     txtTabSpaces->installEventFilter(this);
 
     tags_ = new frmTags(
-        lstTags, [this] { DefaultTags(); }, this);
+        lstTags, [this] { DefaultTags(); }, mnuOptionsKeepLetters, this);
     ShutDownHandler = [this] {
         PutOutputOnClipboard();
         QCoreApplication::quit();
@@ -212,6 +213,12 @@ void frmLinfuse::BuildLowerElements(QWidget* s) {
 
     rtfOutput = new TextPane(QStringLiteral("rtfOutput"), QStringLiteral("Output Window"), s);
     rtfOutputTwips.Attach(rtfOutput, 120, 2880, 10095, 1455);
+
+    lblDroppedLetters = new QLabel(s);
+    lblDroppedLetters->setObjectName(QStringLiteral("lblDroppedLetters"));
+    lblDroppedLetters->setVisible(false);
+    lblDroppedLettersTwips.Attach(lblDroppedLetters, 120, 4335 + DroppedLettersNoteGap, 10095,
+                                  DroppedLettersNoteHeight - DroppedLettersNoteGap);
     // While shown during a run the bar lies over the splitter band.
     pbDoIt->raise();
 }
