@@ -16,9 +16,8 @@ namespace {
 constexpr std::array<std::string_view, 6> German = {
     "-----Urspr\u00FCngliche Nachricht-----", "Von:", "Gesendet:", "An:", "Cc:", "Betreff:"};
 constexpr std::array<std::string_view, 11> French = {
-    "-----Message d'origine-----", "De :",           "Envoy\u00E9 :", "\u00C0 :",
-    "Cc :",                        "Objet :",        "De\u00A0:",     "Envoy\u00E9\u00A0:",
-    "\u00C0\u00A0:",               "Cc\u00A0:",      "Objet\u00A0:"};
+    "-----Message d'origine-----", "De :",          "Envoy\u00E9 :", "\u00C0 :",    "Cc :", "Objet :", "De\u00A0:",
+    "Envoy\u00E9\u00A0:",          "\u00C0\u00A0:", "Cc\u00A0:",     "Objet\u00A0:"};
 constexpr std::array<std::string_view, 6> Spanish = {
     "-----Mensaje original-----", "De:", "Enviado el:", "Para:", "CC:", "Asunto:"};
 

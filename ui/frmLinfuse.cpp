@@ -2,6 +2,7 @@
 // wiring of events to the handlers.
 #include "frmLinfuse.h"
 
+#include "CountBox.h"
 #include "DesignFont.h"
 #include "DroppedLettersNote.h"
 #include "TextPane.h"
@@ -44,16 +45,6 @@ Control* Make(QWidget* parent, const char* name, const char* text, const char* t
     if (tip) control->setToolTip(QString::fromUtf8(tip));
     PlaceTwips(control, place.left, place.top, place.width, place.height);
     return control;
-}
-
-QLineEdit* CountBox(QWidget* parent, const char* name, const char* tip, Place place) {
-    auto* box = Make<QLineEdit>(parent, name, "9999", tip, place);
-    box->setFrame(false);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    box->setPalette(palette);
-    return box;
 }
 
 }  // namespace
@@ -116,9 +107,13 @@ frmLinfuse::~frmLinfuse() {
 void frmLinfuse::BuildTopBand(QWidget* s) {
     cmdInputFile = Make<QPushButton>(s, "cmdInputFile", "Input File",
                                      "Read text from a File into the upper input window", {120, 120, 855, 375});
-    txtLinesIn = CountBox(s, "txtLinesIn", "Number of input lines", {360, 480, 375, 195});
+    // The input count widens to the band's left margin, the output count up
+    // to the right edge of Output File above it.
+    txtLinesIn = new CountBox(QStringLiteral("txtLinesIn"), QStringLiteral("Number of input lines"),
+                              {360, 480, 375, 195, 120}, s);
     lblLines = Make<QLabel>(s, "lblLines", "lines", nullptr, {840, 480, 375, 255});
-    txtLinesOut = CountBox(s, "txtLinesOut", "Nuber of output lines", {1320, 480, 375, 195});
+    txtLinesOut = new CountBox(QStringLiteral("txtLinesOut"), QStringLiteral("Nuber of output lines"),
+                               {1320, 480, 375, 195, 2055}, s);
     cmdPasteIn = Make<QPushButton>(s, "cmdPasteIn", "Paste In",
                                    "Transfer text from the Windows Paste Buffer into the upper input window",
                                    {120, 720, 855, 375});

@@ -65,7 +65,8 @@ TEST_F(GuiLanguageTags, TagsArriveSortedAndCheckedOnceInBothLists) {
         Add(language);  // a second time only checks them again
         const std::vector<TagItem> tags = Tags();
         for (std::string_view text : Set(language).Tags) {
-            const auto count = std::count_if(tags.begin(), tags.end(), [&](const TagItem& t) { return t.Text == text; });
+            const auto count =
+                std::count_if(tags.begin(), tags.end(), [&](const TagItem& t) { return t.Text == text; });
             EXPECT_EQ(count, 1) << text;
         }
         for (const TagItem& tag : tags) EXPECT_TRUE(tag.Checked) << tag.Text;
