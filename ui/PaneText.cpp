@@ -49,19 +49,31 @@ DisplayText ToDisplayText(QStringView text) {
     DisplayText display;
     display.Text.reserve(text.size() + text.size() / (SoftLineLength / 2) + 1);
     int block = 0;
-    for (qsizetype from = 0; from < text.size();) {
+    qsizetype blockStart = 0;  // where the current block begins in display.Text
+    // Before a line that follows a line end: a line separator while the
+    // block stays within GroupLength, else a new block.
+    const auto endLine = [&](qsizetype nextLength) {
+        if (display.Text.size() - blockStart + 1 + nextLength <= GroupLength) {
+            display.Text.append(QChar::LineSeparator);
+            return;
+        }
+        display.Text.append(u'\n');
+        blockStart = display.Text.size();
+        ++block;
+    };
+    bool lineEnded = false;
+    for (qsizetype from = 0; from < text.size() || lineEnded;) {
         const LineSpan line = NextLineEnd(text, from);
+        if (lineEnded) endLine(line.End - from);
         while (line.End - from > SoftLineLength) {
             const qsizetype end = PieceEnd(text, from);
             display.Text.append(text.sliced(from, end - from)).append(u'\n');
+            blockStart = display.Text.size();
             display.SoftBlocks.push_back(++block);
             from = end;
         }
         display.Text.append(text.sliced(from, line.End - from));
-        if (line.Next > line.End) {
-            display.Text.append(u'\n');
-            ++block;
-        }
+        lineEnded = line.Next > line.End;
         from = line.Next;
     }
     return display;
@@ -97,14 +109,23 @@ void EndSoftBreaks(QTextDocument& document, int from, int to) {
 
 QString JoinLines(QStringView raw, QTextBlock first, QLatin1StringView lineEnd) {
     QString text;
-    text.reserve(raw.size() + raw.count(QChar::ParagraphSeparator) * (lineEnd.size() - 1));
+    text.reserve(raw.size() + raw.count(QChar::ParagraphSeparator) * (lineEnd.size() - 1) +
+                 raw.count(QChar::LineSeparator) * (lineEnd.size() - 1));
     QTextBlock block = first;
+    qsizetype blockEnd = raw.indexOf(QChar::ParagraphSeparator);
+    qsizetype lineBreak = raw.indexOf(QChar::LineSeparator);
     for (qsizetype from = 0;;) {
-        const qsizetype end = raw.indexOf(QChar::ParagraphSeparator, from);
+        const qsizetype end = blockEnd < 0 ? lineBreak : lineBreak < 0 ? blockEnd : std::min(blockEnd, lineBreak);
         text.append(raw.sliced(from, (end < 0 ? raw.size() : end) - from));
         if (end < 0) return text;
-        block = block.next();
-        if (!ContinuesLine(block)) text.append(lineEnd);
+        if (end == lineBreak) {
+            text.append(lineEnd);
+            lineBreak = raw.indexOf(QChar::LineSeparator, end + 1);
+        } else {
+            block = block.next();
+            if (!ContinuesLine(block)) text.append(lineEnd);
+            blockEnd = raw.indexOf(QChar::ParagraphSeparator, end + 1);
+        }
         from = end + 1;
     }
 }
