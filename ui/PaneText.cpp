@@ -79,6 +79,13 @@ DisplayText ToDisplayText(QStringView text) {
     return display;
 }
 
+bool ReadsBackAsWritten(QStringView text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x2028 && (u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1);
+    });
+}
+
 void MarkSoftBreaks(QTextDocument& document, const std::vector<int>& blocks) {
     if (blocks.empty()) return;
     const bool undo = document.isUndoRedoEnabled();

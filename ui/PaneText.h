@@ -36,6 +36,11 @@ struct DisplayText {
 // A text with CR LF, CR or LF line ends, cut into the document's blocks.
 DisplayText ToDisplayText(QStringView text);
 
+// Whether a pane given text reads it back as written, its line ends aside:
+// it holds none of the characters that the document or the reading makes
+// line ends (the paragraph and line separators, the frame marks).
+bool ReadsBackAsWritten(QStringView text);
+
 // Marks the given blocks as continuing the line before them. The undo history
 // is left as it was: a soft break is part of the text, not an edit to undo.
 void MarkSoftBreaks(QTextDocument& document, const std::vector<int>& blocks);
