@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <limits>
 
 namespace linfuse::ui {
 
@@ -37,45 +38,63 @@ void SetSoftMark(QTextCursor& cursor, const QTextBlock& block, bool soft) {
 
 }  // namespace
 
-DisplayText ToDisplayText(QStringView text) {
+std::vector<int> WriteDisplayText(QStringView text, qsizetype bufferLength,
+                                  const std::function<void(const QString&)>& put) {
     // The document ends a block at these too: as line ends, they keep the
     // block numbers of the pieces right.
     const auto endsBlock = [](QChar c) { return c == QChar::ParagraphSeparator || c == u'\xFDD0' || c == u'\xFDD1'; };
     if (text.contains(QChar::ParagraphSeparator) || text.contains(u'\xFDD0') || text.contains(u'\xFDD1')) {
         QString lines = text.toString();
         std::replace_if(lines.begin(), lines.end(), endsBlock, QChar(u'\n'));
-        return ToDisplayText(lines);
+        return WriteDisplayText(lines, bufferLength, put);
     }
-    DisplayText display;
-    display.Text.reserve(text.size() + text.size() / (SoftLineLength / 2) + 1);
+    std::vector<int> softBlocks;
+    QString buffer;
+    buffer.reserve(std::min(bufferLength, text.size()) + SoftLineLength + 2);
     int block = 0;
-    qsizetype blockStart = 0;  // where the current block begins in display.Text
-    // Before a line that follows a line end: a line separator while the
-    // block stays within GroupLength, else a new block.
-    const auto endLine = [&](qsizetype nextLength) {
-        if (display.Text.size() - blockStart + 1 + nextLength <= GroupLength) {
-            display.Text.append(QChar::LineSeparator);
-            return;
-        }
-        display.Text.append(u'\n');
-        blockStart = display.Text.size();
+    qsizetype blockLength = 0;
+    const auto add = [&](QStringView part) {
+        buffer.append(part);
+        blockLength += part.size();
+    };
+    const auto newBlock = [&] {
+        buffer.append(u'\n');
+        blockLength = 0;
         ++block;
     };
     bool lineEnded = false;
     for (qsizetype from = 0; from < text.size() || lineEnded;) {
         const LineSpan line = NextLineEnd(text, from);
-        if (lineEnded) endLine(line.End - from);
+        // After a line end: a line separator while the block stays within
+        // GroupLength, else a new block.
+        if (lineEnded) {
+            if (blockLength + 1 + (line.End - from) <= GroupLength) add(QStringView(u"\u2028"));
+            else newBlock();
+        }
         while (line.End - from > SoftLineLength) {
             const qsizetype end = PieceEnd(text, from);
-            display.Text.append(text.sliced(from, end - from)).append(u'\n');
-            blockStart = display.Text.size();
-            display.SoftBlocks.push_back(++block);
+            add(text.sliced(from, end - from));
+            newBlock();
+            softBlocks.push_back(block);
             from = end;
         }
-        display.Text.append(text.sliced(from, line.End - from));
+        add(text.sliced(from, line.End - from));
         lineEnded = line.Next > line.End;
         from = line.Next;
+        if (buffer.size() >= bufferLength) {
+            put(buffer);
+            buffer.resize(0);
+        }
     }
+    if (!buffer.isEmpty()) put(buffer);
+    return softBlocks;
+}
+
+DisplayText ToDisplayText(QStringView text) {
+    DisplayText display;
+    display.Text.reserve(text.size() + text.size() / (SoftLineLength / 2) + 1);
+    display.SoftBlocks = WriteDisplayText(text, std::numeric_limits<qsizetype>::max(),
+                                          [&](const QString& piece) { display.Text.append(piece); });
     return display;
 }
 

@@ -19,6 +19,7 @@
 #include <QStringView>
 #include <QTextBlock>
 
+#include <functional>
 #include <vector>
 
 class QTextDocument;
@@ -35,6 +36,11 @@ struct DisplayText {
 
 // A text with CR LF, CR or LF line ends, cut into the document's blocks.
 DisplayText ToDisplayText(QStringView text);
+// The same text handed to put in parts of about bufferLength characters, so
+// that a pane is filled without a second copy of a huge text; returns the
+// soft blocks.
+std::vector<int> WriteDisplayText(QStringView text, qsizetype bufferLength,
+                                  const std::function<void(const QString&)>& put);
 
 // Whether a pane given text reads it back as written, its line ends aside:
 // it holds none of the characters that the document or the reading makes
