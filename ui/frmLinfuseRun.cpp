@@ -5,6 +5,7 @@
 #include "Clipboard.h"
 #include "DroppedLettersNote.h"
 #include "FailureText.h"
+#include "LineEnds.h"
 #include "MessageBoxes.h"
 #include "Numbers.h"
 #include "PaneText.h"
@@ -53,13 +54,15 @@ private:
 
 QString SignQText(std::int32_t value) { return QString::fromStdString(SignText(value)); }
 
-// ASCII, as the result of a run without KeepLetters always is, reads the
-// same in UTF-8 and the code page and widens at once.
-QString ResultQText(const ConversionEngine& engine) {
+// The result with LF line ends, the form the clipboard takes, so that the
+// clipboard shares it instead of holding a copy. ASCII, as the result of a
+// run without KeepLetters always is, reads the same in UTF-8 and the code
+// page and widens in the same pass.
+QString ResultLfText(const ConversionEngine& engine) {
     const std::string_view bytes = engine.ResultBytes();
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-    if (ascii) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return QString::fromStdString(engine.ResultText());
+    if (ascii) return AsciiToLf(bytes);
+    return ToLf(QString::fromStdString(engine.ResultText()));
 }
 
 }  // namespace
@@ -89,7 +92,7 @@ void frmLinfuse::cmdDoIt_Click() {
 }
 
 void frmLinfuse::CleanUp(const RunResult& result) {
-    const QString text = ResultQText(engine_);
+    const QString text = ResultLfText(engine_);
     rtfOutput->SetText(text);
     // What the pane reads back, without reading it back (a copy of the whole
     // text or two) where the result holds no character the pane takes for a

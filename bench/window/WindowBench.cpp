@@ -257,13 +257,7 @@ void Configure(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 }
 
-BENCHMARK_CAPTURE(WindowGo, Para, ReturnMode::TwoCrTwoCr)
-    ->ArgName("MB")
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(100)
-    ->Apply(Configure);
+BENCHMARK_CAPTURE(WindowGo, Para, ReturnMode::TwoCrTwoCr) ->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Apply(Configure);
 BENCHMARK_CAPTURE(WindowGo, NoCr, ReturnMode::CrDeleteAll)->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Apply(Configure);
 BENCHMARK_CAPTURE(PaneSetText, Para, ReturnMode::TwoCrTwoCr)->ArgName("MB")->Arg(10)->Arg(50)->Apply(Configure);
 BENCHMARK_CAPTURE(PaneSetText, NoCr, ReturnMode::CrDeleteAll)->ArgName("MB")->Arg(10)->Apply(Configure);

@@ -56,6 +56,7 @@ TEST(GuiPane, ToCrLfAndToLfRewriteEveryKindOfLineEnd) {
     for (const auto& [written, crLf, lf] : cases) {
         EXPECT_EQ(ToCrLf(QString::fromLatin1(written)), QString::fromLatin1(crLf)) << written;
         EXPECT_EQ(ToLf(QString::fromLatin1(written)), QString::fromLatin1(lf)) << written;
+        EXPECT_EQ(AsciiToLf(written), QString::fromLatin1(lf)) << written;
     }
 }
 
@@ -75,7 +76,8 @@ TEST(GuiPane, LongLinesComeBackExactlyAndNoPieceSplitsACharacter) {
         EXPECT_TRUE(SameText(pane.Text(), ToCrLf(text)));
         const QTextDocument& document = *static_cast<QPlainTextEdit*>(pane.View())->document();
         const QStringList lines = ToCrLf(text).split(QStringLiteral("\r\n"));
-        const auto longLines = std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.size() > n; });
+        const auto longLines =
+            std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.size() > n; });
         int continued = 0;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             continued += ContinuesLine(block);
