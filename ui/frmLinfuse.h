@@ -15,8 +15,9 @@
 //   result text          engine_.ResultText()
 //        |
 //        v
-//   "Clean-up"           rtfOutput, then the clipboard (from the pane read back),
-//                        the count boxes, the bar hidden, the pointer back
+//   "Clean-up"           rtfOutput, then the clipboard (the text the pane reads
+//                        back), the count boxes, the note of dropped letters,
+//                        the bar hidden, the pointer back
 //
 // Text comes in through Paste In and Input File and leaves through the
 // clipboard, Output File and Append; the panes keep CR LF inside, what leaves
