@@ -45,7 +45,7 @@ QString TextPane::Text() const {
 }
 
 // Filled a megabyte at a time at the end, as one step that no undo takes
-// back, like a text set whole.
+// back and that leaves the document unmodified, like a text set whole.
 void TextPane::SetText(QStringView text) {
     constexpr qsizetype Part = 1 << 20;
     editor_->setPlainText(QString());
@@ -59,6 +59,7 @@ void TextPane::SetText(QStringView text) {
     });
     MarkSoftBreaks(document, softBlocks);
     document.setUndoRedoEnabled(undo);
+    document.setModified(false);
 }
 
 void TextPane::LoadFile(const QString& path) { SetText(ReadTextFile(path)); }
