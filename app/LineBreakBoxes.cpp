@@ -9,4 +9,8 @@ void LineBreakBoxes::Show(QWidget* parent, ui::MessageIcon icon, const QString& 
     shown_.Show(parent, icon, title, QString(text).replace(bareCr, QStringLiteral("\n")));
 }
 
+bool LineBreakBoxes::Ask(QWidget* parent, const QString& title, const QString& text) {
+    return shown_.Ask(parent, title, text);
+}
+
 }  // namespace linfuse::app

@@ -36,6 +36,23 @@ QString ToLf(const QString& text) {
     return WithLineEnds(text, QLatin1StringView("\n"), text.size());
 }
 
+QString AsciiToLf(std::string_view ascii) {
+    QString text(static_cast<qsizetype>(ascii.size()), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    char16_t* const first = out;
+    for (std::size_t i = 0; i < ascii.size(); ++i) {
+        const char c = ascii[i];
+        if (c == '\r') {
+            *out++ = u'\n';
+            if (i + 1 < ascii.size() && ascii[i + 1] == '\n') ++i;
+        } else {
+            *out++ = static_cast<char16_t>(c);
+        }
+    }
+    text.truncate(out - first);
+    return text;
+}
+
 QString ToCrLf(QStringView text) {
     return WithLineEnds(text, QLatin1StringView("\r\n"), text.size() + text.count(u'\n') + text.count(u'\r'));
 }

@@ -11,10 +11,15 @@
 #include <QString>
 #include <QStringView>
 
+#include <string_view>
+
 namespace linfuse::ui {
 
 QString ToLf(const QString& text);  // shares the text when it has no CR
 QString ToCrLf(QStringView text);
+// ASCII bytes widened with LF line ends in the same pass: ToLf of their text
+// without a second copy of it.
+QString AsciiToLf(std::string_view ascii);
 
 // Where the line that starts at `from` ends (its first CR or LF, or the
 // text's end), and where the next line starts.

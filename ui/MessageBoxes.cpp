@@ -13,6 +13,9 @@ public:
                         QMessageBox::Ok, parent);
         box.exec();
     }
+    bool Ask(QWidget* parent, const QString& title, const QString& text) override {
+        return QMessageBox::question(parent, title, text) == QMessageBox::Yes;
+    }
 };
 
 QtMessageBoxes defaultBoxes;
@@ -20,12 +23,18 @@ MessageBoxes* current = &defaultBoxes;
 
 }  // namespace
 
+bool MessageBoxes::Ask(QWidget*, const QString&, const QString&) { return false; }
+
 void SetMessageBoxes(MessageBoxes* boxes) { current = boxes ? boxes : &defaultBoxes; }
 
 MessageBoxes& CurrentMessageBoxes() { return *current; }
 
 void ShowMessage(QWidget* parent, MessageIcon icon, const QString& title, const QString& text) {
     current->Show(parent, icon, title, text);
+}
+
+bool AskQuestion(QWidget* parent, const QString& title, const QString& text) {
+    return current->Ask(parent, title, text);
 }
 
 }  // namespace linfuse::ui

@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <limits>
 
 namespace linfuse::ui {
 
@@ -37,34 +38,71 @@ void SetSoftMark(QTextCursor& cursor, const QTextBlock& block, bool soft) {
 
 }  // namespace
 
-DisplayText ToDisplayText(QStringView text) {
+std::vector<int> WriteDisplayText(QStringView text, qsizetype bufferLength,
+                                  const std::function<void(const QString&)>& put) {
     // The document ends a block at these too: as line ends, they keep the
     // block numbers of the pieces right.
     const auto endsBlock = [](QChar c) { return c == QChar::ParagraphSeparator || c == u'\xFDD0' || c == u'\xFDD1'; };
     if (text.contains(QChar::ParagraphSeparator) || text.contains(u'\xFDD0') || text.contains(u'\xFDD1')) {
         QString lines = text.toString();
         std::replace_if(lines.begin(), lines.end(), endsBlock, QChar(u'\n'));
-        return ToDisplayText(lines);
+        return WriteDisplayText(lines, bufferLength, put);
     }
-    DisplayText display;
-    display.Text.reserve(text.size() + text.size() / (SoftLineLength / 2) + 1);
+    std::vector<int> softBlocks;
+    QString buffer;
+    buffer.reserve(std::min(bufferLength, text.size()) + SoftLineLength + 2);
     int block = 0;
-    for (qsizetype from = 0; from < text.size();) {
+    qsizetype blockLength = 0;
+    const auto add = [&](QStringView part) {
+        buffer.append(part);
+        blockLength += part.size();
+    };
+    const auto newBlock = [&] {
+        buffer.append(u'\n');
+        blockLength = 0;
+        ++block;
+    };
+    bool lineEnded = false;
+    for (qsizetype from = 0; from < text.size() || lineEnded;) {
         const LineSpan line = NextLineEnd(text, from);
+        // After a line end: a line separator while the block stays within
+        // GroupLength, else a new block.
+        if (lineEnded) {
+            if (blockLength + 1 + (line.End - from) <= GroupLength) add(QStringView(u"\u2028"));
+            else newBlock();
+        }
         while (line.End - from > SoftLineLength) {
             const qsizetype end = PieceEnd(text, from);
-            display.Text.append(text.sliced(from, end - from)).append(u'\n');
-            display.SoftBlocks.push_back(++block);
+            add(text.sliced(from, end - from));
+            newBlock();
+            softBlocks.push_back(block);
             from = end;
         }
-        display.Text.append(text.sliced(from, line.End - from));
-        if (line.Next > line.End) {
-            display.Text.append(u'\n');
-            ++block;
-        }
+        add(text.sliced(from, line.End - from));
+        lineEnded = line.Next > line.End;
         from = line.Next;
+        if (buffer.size() >= bufferLength) {
+            put(buffer);
+            buffer.resize(0);
+        }
     }
+    if (!buffer.isEmpty()) put(buffer);
+    return softBlocks;
+}
+
+DisplayText ToDisplayText(QStringView text) {
+    DisplayText display;
+    display.Text.reserve(text.size() + text.size() / (SoftLineLength / 2) + 1);
+    display.SoftBlocks = WriteDisplayText(text, std::numeric_limits<qsizetype>::max(),
+                                          [&](const QString& piece) { display.Text.append(piece); });
     return display;
+}
+
+bool ReadsBackAsWritten(QStringView text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x2028 && (u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1);
+    });
 }
 
 void MarkSoftBreaks(QTextDocument& document, const std::vector<int>& blocks) {
@@ -97,14 +135,23 @@ void EndSoftBreaks(QTextDocument& document, int from, int to) {
 
 QString JoinLines(QStringView raw, QTextBlock first, QLatin1StringView lineEnd) {
     QString text;
-    text.reserve(raw.size() + raw.count(QChar::ParagraphSeparator) * (lineEnd.size() - 1));
+    text.reserve(raw.size() + raw.count(QChar::ParagraphSeparator) * (lineEnd.size() - 1) +
+                 raw.count(QChar::LineSeparator) * (lineEnd.size() - 1));
     QTextBlock block = first;
+    qsizetype blockEnd = raw.indexOf(QChar::ParagraphSeparator);
+    qsizetype lineBreak = raw.indexOf(QChar::LineSeparator);
     for (qsizetype from = 0;;) {
-        const qsizetype end = raw.indexOf(QChar::ParagraphSeparator, from);
+        const qsizetype end = blockEnd < 0 ? lineBreak : lineBreak < 0 ? blockEnd : std::min(blockEnd, lineBreak);
         text.append(raw.sliced(from, (end < 0 ? raw.size() : end) - from));
         if (end < 0) return text;
-        block = block.next();
-        if (!ContinuesLine(block)) text.append(lineEnd);
+        if (end == lineBreak) {
+            text.append(lineEnd);
+            lineBreak = raw.indexOf(QChar::LineSeparator, end + 1);
+        } else {
+            block = block.next();
+            if (!ContinuesLine(block)) text.append(lineEnd);
+            blockEnd = raw.indexOf(QChar::ParagraphSeparator, end + 1);
+        }
         from = end + 1;
     }
 }

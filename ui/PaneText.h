@@ -1,19 +1,25 @@
 #pragma once
 // How a pane's text is held in its document, and read back from it.
 //
-// Every line is a block of the document, except that a line longer than
-// SoftLineLength is held as several blocks, each after the first marked as
-// continuing the line before it (a soft break). The widget lays out a block
-// whole, on every change to it: a "No CR" output of ten megabytes in one
-// block takes seconds to show and again for every key typed into it. Pieces
-// break after a blank where one is near, so the pane shows them as wrapped
-// lines. Reading joins the pieces again, so the text comes back exactly.
+// Short lines share a block of the document, each after the first behind a
+// line separator (U+2028), up to GroupLength characters: the document's cost
+// to build, hold and free the text is mostly per block, and a mail of a
+// hundred megabytes has millions of lines. A line longer than SoftLineLength
+// is held as several blocks, each after the first marked as continuing the
+// line before it (a soft break). The widget lays out a block whole, on every
+// change to it: a "No CR" output of ten megabytes in one block takes seconds
+// to show and again for every key typed into it. Pieces break after a blank
+// where one is near, so the pane shows them as wrapped lines. Reading joins
+// the pieces again and turns each line separator into a line end, so the text
+// comes back exactly; a line separator of the text itself, which the pane
+// shows as a line end, comes back as one.
 
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 #include <QTextBlock>
 
+#include <functional>
 #include <vector>
 
 class QTextDocument;
@@ -21,14 +27,25 @@ class QTextDocument;
 namespace linfuse::ui {
 
 inline constexpr qsizetype SoftLineLength = 16384;
+inline constexpr qsizetype GroupLength = 4096;
 
 struct DisplayText {
-    QString Text;                 // blocks separated by LF
+    QString Text;                 // blocks separated by LF, grouped lines by U+2028
     std::vector<int> SoftBlocks;  // numbers of the blocks that continue a line, ascending
 };
 
 // A text with CR LF, CR or LF line ends, cut into the document's blocks.
 DisplayText ToDisplayText(QStringView text);
+// The same text handed to put in parts of about bufferLength characters, so
+// that a pane is filled without a second copy of a huge text; returns the
+// soft blocks.
+std::vector<int> WriteDisplayText(QStringView text, qsizetype bufferLength,
+                                  const std::function<void(const QString&)>& put);
+
+// Whether a pane given text reads it back as written, its line ends aside:
+// it holds none of the characters that the document or the reading makes
+// line ends (the paragraph and line separators, the frame marks).
+bool ReadsBackAsWritten(QStringView text);
 
 // Marks the given blocks as continuing the line before them. The undo history
 // is left as it was: a soft break is part of the text, not an edit to undo.
@@ -43,7 +60,8 @@ void EndSoftBreaks(QTextDocument& document, int from, int to);
 
 // Raw document text (paragraph separators between blocks, as toRawText and
 // QTextCursor::selectedText give it) that begins in block `first`, with the
-// soft breaks removed and the others written as lineEnd.
+// soft breaks removed and the others, and the line separators, written as
+// lineEnd.
 QString JoinLines(QStringView raw, QTextBlock first, QLatin1StringView lineEnd);
 
 }  // namespace linfuse::ui

@@ -4,6 +4,7 @@
 #include "PaneText.h"
 #include "TextFiles.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -43,10 +44,22 @@ QString TextPane::Text() const {
     return JoinLines(document.toRawText(), document.firstBlock(), QLatin1StringView("\r\n"));
 }
 
+// Filled a megabyte at a time at the end, as one step that no undo takes
+// back and that leaves the document unmodified, like a text set whole.
 void TextPane::SetText(QStringView text) {
-    const DisplayText display = ToDisplayText(text);
-    editor_->setPlainText(display.Text);
-    MarkSoftBreaks(*editor_->document(), display.SoftBlocks);
+    constexpr qsizetype Part = 1 << 20;
+    editor_->setPlainText(QString());
+    QTextDocument& document = *editor_->document();
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor end(&document);
+    const std::vector<int> softBlocks = WriteDisplayText(text, Part, [&](const QString& part) {
+        end.movePosition(QTextCursor::End);
+        end.insertText(part);
+    });
+    MarkSoftBreaks(document, softBlocks);
+    document.setUndoRedoEnabled(undo);
+    document.setModified(false);
 }
 
 void TextPane::LoadFile(const QString& path) { SetText(ReadTextFile(path)); }

@@ -3,8 +3,10 @@
 #include "frmLinfuse.h"
 
 #include "ChoiceMenu.h"
+#include "CountBox.h"
 #include "DesignFont.h"
 #include "Dictionary.h"
+#include "DroppedLettersNote.h"
 #include "TextPane.h"
 #include "Twips.h"
 #include "WrappingCheckBox.h"
@@ -46,16 +48,6 @@ Control* Make(QWidget* parent, const char* name, const char* text, const char* t
     if (tip) control->setToolTip(QString::fromUtf8(tip));
     PlaceTwips(control, place.left, place.top, place.width, place.height);
     return control;
-}
-
-QLineEdit* CountBox(QWidget* parent, const char* name, const char* tip, Place place) {
-    auto* box = Make<QLineEdit>(parent, name, "9999", tip, place);
-    box->setFrame(false);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    box->setPalette(palette);
-    return box;
 }
 
 }  // namespace
@@ -108,7 +100,7 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
     txtTabSpaces->installEventFilter(this);
 
     tags_ = new frmTags(
-        lstTags, [this] { DefaultTags(); }, this);
+        lstTags, [this] { DefaultTags(); }, mnuOptionsKeepLetters, this);
     ShutDownHandler = [this] {
         PutOutputOnClipboard();
         QCoreApplication::quit();
@@ -136,9 +128,13 @@ frmLinfuse::~frmLinfuse() {
 void frmLinfuse::BuildTopBand(QWidget* s) {
     cmdInputFile = Make<QPushButton>(s, "cmdInputFile", "Input File",
                                      "Read text from a File into the upper input window", {120, 120, 855, 375});
-    txtLinesIn = CountBox(s, "txtLinesIn", "Number of input lines", {360, 480, 375, 195});
+    // The input count widens to the band's left margin, the output count up
+    // to the right edge of Output File above it.
+    txtLinesIn = new CountBox(QStringLiteral("txtLinesIn"), QStringLiteral("Number of input lines"),
+                              {360, 480, 375, 195, 120}, s);
     lblLines = Make<QLabel>(s, "lblLines", "lines", nullptr, {840, 480, 375, 255});
-    txtLinesOut = CountBox(s, "txtLinesOut", "Nuber of output lines", {1320, 480, 375, 195});
+    txtLinesOut = new CountBox(QStringLiteral("txtLinesOut"), QStringLiteral("Nuber of output lines"),
+                               {1320, 480, 375, 195, 2055}, s);
     cmdPasteIn = Make<QPushButton>(s, "cmdPasteIn", "Paste In",
                                    "Transfer text from the Windows Paste Buffer into the upper input window",
                                    {120, 720, 855, 375});
@@ -233,6 +229,12 @@ void frmLinfuse::BuildLowerElements(QWidget* s) {
 
     rtfOutput = new TextPane(QStringLiteral("rtfOutput"), QStringLiteral("Output Window"), s);
     rtfOutputTwips.Attach(rtfOutput, 120, 2880, 10095, 1455);
+
+    lblDroppedLetters = new QLabel(s);
+    lblDroppedLetters->setObjectName(QStringLiteral("lblDroppedLetters"));
+    lblDroppedLetters->setVisible(false);
+    lblDroppedLettersTwips.Attach(lblDroppedLetters, 120, 4335 + DroppedLettersNoteGap, 10095,
+                                  DroppedLettersNoteHeight - DroppedLettersNoteGap);
     // While shown during a run the bar lies over the splitter band.
     pbDoIt->raise();
 }

@@ -15,17 +15,18 @@
 //   result text          engine_.ResultText()
 //        |
 //        v
-//   "Clean-up"           rtfOutput, then the clipboard (from the pane read back),
-//                        the count boxes, the bar hidden, the pointer back
+//   "Clean-up"           rtfOutput, then the clipboard (the text the pane reads
+//                        back), the count boxes, the note of dropped letters,
+//                        the bar hidden, the pointer back
 //
 // Text comes in through Paste In and Input File and leaves through the
 // clipboard, Output File and Append; the panes keep CR LF inside, what leaves
 // for Linux (clipboard, files) has LF line ends.
 //
 // Geometry is in twips and becomes pixels only where it is applied (Twips.h).
-// The four elements below the top band keep their own twips values
-// (sliZoneTwips, rtfInputTwips, pbDoItTwips, rtfOutputTwips), so the layout pass
-// and the splitter work on exact numbers.
+// The elements below the top band keep their own twips values (sliZoneTwips,
+// rtfInputTwips, pbDoItTwips, rtfOutputTwips, lblDroppedLettersTwips), so the
+// layout pass and the splitter work on exact numbers.
 //
 // Modal things each go through one seam, so that tests answer them:
 // message boxes (MessageBoxes.h), file dialogs and the help viewer
@@ -118,6 +119,8 @@ public:
     linfuse::ui::TextPane* rtfInput;
     QProgressBar* pbDoIt;
     linfuse::ui::TextPane* rtfOutput;
+    // Below the output pane, shown while the output lacks letters of its input.
+    QLabel* lblDroppedLetters;
 
     QMenu* mnuFile;
     QAction* mnuFileInput;
@@ -146,6 +149,7 @@ public:
     linfuse::ui::TwipsBox rtfInputTwips;
     linfuse::ui::TwipsBox pbDoItTwips;
     linfuse::ui::TwipsBox rtfOutputTwips;
+    linfuse::ui::TwipsBox lblDroppedLettersTwips;
 
     // The tag editor, created hidden with the window; shown by Edit.
     frmTags* Tags() const;
@@ -257,6 +261,7 @@ private:
     void ReportRunFailure(const std::string& text, const std::string& title);
     void CleanUp(const linfuse::RunResult& result);
     void EndRun();
+    void ShowDroppedLetters(std::int64_t dropped);
     bool SurfaceEvent(QEvent* event);
     bool IsPasteKey(QEvent* event) const;
 

@@ -1,12 +1,14 @@
 // The layout pass, the pane splitter and the window's geometry in twips.
 #include "frmLinfuse.h"
 
+#include "DroppedLettersNote.h"
 #include "FailureText.h"
 #include "MessageBoxes.h"
 #include "Numbers.h"
 #include "Twips.h"
 #include "WindowMetrics.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSlider>
@@ -19,7 +21,7 @@ using namespace linfuse::ui;
 namespace {
 
 constexpr double PaneMargin = 350;          // window width less the panes' width
-constexpr double BandAndFrame = 2200;       // window height less both panes
+constexpr double BandAndFrame = 2200;       // window height less both panes, without the note
 constexpr double TwipsPerZoneStep = 109.1;  // about one column of the panes' font
 constexpr double SmallestPane = 500;
 
@@ -48,12 +50,17 @@ void frmLinfuse::Form_Resize() {
         const std::int32_t w = RoundToInt32(width - PaneMargin);
         rtfInputTwips.SetWidth(w);
         rtfOutputTwips.SetWidth(w);
-        rtfOutputTwips.SetHeight(height - rtfInputTwips.Height() - BandAndFrame);
+        // The note of dropped letters takes its line from the output pane, so
+        // that it covers neither pane.
+        const double note = lblDroppedLetters->isVisibleTo(surface_) ? DroppedLettersNoteHeight : 0;
+        rtfOutputTwips.SetHeight(height - rtfInputTwips.Height() - BandAndFrame - note);
         pbDoItTwips.SetWidth(w);
         sliZoneTwips.SetWidth(w);
         sliZone->setMinimum(2);
         sliZone->setMaximum(static_cast<int>(std::floor(w / TwipsPerZoneStep + 0.5)) + 2);
         sliZoneTwips.SetLeft(rtfInputTwips.Left());
+        lblDroppedLettersTwips.SetTop(rtfOutputTwips.Top() + rtfOutputTwips.Height() + DroppedLettersNoteGap);
+        lblDroppedLettersTwips.SetWidth(w);
         txtZone->setText(QString::fromStdString(SignText(sliZone->value())));
     } catch (const std::exception& error) {
         // The user's resizing goes on while the message is up: one box at a time.

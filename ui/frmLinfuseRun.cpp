@@ -3,11 +3,15 @@
 #include "frmLinfuse.h"
 
 #include "Clipboard.h"
+#include "DroppedLettersNote.h"
 #include "FailureText.h"
+#include "LineEnds.h"
 #include "MessageBoxes.h"
 #include "Numbers.h"
+#include "PaneText.h"
 #include "TextPane.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -24,20 +28,42 @@ int BarNumber(double value) {
 }
 
 // The bar may repaint as it moves; no user input is handled until the run ends.
+// A step comes every 100 characters, a million of them for 100 MB, and the
+// bar repaints for each: it is moved only by steps it can show, about one
+// pixel of its width.
 class ProgressBarObserver : public ProgressObserver {
 public:
     explicit ProgressBarObserver(QProgressBar* bar) : bar_(bar) {}
     void ProgressMaximum(double maximum) override {
         bar_->setVisible(true);
         bar_->setMaximum(BarNumber(maximum));
+        shown_ = bar_->value();
+        step_ = maximum / std::max(bar_->width(), 1);
     }
-    void ProgressValue(double value) override { bar_->setValue(BarNumber(value)); }
+    void ProgressValue(double value) override {
+        if (value < shown_ + step_ && value < bar_->maximum() && value > shown_) return;
+        shown_ = value;
+        bar_->setValue(BarNumber(value));
+    }
 
 private:
     QProgressBar* bar_;
+    double shown_ = 0;
+    double step_ = 0;
 };
 
 QString SignQText(std::int32_t value) { return QString::fromStdString(SignText(value)); }
+
+// The result with LF line ends, the form the clipboard takes, so that the
+// clipboard shares it instead of holding a copy. ASCII, as the result of a
+// run without KeepLetters always is, reads the same in UTF-8 and the code
+// page and widens in the same pass.
+QString ResultLfText(const ConversionEngine& engine) {
+    const std::string_view bytes = engine.ResultBytes();
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii) return AsciiToLf(bytes);
+    return ToLf(QString::fromStdString(engine.ResultText()));
+}
 
 }  // namespace
 
@@ -66,11 +92,26 @@ void frmLinfuse::cmdDoIt_Click() {
 }
 
 void frmLinfuse::CleanUp(const RunResult& result) {
-    rtfOutput->SetText(QString::fromStdString(engine_.ResultText()));
-    PutTextOnClipboard(rtfOutput->Text());
+    const QString text = ResultLfText(engine_);
+    rtfOutput->SetText(text);
+    // What the pane reads back, without reading it back (a copy of the whole
+    // text or two) where the result holds no character the pane takes for a
+    // line end of its own.
+    PutTextOnClipboard(ReadsBackAsWritten(text) ? text : rtfOutput->Text());
     txtLinesIn->setText(SignQText(result.LinesIn));
     txtLinesOut->setText(SignQText(result.LinesOut));
+    ShowDroppedLetters(result.DroppedLetters);
     EndRun();
+}
+
+// The note speaks of the output pane's text: a failed run, which leaves that
+// text, leaves the note as well.
+void frmLinfuse::ShowDroppedLetters(std::int64_t dropped) {
+    lblDroppedLetters->setText(DroppedLettersNote(dropped));
+    const bool shown = dropped > 0;
+    if (shown == lblDroppedLetters->isVisibleTo(surface_)) return;
+    lblDroppedLetters->setVisible(shown);
+    Form_Resize();
 }
 
 void frmLinfuse::EndRun() {

@@ -42,7 +42,7 @@ int PixelsSpanning(double twips) { return static_cast<int>(std::ceil(twips / lin
 
 }  // namespace
 
-frmTags::frmTags(QListWidget* mainTagList, std::function<void()> defaultTags, QWidget* mainWindow)
+frmTags::frmTags(QListWidget* mainTagList, std::function<void()> defaultTags, QAction* keepLetters, QWidget* mainWindow)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       cmdNewTag(new QPushButton(QStringLiteral("Enter New Tag ------>"), this)),
       txtNewTag(new QLineEdit(this)),
@@ -52,6 +52,7 @@ frmTags::frmTags(QListWidget* mainTagList, std::function<void()> defaultTags, QW
       cmdReturn(new QPushButton(QStringLiteral("Return to Linfuse"), this)),
       lstTags_(mainTagList),
       defaultTags_(std::move(defaultTags)),
+      keepLetters_(keepLetters),
       mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("frmTags"));
     setWindowTitle(QStringLiteral("Linfuse - Edit Line Tags"));
@@ -64,6 +65,7 @@ frmTags::frmTags(QListWidget* mainTagList, std::function<void()> defaultTags, QW
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
     lstEditTags->setSelectionMode(QAbstractItemView::ExtendedSelection);
     PlaceControls();
+    BuildLanguageMenu();
 
     connect(cmdNewTag, &QPushButton::clicked, this, &frmTags::EnterNewTag);
     connect(cmdDeleteTag, &QPushButton::clicked, this, &frmTags::DeleteSelectedTags);
@@ -110,6 +112,11 @@ void frmTags::EnterNewTag() {
     const QString text = txtNewTag->text();
     if (text.isEmpty()) return;
     txtNewTag->clear();
+    AddTag(text);
+}
+
+// An existing tag is checked; a new one goes into both lists, checked.
+void frmTags::AddTag(const QString& text) {
     const int shared = std::min(lstTags_->count(), lstEditTags->count());
     for (int i = 0; i < shared; ++i) {
         if (lstEditTags->item(i)->text() == text) {

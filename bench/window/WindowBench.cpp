@@ -20,9 +20,13 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -31,17 +35,30 @@ using linfuse::ui::TextPane;
 constexpr std::int64_t kMB = 1 << 20;
 
 // A mail as it comes off the Linux clipboard: UTF-8 with LF line ends.
+QString MakeMail(std::int64_t bytes) {
+    linfuse::CorpusOptions options;
+    options.Size = static_cast<std::uint64_t>(bytes);
+    options.LineEnd = linfuse::CorpusLineEnd::Lf;
+    return QString::fromStdString(linfuse::MakeMailCorpus(options));
+}
+
 const QString& PastedMail(std::int64_t bytes) {
     static std::map<std::int64_t, QString> cache;
     auto found = cache.find(bytes);
-    if (found == cache.end()) {
-        linfuse::CorpusOptions options;
-        options.Size = static_cast<std::uint64_t>(bytes);
-        options.LineEnd = linfuse::CorpusLineEnd::Lf;
-        found = cache.emplace(bytes, QString::fromStdString(linfuse::MakeMailCorpus(options))).first;
-    }
+    if (found == cache.end()) found = cache.emplace(bytes, MakeMail(bytes)).first;
     return found->second;
 }
+
+// The process's resident memory in MB: now, and its peak since the last
+// ResetPeakMemory (Linux keeps the peak and lets a process clear it).
+double StatusMB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::strlen(field))) / 1024;
+    }
+    return 0;
+}
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 QAbstractScrollArea* ScrollArea(TextPane* pane) { return qobject_cast<QAbstractScrollArea*>(pane->View()); }
 
@@ -70,7 +87,8 @@ void WaitUntilShown(QWidget& window) {
 // holding the mail.
 class ShownWindow {
 public:
-    explicit ShownWindow(std::int64_t bytes, linfuse::ReturnMode mode) {
+    // cached: the mail stays in memory for later cases, as Paste In needs it.
+    explicit ShownWindow(std::int64_t bytes, linfuse::ReturnMode mode, bool cached = true) {
         window.DefaultTags();
         window.SetReturnMode(mode);
         // "No CR" with tags would still break the output before every tag:
@@ -78,7 +96,7 @@ public:
         if (mode == linfuse::ReturnMode::CrDeleteAll) window.chkUseTags->setChecked(false);
         window.show();
         WaitUntilShown(window);
-        window.rtfInput->SetText(PastedMail(bytes));
+        window.rtfInput->SetText(cached ? PastedMail(bytes) : MakeMail(bytes));
         Settle(window.rtfInput);
     }
     // The output pane must hold exactly the engine's result.
@@ -97,18 +115,26 @@ void TimeStep(benchmark::State& state, Step step) {
 void ReportInput(benchmark::State& state, std::int64_t bytes) { state.SetBytesProcessed(state.iterations() * bytes); }
 
 // Go: input pane read, run, output pane written and shown, clipboard set.
+// HeldMB: the process with the mail in the input pane before the first Go;
+// PeakMB: its highest resident memory during a Go.
 void WindowGo(benchmark::State& state, linfuse::ReturnMode mode) {
     const std::int64_t bytes = state.range(0) * kMB;
-    ShownWindow shown(bytes, mode);
+    ShownWindow shown(bytes, mode, false);
     frmLinfuse& w = shown.window;
+    const double held = StatusMB("VmRSS:");
+    double peak = 0;
     for (auto _ : state) {
+        ResetPeakMemory();
         TimeStep(state, [&] {
             w.cmdDoIt_Click();
             Settle(w.rtfOutput);
         });
+        peak = std::max(peak, StatusMB("VmHWM:"));
     }
     if (!shown.OutputIsResult()) state.SkipWithError("the output pane does not hold the result");
     ReportInput(state, bytes);
+    state.counters["HeldMB"] = held;
+    state.counters["PeakMB"] = peak;
 }
 
 // The output pane alone, written with the result of a Go and shown.
@@ -231,7 +257,7 @@ void Configure(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 }
 
-BENCHMARK_CAPTURE(WindowGo, Para, ReturnMode::TwoCrTwoCr)->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Apply(Configure);
+BENCHMARK_CAPTURE(WindowGo, Para, ReturnMode::TwoCrTwoCr) ->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Apply(Configure);
 BENCHMARK_CAPTURE(WindowGo, NoCr, ReturnMode::CrDeleteAll)->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Apply(Configure);
 BENCHMARK_CAPTURE(PaneSetText, Para, ReturnMode::TwoCrTwoCr)->ArgName("MB")->Arg(10)->Arg(50)->Apply(Configure);
 BENCHMARK_CAPTURE(PaneSetText, NoCr, ReturnMode::CrDeleteAll)->ArgName("MB")->Arg(10)->Apply(Configure);

@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <utility>
+
 namespace linfuse::test {
 namespace {
 
@@ -53,6 +56,7 @@ TEST(GuiPane, ToCrLfAndToLfRewriteEveryKindOfLineEnd) {
     for (const auto& [written, crLf, lf] : cases) {
         EXPECT_EQ(ToCrLf(QString::fromLatin1(written)), QString::fromLatin1(crLf)) << written;
         EXPECT_EQ(ToLf(QString::fromLatin1(written)), QString::fromLatin1(lf)) << written;
+        EXPECT_EQ(AsciiToLf(written), QString::fromLatin1(lf)) << written;
     }
 }
 
@@ -71,13 +75,69 @@ TEST(GuiPane, LongLinesComeBackExactlyAndNoPieceSplitsACharacter) {
         pane.SetText(text);
         EXPECT_TRUE(SameText(pane.Text(), ToCrLf(text)));
         const QTextDocument& document = *static_cast<QPlainTextEdit*>(pane.View())->document();
-        EXPECT_GT(document.blockCount(), ToCrLf(text).count(QStringLiteral("\r\n")) + 1);
+        const QStringList lines = ToCrLf(text).split(QStringLiteral("\r\n"));
+        const auto longLines =
+            std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.size() > n; });
+        int continued = 0;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            continued += ContinuesLine(block);
             const QString piece = block.text();
             EXPECT_LE(piece.size(), n);
             EXPECT_FALSE(!piece.isEmpty() && piece.back().isHighSurrogate()) << block.blockNumber();
         }
+        EXPECT_GE(continued, longLines);
     }
+}
+
+// Short lines share blocks up to a length; every kind of line end, empty
+// lines and a line separator of the text itself come back as line ends.
+TEST(GuiPane, ShortLinesShareBlocksAndComeBackExactly) {
+    QString many;
+    for (int i = 0; i < 2000; ++i) many += QStringLiteral("> line %1 of a quoted mail\r\n").arg(i);
+    const QString nearGroup(GroupLength - 1, u'g');
+    // clang-format off
+    const std::pair<QString, QString> cases[] = {
+        {many, many},
+        {QStringLiteral("a\n\nb\r\r\nc\n"), QStringLiteral("a\r\n\r\nb\r\n\r\nc\r\n")},
+        {QStringLiteral("a\u2028b"), QStringLiteral("a\r\nb")},
+        {nearGroup + QStringLiteral("\n") + nearGroup + QStringLiteral("\nx\n"),
+         nearGroup + QStringLiteral("\r\n") + nearGroup + QStringLiteral("\r\nx\r\n")},
+        {QStringLiteral("\n"), QStringLiteral("\r\n")},
+    };
+    // clang-format on
+    TextPane pane(QStringLiteral("pane"), QString(), nullptr);
+    for (const auto& [written, read] : cases) {
+        pane.SetText(written);
+        EXPECT_TRUE(SameText(pane.Text(), read));
+        const QTextDocument& document = *static_cast<QPlainTextEdit*>(pane.View())->document();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            EXPECT_LE(block.text().size(), GroupLength) << block.blockNumber();
+    }
+    pane.SetText(many);
+    EXPECT_LT(static_cast<QPlainTextEdit*>(pane.View())->document()->blockCount(), 2000 / 50);
+}
+
+// Lines in one block are edited as lines: a line end typed or taken away,
+// and a copy with LF line ends.
+TEST(GuiPane, EditingLinesThatShareABlock) {
+    TextPane pane(QStringLiteral("pane"), QString(), nullptr);
+    pane.resize(400, 200);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    pane.SetText(QStringLiteral("one\r\ntwo\r\nthree"));
+    auto* editor = static_cast<QPlainTextEdit*>(pane.View());
+    ASSERT_EQ(editor->document()->blockCount(), 1);
+    editor->setFocus();
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(4);  // the start of "two"
+    editor->setTextCursor(cursor);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(pane.Text(), QStringLiteral("onetwo\r\nthree"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(pane.Text(), QStringLiteral("one\r\ntwo\r\nthree"));
+    editor->selectAll();
+    editor->copy();
+    EXPECT_EQ(ClipboardText(), QStringLiteral("one\ntwo\nthree"));
 }
 
 // The widget's own paragraph separators end lines, and do not shift the

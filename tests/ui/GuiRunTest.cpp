@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 
 #include "Clipboard.h"
+#include "LineEnds.h"
 #include "TextPane.h"
 
 #include <QCheckBox>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <utility>
 
 namespace linfuse::test {
 namespace {
@@ -98,6 +101,24 @@ TEST_F(GuiRun, MailMenuItemsKeepLevelsListsAndSignature) {
     const ControlValues values = Window().ReadControlValues();
     EXPECT_TRUE(values.KeepQuotes);
     EXPECT_TRUE(values.KeepLists);
+}
+
+// The clipboard gets the text as the output pane holds it, also where the
+// pane takes characters of the result for line ends.
+TEST_F(GuiRun, ClipboardGetsThePanesTextWhereThePaneMakesLineEnds) {
+    QTest::mouseClick(Window().optCrKeepAll, Qt::LeftButton);
+    Window().mnuOptionsKeepLetters->trigger();
+    // clang-format off
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("caf\u00E9\r\nbar"), QStringLiteral("caf\u00E9\nbar")},
+        {QStringLiteral("a\u2028b\u2029c\r\nd"), QStringLiteral("a\nb\nc\nd")},
+    };
+    // clang-format on
+    for (const auto& [input, clipboard] : cases) {
+        Go(input);
+        EXPECT_EQ(ui::ClipboardText(), clipboard);
+        EXPECT_EQ(ui::ClipboardText(), ui::ToLf(Window().rtfOutput->Text()));
+    }
 }
 
 TEST_F(GuiRun, FailingRunReportsAndKeepsOutputCountsAndClipboard) {

@@ -5,6 +5,7 @@
 #include "Twips.h"
 #include "frmTags.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,7 +80,8 @@ protected:
 
     QWidget mainWindow;
     QListWidget* lstTags = new QListWidget(&mainWindow);
-    frmTags editor{lstTags, [this] { LoadDefaultTags(lstTags); }, &mainWindow};
+    QAction* keepLetters = new QAction(&mainWindow);
+    frmTags editor{lstTags, [this] { LoadDefaultTags(lstTags); }, keepLetters, &mainWindow};
 };
 
 // The same margin as the main window's buttons: the style's frame.

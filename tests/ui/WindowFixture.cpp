@@ -10,9 +10,18 @@
 
 namespace linfuse::test {
 
+ShownMessage RecordingMessageBoxes::Seen(ui::MessageIcon icon, const QString& title, const QString& text) const {
+    return {icon, title, text, window ? window->MousePointer() : frmLinfuse::Pointer::Default,
+            window && window->pbDoIt->isVisible()};
+}
+
 void RecordingMessageBoxes::Show(QWidget*, ui::MessageIcon icon, const QString& title, const QString& text) {
-    shown.push_back({icon, title, text, window ? window->MousePointer() : frmLinfuse::Pointer::Default,
-                     window && window->pbDoIt->isVisible()});
+    shown.push_back(Seen(icon, title, text));
+}
+
+bool RecordingMessageBoxes::Ask(QWidget*, const QString& title, const QString& text) {
+    asked.push_back(Seen(ui::MessageIcon::None, title, text));
+    return answer;
 }
 
 std::optional<QString> ScriptedFilePicker::Pick(QWidget*, const ui::FileRequest& request) {

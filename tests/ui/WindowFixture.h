@@ -29,8 +29,15 @@ struct ShownMessage {
 class RecordingMessageBoxes : public ui::MessageBoxes {
 public:
     void Show(QWidget* parent, ui::MessageIcon icon, const QString& title, const QString& text) override;
+    // Recorded in asked, and answered with answer.
+    bool Ask(QWidget* parent, const QString& title, const QString& text) override;
     frmLinfuse* window = nullptr;
     std::vector<ShownMessage> shown;
+    std::vector<ShownMessage> asked;
+    bool answer = false;
+
+private:
+    ShownMessage Seen(ui::MessageIcon icon, const QString& title, const QString& text) const;
 };
 
 // Answers the file dialogs in order; an empty answer, or none left, is a cancel.
