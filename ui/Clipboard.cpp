@@ -15,9 +15,14 @@ void SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setTe
 
 QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
-bool PutTextOnClipboard(const QString& text) {
+std::optional<QString> HeldClipboardText() {
     const QMimeData* held = QGuiApplication::clipboard()->mimeData();
-    if (text.isEmpty() && !(held && held->hasText())) return false;
+    if (!(held && held->hasText())) return std::nullopt;
+    return held->text();
+}
+
+bool PutTextOnClipboard(const QString& text) {
+    if (text.isEmpty() && !HeldClipboardText()) return false;
     ClearClipboard();
     SetClipboardText(text);
     return true;

@@ -82,6 +82,7 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
 
     SetDesignValues();
     ConnectHandlers();
+    ConnectLiveConversion();
     ClaimPasteShortcut();
     surface_->installEventFilter(this);
     txtTabSpaces->installEventFilter(this);
@@ -229,15 +230,20 @@ void frmLinfuse::BuildMenus() {
         return a;
     };
     mnuFile = menu("mnuFile", "&File");
-    mnuFileInput = item(mnuFile, "mnuFileInput", "Input File...");
-    mnuFileOutput = item(mnuFile, "mnuFileOutput", "Output File...");
+    mnuFileInput = item(mnuFile, "mnuFileInput", "Input File...", QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileOutput = item(mnuFile, "mnuFileOutput", "Output File...", QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFileAppend = item(mnuFile, "mnuFileAppend", "Append File...");
-    mnuFileExit = item(mnuFile, "mnuFileExit", "E&xit");
+    mnuFileExit = item(mnuFile, "mnuFileExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q));
     mnuEdit = menu("mnuEdit", "&Edit");
     mnuEditPasteIn = item(mnuEdit, "mnuEditPasteIn", "Paste In", QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuEditUndo = item(mnuEdit, "mnuEditUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuEditUndo->setEnabled(false);
     mnuOptions = menu("mnuOptions", "&Options");
     mnuOptionsKeepLetters = item(mnuOptions, "mnuOptionsKeepLetters", "Keep All Letters");
     mnuOptionsKeepLetters->setCheckable(true);
+    mnuOptions->addSeparator();
+    mnuOptionsLive = item(mnuOptions, "mnuOptionsLive", "Convert as Options Change");
+    mnuOptionsLive->setCheckable(true);
     mnuHelp = menu("mnuHelp", "&Help");
     mnuHelpTopics = item(mnuHelp, "mnuHelpTopics", "Topics");
     mnuHelpUse = item(mnuHelp, "mnuHelpUse", "How to use", QKeySequence(Qt::Key_F1));
@@ -271,6 +277,7 @@ void frmLinfuse::ConnectHandlers() {
     trigger(mnuFileAppend, &frmLinfuse::cmdAppendFile_Click);
     trigger(mnuFileExit, &frmLinfuse::mnuFileExit_Click);
     trigger(mnuEditPasteIn, &frmLinfuse::cmdPasteIn_Click);
+    trigger(mnuEditUndo, &frmLinfuse::mnuEditUndo_Click);
     trigger(mnuHelpTopics, &frmLinfuse::mnuHelpTopics_Click);
     trigger(mnuHelpUse, &frmLinfuse::mnuHelpUse_Click);
     trigger(mnuHelpAbout, &frmLinfuse::mnuHelpAbout_Click);

@@ -68,7 +68,9 @@ void frmLinfuse::txtZone_Change() {
 }
 
 void frmLinfuse::txtTabSpaces_LostFocus() {
-    if (LeadingNumber(Utf8(txtTabSpaces)) < 1) txtTabSpaces->setText(QStringLiteral("1"));
+    if (LeadingNumber(Utf8(txtTabSpaces)) >= 1) return;
+    txtTabSpaces->setText(QStringLiteral("1"));
+    OptionChangedByUser();  // the user's leaving the box made the change
 }
 
 void frmLinfuse::DefaultTags() { ui::LoadDefaultTags(lstTags); }

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
@@ -41,7 +42,11 @@ QString SignQText(std::int32_t value) { return QString::fromStdString(SignText(v
 
 }  // namespace
 
-void frmLinfuse::cmdDoIt_Click() {
+void frmLinfuse::cmdDoIt_Click() { RunGo(ReadUndoState()); }
+
+void frmLinfuse::RunGo(std::optional<UndoState> before) {
+    running_ = true;
+    const auto ended = qScopeGuard([this] { running_ = false; });
     SetMousePointer(Pointer::Hourglass);
     ProgressBarObserver progress(pbDoIt);
     RunResult result;
@@ -57,6 +62,7 @@ void frmLinfuse::cmdDoIt_Click() {
         EndRun();
         return;
     }
+    if (before) KeepForUndo(std::move(*before));
     try {
         CleanUp(result);
     } catch (const std::exception& error) {
@@ -66,6 +72,7 @@ void frmLinfuse::cmdDoIt_Click() {
 }
 
 void frmLinfuse::CleanUp(const RunResult& result) {
+    liveFailureShown_ = false;
     rtfOutput->SetText(QString::fromStdString(engine_.ResultText()));
     PutTextOnClipboard(rtfOutput->Text());
     txtLinesIn->setText(SignQText(result.LinesIn));
@@ -79,6 +86,7 @@ void frmLinfuse::EndRun() {
 }
 
 void frmLinfuse::ReportRunFailure(const std::string& text, const std::string& title) {
+    if (RepeatedLiveFailure()) return;
     ShowMessage(this, MessageIcon::Warning, QString::fromStdString(title), QString::fromStdString(text));
 }
 

@@ -40,8 +40,10 @@ std::optional<QString> ChooseFile(CommonDialog* dialog, QWidget* parent, bool sa
 }  // namespace
 
 void frmLinfuse::cmdPasteIn_Click() {
+    UndoState before;
     try {
-        rtfInput->SetText(ClipboardText());
+        before = ReadUndoState();
+        rtfInput->SetText(before.clipboard.value_or(QString()));
         SetCaption(Captioned(QStringLiteral("from Clipboard")));
     } catch (const std::exception& error) {
         const auto length = ClipboardText().toUcs4().size();
@@ -49,21 +51,25 @@ void frmLinfuse::cmdPasteIn_Click() {
                "Paste Error");
         return;
     }
-    cmdDoIt_Click();
+    KeepForUndo(std::move(before));
+    RunGo(std::nullopt);
 }
 
 void frmLinfuse::cmdInputFile_Click() {
     const std::optional<QString> chosen = ChooseFile(dlgWinDialog, this, false);
     if (!chosen) return;
     const QString path = *chosen;
+    UndoState before;
     try {
+        before = ReadUndoState();
         rtfInput->LoadFile(path);
         SetCaption(Captioned(path));
     } catch (const std::exception& error) {
         Report(this, error, QStringLiteral(" - Error Inputting ") + path, "Input Error");
         return;
     }
-    cmdDoIt_Click();
+    KeepForUndo(std::move(before));
+    RunGo(std::nullopt);
 }
 
 // The name is kept before the write: after a failed write, Append targets

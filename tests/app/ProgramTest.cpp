@@ -112,7 +112,7 @@ TEST_F(settingsProgram, StoredOptionsComeBackAndAreSavedAgain) {
         {"Settings/nSp1Sp", "0"},       {"Settings/TabToSpaces", "1"},     {"Settings/TabSpaces", "4"},
         {"Settings/UseTags", "0"},      {"Settings/TagCount", "2"},        {"TagName/00", "Bcc:"},
         {"TagSet/00", "True"},          {"TagName/01", "From:"},           {"TagSet/01", "False"},
-        {"Settings/Path", letters},     {"Settings/KeepLetters", "True"},
+        {"Settings/Path", letters},     {"Settings/KeepLetters", "True"},  {"Settings/Live", "True"},
     };
     Store(options);
     for (int run = 1; run <= 2; ++run) {

@@ -87,6 +87,7 @@ TEST_F(settingsStore, ExitWritesEveryValueAsText) {
         {"Settings/TabSpaces", "8"},
         {"Settings/UseTags", "1"},
         {"Settings/KeepLetters", "False"},
+        {"Settings/Live", "False"},
         {"Settings/TagCount", "8"},
         {"Settings/Path", Documents()},
     };

@@ -95,12 +95,17 @@ TEST_F(GuiWindow, MenusHoldTheirItemsInOrderWithShortcuts) {
     // clang-format off
     const Menu menus[] = {
         {"mnuFile", "&File",
-         {{"mnuFileInput", "Input File...", {}},
-          {"mnuFileOutput", "Output File...", {}},
+         {{"mnuFileInput", "Input File...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+          {"mnuFileOutput", "Output File...", QKeySequence(Qt::CTRL | Qt::Key_S)},
           {"mnuFileAppend", "Append File...", {}},
-          {"mnuFileExit", "E&xit", {}}}},
-        {"mnuEdit", "&Edit", {{"mnuEditPasteIn", "Paste In", QKeySequence(Qt::CTRL | Qt::Key_V)}}},
-        {"mnuOptions", "&Options", {{"mnuOptionsKeepLetters", "Keep All Letters", {}}}},
+          {"mnuFileExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
+        {"mnuEdit", "&Edit",
+         {{"mnuEditPasteIn", "Paste In", QKeySequence(Qt::CTRL | Qt::Key_V)},
+          {"mnuEditUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)}}},
+        {"mnuOptions", "&Options",
+         {{"mnuOptionsKeepLetters", "Keep All Letters", {}},
+          {"", "", {}},  // a separator
+          {"mnuOptionsLive", "Convert as Options Change", {}}}},
         {"mnuHelp", "&Help",
          {{"mnuHelpTopics", "Topics", {}},
           {"mnuHelpUse", "How to use", QKeySequence(Qt::Key_F1)},
