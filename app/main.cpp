@@ -1,6 +1,7 @@
 #include "HelpBook.h"
 #include "Lifecycle.h"
 #include "LineBreakBoxes.h"
+#include "WindowStyle.h"
 #include "frmLinfuse.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    linfuse::ui::UseWindowStyle();
     QCoreApplication::setOrganizationName(QString::fromLatin1(linfuse::ui::ProductName));
     QCoreApplication::setApplicationName(QString::fromLatin1(linfuse::ui::ProductName));
     // The application's icon serves the main window and the tag editor alike;

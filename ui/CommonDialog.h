@@ -24,7 +24,7 @@ inline constexpr int OpenFileFlags = FileMustExist | HideReadOnly;              
 inline constexpr int SaveFileFlags = PathMustExist | OverwritePrompt | HideReadOnly;  // 2054
 
 // "*.*" would hide files without a dot on Linux.
-inline constexpr const char* TextFileFilter = "Text Files (*.txt);;All Files (*)";
+inline constexpr const char* TextFileFilter = "Text and Mail Files (*.txt *.eml);;Text Files (*.txt);;All Files (*)";
 
 struct FileRequest {
     bool save = false;

@@ -72,9 +72,7 @@ void frmLinfuse::ConnectLiveConversion() {
             .arg(LiveInputLimit));
 }
 
-bool frmLinfuse::LiveConversionOn() const {
-    return mnuOptionsLive->isChecked() && rtfInput->Size() <= LiveInputLimit;
-}
+bool frmLinfuse::LiveConversionOn() const { return mnuOptionsLive->isChecked() && rtfInput->Size() <= LiveInputLimit; }
 
 void frmLinfuse::OptionChangedByUser() {
     if (LiveConversionOn()) liveTimer_->start();

@@ -16,8 +16,8 @@
 using namespace linfuse::ui;
 
 UndoState frmLinfuse::ReadUndoState() const {
-    return {rtfInput->Text(),    rtfOutput->Text(), txtLinesIn->text(), txtLinesOut->text(),
-            Caption(),           HeldClipboardText()};
+    return {rtfInput->Text(),    rtfOutput->Text(), txtLinesIn->text(),
+            txtLinesOut->text(), Caption(),         HeldClipboardText()};
 }
 
 void frmLinfuse::KeepForUndo(UndoState before) {

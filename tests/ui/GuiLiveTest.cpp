@@ -38,7 +38,9 @@ protected:
         return ::testing::AssertionFailure() << "the output is \"" << Window().rtfOutput->Text().toStdString() << '"';
     }
     // The run that the last change started has ended.
-    bool RunEnded() { return QTest::qWaitFor([&] { return !live->isActive(); }, GenerousDeadlineMs); }
+    bool RunEnded() {
+        return QTest::qWaitFor([&] { return !live->isActive(); }, GenerousDeadlineMs);
+    }
 
     QTimer* live = nullptr;
 };
@@ -46,7 +48,7 @@ protected:
 TEST_F(GuiLive, ACheckBoxToggledConvertsAgain) {
     frmLinfuse& w = Window();
     ASSERT_TRUE(OutputBecomes(QStringLiteral("one\r\ntwo three four five six")));
-    QTest::mouseClick(w.chkTrimSpace, Qt::LeftButton);  // off: the blanks stay
+    QTest::mouseClick(w.chkTrimSpace, Qt::LeftButton);                              // off: the blanks stay
     EXPECT_TRUE(OutputBecomes(QStringLiteral(" one\r\ntwo three four five six")));  // nSp->1Sp
     EXPECT_EQ(ui::ClipboardText(), QStringLiteral(" one\ntwo three four five six"));
     EXPECT_TRUE(w.mnuEditUndo->isEnabled());  // as a click on Go

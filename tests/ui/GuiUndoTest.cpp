@@ -29,8 +29,8 @@ protected:
     // What Undo puts back, as the window shows it.
     std::vector<QString> Shown() {
         frmLinfuse& w = Window();
-        return {w.rtfInput->Text(), w.rtfOutput->Text(), w.txtLinesIn->text(),
-                w.txtLinesOut->text(), w.Caption(), ui::ClipboardText()};
+        return {w.rtfInput->Text(),    w.rtfOutput->Text(), w.txtLinesIn->text(),
+                w.txtLinesOut->text(), w.Caption(),         ui::ClipboardText()};
     }
     // A converted state to come back to: input, output, counts, caption and
     // clipboard all different from what the command under test leaves.

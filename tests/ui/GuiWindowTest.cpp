@@ -182,6 +182,35 @@ TEST_F(GuiWindow, NoCaptionIsClippedWithTheTopBandFont) {
     }
 }
 
+// The line a frame draws around its inside, in the frame's coordinates.
+QRect FrameLine(const QGroupBox* frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, frame);
+}
+
+// Each indicator whole inside its box, and inside its frame's line, not on it.
+TEST_F(GuiWindow, NoIndicatorIsCutOrDrawnOnAFrameLine) {
+    for (QAbstractButton* button : Window().centralWidget()->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QPushButton*>(button)) continue;
+        SCOPED_TRACE(button->objectName().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+        const QRect indicator = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+        EXPECT_TRUE(button->rect().contains(indicator))
+            << indicator.height() << " px indicator in a " << button->height() << " px box";
+        const auto* frame = qobject_cast<const QGroupBox*>(button->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        const QRect inside = FrameLine(frame).adjusted(1, 1, -1, -1);
+        EXPECT_TRUE(inside.contains(indicator.translated(button->pos())));
+    }
+}
+
 TEST_F(GuiWindow, CloseWhoseShutDownDidNotEndKeepsTheWindowOpen) {
     frmLinfuse& w = Window();
     int runs = 0;
