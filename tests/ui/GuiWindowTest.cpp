@@ -4,10 +4,12 @@
 
 #include "Clipboard.h"
 #include "TextPane.h"
+#include "WindowStyle.h"
 #include "WrappingCheckBox.h"
 #include "frmTags.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -17,8 +19,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOption>
@@ -209,6 +213,22 @@ TEST_F(GuiWindow, NoIndicatorIsCutOrDrawnOnAFrameLine) {
         const QRect inside = FrameLine(frame).adjusted(1, 1, -1, -1);
         EXPECT_TRUE(inside.contains(indicator.translated(button->pos())));
     }
+}
+
+TEST(GuiWindowStyle, IsFusionWithTheDesktopsPalette) {
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setPalette(desktop);
+        ui::UseWindowStyle();
+    });
+    QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+    QApplication::setPalette(dark);
+    ui::UseWindowStyle();
+    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->baseStyle()->name(), QStringLiteral("fusion"));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), dark.color(QPalette::Window));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Button), dark.color(QPalette::Button));
 }
 
 TEST_F(GuiWindow, CloseWhoseShutDownDidNotEndKeepsTheWindowOpen) {
