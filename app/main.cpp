@@ -1,6 +1,7 @@
 #include "HelpBook.h"
 #include "Lifecycle.h"
 #include "LineBreakBoxes.h"
+#include "Translation.h"
 #include "WindowStyle.h"
 #include "frmLinfuse.h"
 
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     linfuse::ui::UseWindowStyle();
+    linfuse::app::InstallTranslation(app);
     QCoreApplication::setOrganizationName(QString::fromLatin1(linfuse::ui::ProductName));
     QCoreApplication::setApplicationName(QString::fromLatin1(linfuse::ui::ProductName));
     // The application's icon serves the main window and the tag editor alike;

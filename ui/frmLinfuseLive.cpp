@@ -67,8 +67,7 @@ void frmLinfuse::ConnectLiveConversion() {
     connect(mnuOptionsLive, &QAction::triggered, this, changed);
     mnuOptions->setToolTipsVisible(true);
     mnuOptionsLive->setToolTip(
-        QStringLiteral("Convert again shortly after each option change; an input of more than %L1 characters "
-                       "waits for Go")
+        tr("Convert again shortly after each option change; an input of more than %L1 characters waits for Go")
             .arg(LiveInputLimit));
 }
 

@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
     // The screen's density for the layout's checks (the isolation drops Qt's
     // own variables): that many dots per inch, unscaled, as a desktop gives.
     const QByteArray dpi = qgetenv("LINFUSE_TEST_DPI");
+    // A translation of the windows' texts to check the layout with.
+    const QString translation = qEnvironmentVariable("LINFUSE_TEST_TRANSLATION");
     const linfuse::test::IsolatedProcess isolated;
     if (!dpi.isEmpty()) {
         setenv("QT_FONT_DPI", dpi.constData(), 1);
@@ -25,5 +29,13 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     linfuse::ui::UseWindowStyle();
+    QTranslator translator;
+    if (!translation.isEmpty()) {
+        if (!translator.load(translation)) {
+            fprintf(stderr, "no translation %s\n", qPrintable(translation));
+            return 1;
+        }
+        QCoreApplication::installTranslator(&translator);
+    }
     return RUN_ALL_TESTS();
 }
