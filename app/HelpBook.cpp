@@ -2,6 +2,7 @@
 
 #include "frmLinfuse.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTextBrowser>
@@ -19,12 +20,14 @@ namespace {
 constexpr int ShowContext = 1;
 constexpr int ContentsTopic = 1;
 
-QString ViewerTitle() { return QString::fromLatin1(ui::ProductName) + QStringLiteral(" Help"); }
+QString ViewerTitle() {
+    return QString::fromLatin1(ui::ProductName) + QCoreApplication::translate("HelpBook", " Help");
+}
 
 QString MissingTopicNotice(const QString& page, int context) {
-    return QStringLiteral(
-               "<h2>No help here</h2><p>Help topic %1 is not in the help book: the page "
-               "<tt>%2</tt> is missing.</p>")
+    return QCoreApplication::translate("HelpBook",
+                                       "<h2>No help here</h2><p>Help topic %1 is not in the help book: the page "
+                                       "<tt>%2</tt> is missing.</p>")
         .arg(context)
         .arg(page.toHtmlEscaped());
 }

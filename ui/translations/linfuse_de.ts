@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Linfuse e-mail lines, trim leading spaces and tabs</source>
+        <translation>Linfuse fügt Mail-Zeilen zusammen und entfernt Leerzeichen und Tabulatoren am Zeilenanfang</translation>
+    </message>
+    <message>
+        <source>For %1 %2 (Qt %3)</source>
+        <translation>Für %1 %2 (Qt %3)</translation>
+    </message>
+    <message>
+        <source>About </source>
+        <translation>Über </translation>
+    </message>
+    <message>
+        <source>Get updates at </source>
+        <translation>Neue Versionen unter </translation>
+    </message>
+</context>
+<context>
+    <name>HelpBook</name>
+    <message>
+        <source> Help</source>
+        <translation> Hilfe</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;No help here&lt;/h2&gt;&lt;p&gt;Help topic %1 is not in the help book: the page &lt;tt&gt;%2&lt;/tt&gt; is missing.&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Keine Hilfe&lt;/h2&gt;&lt;p&gt;Das Hilfethema %1 fehlt im Hilfebuch: die Seite &lt;tt&gt;%2&lt;/tt&gt; ist nicht da.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>frmLinfuse</name>
     <message>
         <source>Input File</source>
