@@ -184,6 +184,10 @@ TEST_F(GuiWindow, NoCaptionIsClippedWithTheTopBandFont) {
         EXPECT_LE(frame->fontMetrics().horizontalAdvance(frame->title()) + 8, frame->width())
             << frame->objectName().toStdString();
     }
+    for (QPushButton* button : Window().Tags()->findChildren<QPushButton*>()) {
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 4, button->width())
+            << button->text().toStdString();
+    }
 }
 
 // The line a frame draws around its inside, in the frame's coordinates.
