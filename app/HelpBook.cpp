@@ -2,11 +2,16 @@
 
 #include "frmLinfuse.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace linfuse::app {
 
@@ -15,14 +20,27 @@ namespace {
 constexpr int ShowContext = 1;
 constexpr int ContentsTopic = 1;
 
-QString ViewerTitle() { return QString::fromLatin1(ui::ProductName) + QStringLiteral(" Help"); }
+QString ViewerTitle() {
+    return QString::fromLatin1(ui::ProductName) + QCoreApplication::translate("HelpBook", " Help");
+}
 
 QString MissingTopicNotice(const QString& page, int context) {
-    return QStringLiteral(
-               "<h2>No help here</h2><p>Help topic %1 is not in the help book: the page "
-               "<tt>%2</tt> is missing.</p>")
+    return QCoreApplication::translate("HelpBook",
+                                       "<h2>No help here</h2><p>Help topic %1 is not in the help book: the page "
+                                       "<tt>%2</tt> is missing.</p>")
         .arg(context)
         .arg(page.toHtmlEscaped());
+}
+
+// Wide enough for the page's widest table (a table is no narrower than its
+// longest words), as far as the screen allows.
+void FitWidestTable(QWidget* window, QTextBrowser* browser) {
+    QTextDocument* document = browser->document();
+    document->setTextWidth(browser->viewport()->width());
+    const int wanted = static_cast<int>(std::ceil(document->size().width())) - browser->viewport()->width();
+    if (wanted <= 0) return;
+    const int screen = window->screen() ? window->screen()->availableGeometry().width() : window->width() + wanted;
+    window->resize(std::min(window->width() + wanted, screen), window->height());
 }
 
 }  // namespace
@@ -62,6 +80,7 @@ void HelpBookViewer::Show(const QString& helpFile, int context, int command) {
         window_->setWindowTitle(ViewerTitle());
     }
     window_->show();
+    FitWidestTable(window_.get(), browser_);
     window_->raise();
     window_->activateWindow();
 }

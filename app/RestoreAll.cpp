@@ -11,6 +11,7 @@
 #include "WindowMetrics.h"
 #include "frmLinfuse.h"
 
+#include <QAction>
 #include <QListWidget>
 
 namespace linfuse::app {
@@ -27,6 +28,7 @@ public:
     void MainGeometry();
     void EditorGeometry(WindowGeometry& editor);
     void Options();
+    void Live();
     void TagList();
     void Folder(const QString& defaultFolder);
 
@@ -76,6 +78,8 @@ void Restorer::Options() {
     }
 }
 
+void Restorer::Live() { w_.mnuOptionsLive->setChecked(BooleanValue(Setting(LiveKey, QStringLiteral("False")))); }
+
 // The list is read whole before it replaces the one shown, in the order the
 // list keeps, so each entry lands at the end.
 void Restorer::TagList() {
@@ -104,6 +108,7 @@ void RestoreAll(frmLinfuse& window, WindowGeometry& editor, RestoreRecord& recor
     // The window created the editor hidden along with itself.
     restore.EditorGeometry(editor);
     restore.Options();
+    restore.Live();
     restore.TagList();
     restore.Folder(defaultFolder);
     record.Finish();

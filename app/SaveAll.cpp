@@ -9,6 +9,7 @@
 #include "frmLinfuse.h"
 #include "frmTags.h"
 
+#include <QAction>
 #include <QListWidget>
 
 namespace linfuse::app {
@@ -52,7 +53,10 @@ void Saver::MainGeometry() {
     Number(WidthKey, w_.Width());
 }
 
-void Saver::Options() { WriteOptions(store_, w_.ReadControlValues()); }
+void Saver::Options() {
+    WriteOptions(store_, w_.ReadControlValues());
+    Setting(LiveKey, BooleanText(w_.mnuOptionsLive->isChecked()));
+}
 
 // Keys beyond the count stay from a longer list; they are never read.
 void Saver::TagList() {

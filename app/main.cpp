@@ -3,6 +3,8 @@
 #include "HelpBook.h"
 #include "Lifecycle.h"
 #include "LineBreakBoxes.h"
+#include "Translation.h"
+#include "WindowStyle.h"
 #include "frmLinfuse.h"
 
 #include <QApplication>
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     // without a display.
     if (Answered(ParseCommandLine(Arguments(argc, argv)))) return 0;
     QApplication app(argc, argv);
+    linfuse::ui::UseWindowStyle();
+    linfuse::app::InstallTranslation(app);
     QCoreApplication::setOrganizationName(QString::fromLatin1(linfuse::ui::ProductName));
     QCoreApplication::setApplicationName(QString::fromLatin1(linfuse::ui::ProductName));
     // The application's icon serves the main window and the tag editor alike;

@@ -67,7 +67,8 @@ constexpr OptionRow MenuChoice(const char* key, std::string C::*text, const char
 }
 
 // Restore reads the stored rows in table order, save writes them in
-// SavePosition order; the tag list follows them both ways.
+// SavePosition order; the window's Live key (store/StoreKeys.h, position 22)
+// and the tag list follow them both ways.
 inline constexpr std::array Table{
     CheckBox("TrimSpace", &C::TrimSpace, "1", 1, "trim-space", "Trim Leading \"Space\" (chkTrimSpace)"),
     CheckBox("TrimTab", &C::TrimTab, "1", 2, "trim-tab", "Trim Leading \"Tab\" (chkTrimTab)"),

@@ -22,6 +22,11 @@ inline constexpr const char* TagsHeightKey = "TagsHeight";
 
 inline constexpr const char* TagCountKey = "TagCount";  // how many tag positions are valid
 inline constexpr const char* PathKey = "Path";          // the folder current at shut-down
+// The window's Convert as Options Change, "True" or "False": no conversion
+// option, so no row of the option table (the filter has nothing to do with
+// it). It takes save position 22 after the rows, read after them too, so a
+// store without it reads as before.
+inline constexpr const char* LiveKey = "Live";
 
 // The key of a tag list position in "TagName" and "TagSet": two digits at
 // least ("00", "07", "100").

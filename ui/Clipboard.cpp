@@ -20,18 +20,16 @@ QString ClipboardText() {
     return QGuiApplication::clipboard()->text();
 }
 
-namespace {
-
-bool HoldsText() {
-    if (WaylandWithoutFocus() && WaylandClipboardText()) return true;
+std::optional<QString> HeldClipboardText() {
+    if (WaylandWithoutFocus())
+        if (std::optional<QString> text = WaylandClipboardText()) return text;
     const QMimeData* held = QGuiApplication::clipboard()->mimeData();
-    return held && held->hasText();
+    if (!(held && held->hasText())) return std::nullopt;
+    return held->text();
 }
 
-}  // namespace
-
 bool PutTextOnClipboard(const QString& text) {
-    if (text.isEmpty() && !HoldsText()) return false;
+    if (text.isEmpty() && !HeldClipboardText()) return false;
     if (WaylandWithoutFocus() && PutOnWaylandClipboard(ToLf(text))) return true;
     ClearClipboard();
     SetClipboardText(text);

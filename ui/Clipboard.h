@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace linfuse::ui {
 
 void ClearClipboard();
@@ -11,6 +13,8 @@ void ClearClipboard();
 void SetClipboardText(const QString& text);
 // The clipboard's plain text; empty when it holds none.
 QString ClipboardText();
+// The clipboard's plain text, or none when it holds no text at all.
+std::optional<QString> HeldClipboardText();
 // Empties the clipboard and puts text on it. Empty text leaves a clipboard
 // that holds no text (an image, a list of files) as it is: emptying it would
 // destroy what another program put there and give nothing in its place.

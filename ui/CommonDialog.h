@@ -23,8 +23,10 @@ enum FileDialogFlag : int {
 inline constexpr int OpenFileFlags = FileMustExist | HideReadOnly;                    // 4100
 inline constexpr int SaveFileFlags = PathMustExist | OverwritePrompt | HideReadOnly;  // 2054
 
-// "*.*" would hide files without a dot on Linux.
-inline constexpr const char* TextFileFilter = "Text Files (*.txt);;All Files (*)";
+// "*.*" would hide files without a dot on Linux; mail saved from a mail
+// program ends in ".eml". Translated where it is used (frmLinfuse).
+inline constexpr const char* TextFileFilter =
+    QT_TRANSLATE_NOOP("frmLinfuse", "Text and Mail Files (*.txt *.eml);;Text Files (*.txt);;All Files (*)");
 
 struct FileRequest {
     bool save = false;

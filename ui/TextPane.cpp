@@ -68,4 +68,6 @@ void TextPane::SaveFile(const QString& path) { WriteTextFile(path, Text()); }
 
 QWidget* TextPane::View() const { return editor_; }
 
+int TextPane::Size() const { return editor_->document()->characterCount(); }
+
 }  // namespace linfuse::ui

@@ -25,6 +25,9 @@ public:
     // Replaces the whole content; lines may end in CR LF, CR or LF.
     void SetText(QStringView text);
 
+    // About the number of characters held, without reading them out.
+    int Size() const;
+
     void LoadFile(const QString& path);  // see TextFiles.h
     void SaveFile(const QString& path);
 

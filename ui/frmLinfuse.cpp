@@ -40,12 +40,12 @@ struct Place {
 };
 
 // Buttons, check and option buttons, labels, frames and text boxes all take
-// (text, parent).
+// (text, parent). An empty tip is none.
 template <class Control>
-Control* Make(QWidget* parent, const char* name, const char* text, const char* tip, Place place) {
-    auto* control = new Control(QString::fromUtf8(text), parent);
+Control* Make(QWidget* parent, const char* name, const QString& text, const QString& tip, Place place) {
+    auto* control = new Control(text, parent);
     control->setObjectName(QString::fromLatin1(name));
-    if (tip) control->setToolTip(QString::fromUtf8(tip));
+    if (!tip.isEmpty()) control->setToolTip(tip);
     PlaceTwips(control, place.left, place.top, place.width, place.height);
     return control;
 }
@@ -95,6 +95,7 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
 
     SetDesignValues();
     ConnectHandlers();
+    ConnectLiveConversion();
     ClaimPasteShortcut();
     surface_->installEventFilter(this);
     txtTabSpaces->installEventFilter(this);
@@ -126,99 +127,101 @@ frmLinfuse::~frmLinfuse() {
 }
 
 void frmLinfuse::BuildTopBand(QWidget* s) {
-    cmdInputFile = Make<QPushButton>(s, "cmdInputFile", "Input File",
-                                     "Read text from a File into the upper input window", {120, 120, 855, 375});
+    cmdInputFile = Make<QPushButton>(s, "cmdInputFile", tr("Input File"),
+                                     tr("Read text from a File into the upper input window"), {120, 120, 855, 375});
     // The input count widens to the band's left margin, the output count up
     // to the right edge of Output File above it.
-    txtLinesIn = new CountBox(QStringLiteral("txtLinesIn"), QStringLiteral("Number of input lines"),
-                              {360, 480, 375, 195, 120}, s);
-    lblLines = Make<QLabel>(s, "lblLines", "lines", nullptr, {840, 480, 375, 255});
-    txtLinesOut = new CountBox(QStringLiteral("txtLinesOut"), QStringLiteral("Nuber of output lines"),
-                               {1320, 480, 375, 195, 2055}, s);
-    cmdPasteIn = Make<QPushButton>(s, "cmdPasteIn", "Paste In",
-                                   "Transfer text from the Windows Paste Buffer into the upper input window",
+    txtLinesIn = new CountBox(QStringLiteral("txtLinesIn"), tr("Number of input lines"), {360, 480, 375, 195, 120}, s);
+    lblLines = Make<QLabel>(s, "lblLines", tr("lines"), QString(), {840, 480, 375, 255});
+    txtLinesOut =
+        new CountBox(QStringLiteral("txtLinesOut"), tr("Nuber of output lines"), {1320, 480, 375, 195, 2055}, s);
+    cmdPasteIn = Make<QPushButton>(s, "cmdPasteIn", tr("Paste In"),
+                                   tr("Transfer text from the Windows Paste Buffer into the upper input window"),
                                    {120, 720, 855, 375});
-    cmdOutputFile = Make<QPushButton>(s, "cmdOutputFile", "Output File",
-                                      "Write text from the lower output window into a File", {1080, 120, 975, 375});
-    cmdAppendFile = Make<QPushButton>(s, "cmdAppendFile", "Append", nullptr, {1080, 720, 975, 375});
-    cmdDoIt = Make<QPushButton>(s, "cmdDoIt", "Go",
-                                "Use the selected options to translate text from the upper input window "
-                                "to the lower output window",
+    cmdOutputFile = Make<QPushButton>(s, "cmdOutputFile", tr("Output File"),
+                                      tr("Write text from the lower output window into a File"), {1080, 120, 975, 375});
+    cmdAppendFile = Make<QPushButton>(s, "cmdAppendFile", tr("Append"), QString(), {1080, 720, 975, 375});
+    cmdDoIt = Make<QPushButton>(s, "cmdDoIt", tr("Go"),
+                                tr("Use the selected options to translate text from the upper input window "
+                                   "to the lower output window"),
                                 {2160, 120, 375, 975});
-    cmdHelp = Make<QPushButton>(s, "cmdHelp", "Help", "How to use Linfuse", {9720, 120, 495, 375});
-    cmdExit = Make<QPushButton>(s, "cmdExit", "Exit",
-                                "Copy text from the lower output window into the Windows Paste Buffer, "
-                                "save all options, and exit the program",
+    cmdHelp = Make<QPushButton>(s, "cmdHelp", tr("Help"), tr("How to use Linfuse"), {9720, 120, 495, 375});
+    cmdExit = Make<QPushButton>(s, "cmdExit", tr("Exit"),
+                                tr("Copy text from the lower output window into the Windows Paste Buffer, "
+                                   "save all options, and exit the program"),
                                 {9720, 720, 495, 375});
 }
 
 void frmLinfuse::BuildTrimFrame(QWidget* s) {
-    fraTrimLeft = Make<QGroupBox>(s, "fraTrimLeft", "Trim Leading", nullptr, {2640, 0, 1095, 1095});
+    fraTrimLeft = Make<QGroupBox>(s, "fraTrimLeft", tr("Trim Leading"), QString(), {2640, 0, 1095, 1095});
     QWidget* f = fraTrimLeft;
-    chkTrimSpace = Make<QCheckBox>(f, "chkTrimSpace", "Space", "Trim off leading spaces", {120, 240, 855, 255});
-    chkTrimTab = Make<QCheckBox>(f, "chkTrimTab", "Tab", "Trim off leading tabs", {120, 480, 855, 195});
-    chkTrimChar = Make<QCheckBox>(f, "chkTrimChar", "char", "Trim off this leading char", {120, 720, 615, 195});
-    txtTrimChar = Make<QLineEdit>(f, "txtTrimChar", "", "The leading char to trim", {720, 675, 255, 285});
+    chkTrimSpace = Make<QCheckBox>(f, "chkTrimSpace", tr("Space"), tr("Trim off leading spaces"), {120, 240, 855, 255});
+    chkTrimTab = Make<QCheckBox>(f, "chkTrimTab", tr("Tab"), tr("Trim off leading tabs"), {120, 480, 855, 195});
+    chkTrimChar = Make<QCheckBox>(f, "chkTrimChar", tr("char"), tr("Trim off this leading char"), {120, 720, 615, 195});
+    txtTrimChar = Make<QLineEdit>(f, "txtTrimChar", QString(), tr("The leading char to trim"), {720, 675, 255, 285});
 }
 
 void frmLinfuse::BuildReturnsFrame(QWidget* s) {
-    fraCr = Make<QGroupBox>(s, "fraCr", "Linfuse Returns", nullptr, {3720, 0, 2415, 1095});
+    fraCr = Make<QGroupBox>(s, "fraCr", tr("Linfuse Returns"), QString(), {3720, 0, 2415, 1095});
     QWidget* f = fraCr;
-    optCrKeepAll = Make<QRadioButton>(f, "optCrKeepAll", "no linfuse", "Keep all line-returns", {120, 240, 1215, 195});
-    optCrDeleteAll = Make<QRadioButton>(f, "optCrDeleteAll", "No CR", "Remove all line-returns", {120, 480, 1095, 195});
-    opt2Cr2Cr = Make<QRadioButton>(f, "opt2Cr2Cr", "2+CR>2CR",
-                                   "Delete isolated line-returns and keep double consecutive line-returns "
-                                   "as a new paragraph",
+    optCrKeepAll =
+        Make<QRadioButton>(f, "optCrKeepAll", tr("no linfuse"), tr("Keep all line-returns"), {120, 240, 1215, 195});
+    optCrDeleteAll =
+        Make<QRadioButton>(f, "optCrDeleteAll", tr("No CR"), tr("Remove all line-returns"), {120, 480, 1095, 195});
+    opt2Cr2Cr = Make<QRadioButton>(f, "opt2Cr2Cr", tr("2+CR>2CR"),
+                                   tr("Delete isolated line-returns and keep double consecutive line-returns "
+                                      "as a new paragraph"),
                                    {120, 720, 1215, 255});
-    chkReWrap = Make<QCheckBox>(f, "chkReWrap", "ReWrap",
-                                "ReWrap the lower output window with CRs at words less than the Zone width",
+    chkReWrap = Make<QCheckBox>(f, "chkReWrap", tr("ReWrap"),
+                                tr("ReWrap the lower output window with CRs at words less than the Zone width"),
                                 {1200, 240, 975, 255});
-    optCrZone = Make<QRadioButton>(f, "optCrZone", "Zone", "Delete all line-returns in columns greater than the Zone",
-                                   {960, 480, 855, 195});
-    txtZone = Make<QLineEdit>(f, "txtZone", "", "Keep line-returns in lines shorter than the Zone column",
+    optCrZone =
+        Make<QRadioButton>(f, "optCrZone", tr("Zone"), tr("Delete all line-returns in columns greater than the Zone"),
+                           {960, 480, 855, 195});
+    txtZone = Make<QLineEdit>(f, "txtZone", QString(), tr("Keep line-returns in lines shorter than the Zone column"),
                               {1680, 480, 495, 285});
     txtZone->setAlignment(Qt::AlignCenter);
-    chkCrSpPad = Make<QCheckBox>(f, "chkCrSpPad", "Space pad",
-                                 "Insert a Space pad where a line-return has been deleted", {1200, 720, 1095, 195});
+    chkCrSpPad = Make<QCheckBox>(f, "chkCrSpPad", tr("Space pad"),
+                                 tr("Insert a Space pad where a line-return has been deleted"), {1200, 720, 1095, 195});
 }
 
 void frmLinfuse::BuildTagsFrame(QWidget* s) {
-    fraTags = Make<QGroupBox>(s, "fraTags", "Tag Returns", nullptr, {6120, 0, 2175, 1095});
+    fraTags = Make<QGroupBox>(s, "fraTags", tr("Tag Returns"), QString(), {6120, 0, 2175, 1095});
     QWidget* f = fraTags;
-    chkUseTags = Make<WrappingCheckBox>(f, "chkUseTags", "Use Tags", "Start a new line at text matching checked Tags",
-                                        {120, 240, 735, 480});
-    cmdEditTags = Make<QPushButton>(f, "cmdEditTags", "Edit", "Edit the list of Tags", {120, 720, 495, 300});
+    chkUseTags = Make<WrappingCheckBox>(f, "chkUseTags", tr("Use Tags"),
+                                        tr("Start a new line at text matching checked Tags"), {120, 240, 735, 480});
+    cmdEditTags = Make<QPushButton>(f, "cmdEditTags", tr("Edit"), tr("Edit the list of Tags"), {120, 720, 495, 300});
     lstTags = new QListWidget(f);
     lstTags->setObjectName(QStringLiteral("lstTags"));
-    lstTags->setToolTip(QStringLiteral("Start a new line if text matches a checked Tag"));
+    lstTags->setToolTip(tr("Start a new line if text matches a checked Tag"));
     lstTags->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PlaceTwips(lstTags, 840, 240, 1215, 735);
 }
 
 void frmLinfuse::BuildSpaceAndTabFrames(QWidget* s) {
-    fraSpace = Make<QGroupBox>(s, "fraSpace", "Multi-Spaces", nullptr, {8280, 0, 1335, 495});
-    chkNSp1Sp = Make<QCheckBox>(fraSpace, "chkNSp1Sp", "nSp->1Sp",
-                                "Collapse multiple consecutive spaces to a single space", {120, 240, 1095, 195});
-    fraTabs = Make<QGroupBox>(s, "fraTabs", "Tab to Spaces", nullptr, {8280, 480, 1335, 615});
+    fraSpace = Make<QGroupBox>(s, "fraSpace", tr("Multi-Spaces"), QString(), {8280, 0, 1335, 495});
+    chkNSp1Sp = Make<QCheckBox>(fraSpace, "chkNSp1Sp", tr("nSp->1Sp"),
+                                tr("Collapse multiple consecutive spaces to a single space"), {120, 240, 1095, 195});
+    fraTabs = Make<QGroupBox>(s, "fraTabs", tr("Tab to Spaces"), QString(), {8280, 480, 1335, 615});
     QWidget* f = fraTabs;
     chkTabSpaces =
-        Make<QCheckBox>(f, "chkTabSpaces", "mod", "Translate tabs to the mod number of spaces for uniform alignment",
-                        {120, 240, 735, 195});
-    txtTabSpaces =
-        Make<QLineEdit>(f, "txtTabSpaces", "", "The modulus column for tab to space translation", {720, 240, 255, 285});
-    lblTabSpaces = Make<QLabel>(f, "lblTabSpaces", " Sp", nullptr, {960, 240, 255, 255});
+        Make<QCheckBox>(f, "chkTabSpaces", tr("mod"),
+                        tr("Translate tabs to the mod number of spaces for uniform alignment"), {120, 240, 735, 195});
+    txtTabSpaces = Make<QLineEdit>(f, "txtTabSpaces", QString(), tr("The modulus column for tab to space translation"),
+                                   {720, 240, 255, 285});
+    lblTabSpaces = Make<QLabel>(f, "lblTabSpaces", tr(" Sp"), QString(), {960, 240, 255, 255});
 }
 
 void frmLinfuse::BuildLowerElements(QWidget* s) {
     sliZone = new QSlider(Qt::Horizontal, s);
     sliZone->setObjectName(QStringLiteral("sliZone"));
-    sliZone->setToolTip(QStringLiteral("Adjust slider to set the Zone value for Zone and ReWrap options"));
+    sliZone->setToolTip(tr("Adjust slider to set the Zone value for Zone and ReWrap options"));
     // Wide until the first layout pass sets the range, so that a restored
     // Zone is not clamped before the window knows its width.
     sliZone->setRange(2, std::numeric_limits<int>::max());
     sliZoneTwips.Attach(sliZone, 120, 1080, 10215, 255);
 
-    rtfInput = new TextPane(QStringLiteral("rtfInput"), QStringLiteral("Input Window"), s);
+    rtfInput = new TextPane(QStringLiteral("rtfInput"), tr("Input Window"), s);
     rtfInputTwips.Attach(rtfInput, 120, 1320, 10095, 1455);
 
     pbDoIt = new QProgressBar(s);
@@ -227,7 +230,7 @@ void frmLinfuse::BuildLowerElements(QWidget* s) {
     pbDoIt->setVisible(false);
     pbDoItTwips.Attach(pbDoIt, 120, 2760, 10095, 135);
 
-    rtfOutput = new TextPane(QStringLiteral("rtfOutput"), QStringLiteral("Output Window"), s);
+    rtfOutput = new TextPane(QStringLiteral("rtfOutput"), tr("Output Window"), s);
     rtfOutputTwips.Attach(rtfOutput, 120, 2880, 10095, 1455);
 
     lblDroppedLetters = new QLabel(s);
@@ -240,48 +243,52 @@ void frmLinfuse::BuildLowerElements(QWidget* s) {
 }
 
 void frmLinfuse::BuildMenus() {
-    auto menu = [this](const char* name, const char* title) {
-        QMenu* m = menuBar()->addMenu(QString::fromLatin1(title));
+    auto menu = [this](const char* name, const QString& title) {
+        QMenu* m = menuBar()->addMenu(title);
         m->setObjectName(QString::fromLatin1(name));
         return m;
     };
-    auto item = [](QMenu* m, const char* name, const char* text, QKeySequence shortcut = {}) {
-        QAction* a = m->addAction(QString::fromLatin1(text));
+    auto item = [](QMenu* m, const char* name, const QString& text, QKeySequence shortcut = {}) {
+        QAction* a = m->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(shortcut);
         return a;
     };
-    mnuFile = menu("mnuFile", "&File");
-    mnuFileInput = item(mnuFile, "mnuFileInput", "Input File...");
-    mnuFileOutput = item(mnuFile, "mnuFileOutput", "Output File...");
-    mnuFileAppend = item(mnuFile, "mnuFileAppend", "Append File...");
-    mnuFileExit = item(mnuFile, "mnuFileExit", "E&xit");
-    mnuEdit = menu("mnuEdit", "&Edit");
-    mnuEditPasteIn = item(mnuEdit, "mnuEditPasteIn", "Paste In", QKeySequence(Qt::CTRL | Qt::Key_V));
-    mnuOptions = menu("mnuOptions", "&Options");
-    mnuOptionsKeepLetters = item(mnuOptions, "mnuOptionsKeepLetters", "Keep All Letters");
-    mnuOptionsKeepLetters->setCheckable(true);
-    mnuOptionsKeepQuotes = item(mnuOptions, "mnuOptionsKeepQuotes", "Keep Quote Levels");
-    mnuOptionsKeepQuotes->setCheckable(true);
-    mnuOptionsKeepLists = item(mnuOptions, "mnuOptionsKeepLists", "Keep Lists and Signatures");
-    mnuOptionsKeepLists->setCheckable(true);
-    mnuOptionsTagWords = item(mnuOptions, "mnuOptionsTagWords", "Tags Match Whole Names");
-    mnuOptionsTagWords->setCheckable(true);
-    mnuOptionsTidyEnds = item(mnuOptions, "mnuOptionsTidyEnds", "Tidy Line Ends");
-    mnuOptionsTidyEnds->setCheckable(true);
-    mnuOptionsJoinHyphens = item(mnuOptions, "mnuOptionsJoinHyphens", "Join Hyphenated Words");
-    mnuOptionsJoinHyphens->setCheckable(true);
-    mnuOptionsHyphenLanguage = mnuOptions->addMenu(QStringLiteral("Hyphenation Language"));
+    // The Options menu's items each stand for a flag.
+    const auto checkItem = [&item, this](const char* name, const QString& caption) {
+        QAction* a = item(mnuOptions, name, caption);
+        a->setCheckable(true);
+        return a;
+    };
+    mnuFile = menu("mnuFile", tr("&File"));
+    mnuFileInput = item(mnuFile, "mnuFileInput", tr("Input File..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileOutput = item(mnuFile, "mnuFileOutput", tr("Output File..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileAppend = item(mnuFile, "mnuFileAppend", tr("Append File..."));
+    mnuFileExit = item(mnuFile, "mnuFileExit", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnuEdit = menu("mnuEdit", tr("&Edit"));
+    mnuEditPasteIn = item(mnuEdit, "mnuEditPasteIn", tr("Paste In"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuEditUndo = item(mnuEdit, "mnuEditUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuEditUndo->setEnabled(false);
+    mnuOptions = menu("mnuOptions", tr("&Options"));
+    mnuOptionsKeepLetters = checkItem("mnuOptionsKeepLetters", tr("Keep All Letters"));
+    mnuOptionsKeepQuotes = checkItem("mnuOptionsKeepQuotes", tr("Keep Quote Levels"));
+    mnuOptionsKeepLists = checkItem("mnuOptionsKeepLists", tr("Keep Lists and Signatures"));
+    mnuOptionsTagWords = checkItem("mnuOptionsTagWords", tr("Tags Match Whole Names"));
+    mnuOptionsTidyEnds = checkItem("mnuOptionsTidyEnds", tr("Tidy Line Ends"));
+    mnuOptionsJoinHyphens = checkItem("mnuOptionsJoinHyphens", tr("Join Hyphenated Words"));
+    mnuOptionsHyphenLanguage = mnuOptions->addMenu(tr("Hyphenation Language"));
     mnuOptionsHyphenLanguage->setObjectName(QStringLiteral("mnuOptionsHyphenLanguage"));
     mnuOptionsHyphenLanguage->menuAction()->setObjectName(QStringLiteral("mnuOptionsHyphenLanguage"));
     FillLanguageMenu(mnuOptionsHyphenLanguage, InstalledLanguages(DictionaryFolder()));
     mnuOptionsJoinHyphens->setEnabled(mnuOptionsHyphenLanguage->menuAction()->isEnabled());
     mnuOptionsJoinHyphens->setToolTip(mnuOptionsHyphenLanguage->menuAction()->toolTip());
     mnuOptions->setToolTipsVisible(true);
-    mnuHelp = menu("mnuHelp", "&Help");
-    mnuHelpTopics = item(mnuHelp, "mnuHelpTopics", "Topics");
-    mnuHelpUse = item(mnuHelp, "mnuHelpUse", "How to use", QKeySequence(Qt::Key_F1));
-    mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", "About");
+    mnuOptions->addSeparator();
+    mnuOptionsLive = checkItem("mnuOptionsLive", tr("Convert as Options Change"));
+    mnuHelp = menu("mnuHelp", tr("&Help"));
+    mnuHelpTopics = item(mnuHelp, "mnuHelpTopics", tr("Topics"));
+    mnuHelpUse = item(mnuHelp, "mnuHelpUse", tr("How to use"), QKeySequence(Qt::Key_F1));
+    mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", tr("About"));
 }
 
 // Before the settings load, the values of a fresh settings store.
@@ -311,6 +318,7 @@ void frmLinfuse::ConnectHandlers() {
     trigger(mnuFileAppend, &frmLinfuse::cmdAppendFile_Click);
     trigger(mnuFileExit, &frmLinfuse::mnuFileExit_Click);
     trigger(mnuEditPasteIn, &frmLinfuse::cmdPasteIn_Click);
+    trigger(mnuEditUndo, &frmLinfuse::mnuEditUndo_Click);
     trigger(mnuHelpTopics, &frmLinfuse::mnuHelpTopics_Click);
     trigger(mnuHelpUse, &frmLinfuse::mnuHelpUse_Click);
     trigger(mnuHelpAbout, &frmLinfuse::mnuHelpAbout_Click);

@@ -40,6 +40,7 @@
 #include "ConversionEngine.h"
 #include "OptionControls.h"
 #include "TwipsBox.h"
+#include "UndoState.h"
 #include "WindowGeometry.h"
 
 #include <QMainWindow>
@@ -48,6 +49,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -60,6 +62,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QTimer;
 class frmTags;
 
 namespace linfuse::ui {
@@ -129,6 +132,7 @@ public:
     QAction* mnuFileExit;
     QMenu* mnuEdit;
     QAction* mnuEditPasteIn;
+    QAction* mnuEditUndo;
     QMenu* mnuOptions;
     QAction* mnuOptionsKeepLetters;
     QAction* mnuOptionsKeepQuotes;
@@ -137,6 +141,7 @@ public:
     QAction* mnuOptionsTidyEnds;
     QAction* mnuOptionsJoinHyphens;
     QMenu* mnuOptionsHyphenLanguage;
+    QAction* mnuOptionsLive;  // a window setting, not a conversion option
     QMenu* mnuHelp;
     QAction* mnuHelpTopics;
     QAction* mnuHelpUse;
@@ -167,6 +172,14 @@ public:
     void mnuHelpTopics_Click();  // help topic 1
     void mnuHelpUse_Click();     // help topic 4
     void mnuHelpAbout_Click();   // runs AboutHandler
+    // Takes back the last Paste In, Input File or Go (also Ctrl+V's Paste
+    // In); Ctrl+Z where the focus is in no pane or text box, which keep
+    // Ctrl+Z for their own editing.
+    void mnuEditUndo_Click();
+
+    // Convert as Options Change waits for Go above this input size, where a
+    // run takes longer than a pause between two keys.
+    static constexpr int LiveInputLimit = 2'000'000;
 
     // ---- Option rules --------------------------------------------------------
     void SetZoneControls();         // Zone box, slider and Zone tooltip
@@ -254,10 +267,20 @@ private:
     void BuildLowerElements(QWidget* surface);
     void BuildMenus();
     void ConnectHandlers();
+    void ConnectLiveConversion();
+    bool LiveConversionOn() const;
+    void OptionChangedByUser();
+    void LiveTimer_Timer();
+    bool RepeatedLiveFailure();
     void ClaimPasteShortcut();
     void SetDesignValues();
 
     bool RunShutDown();
+    // Go; before: what Go changes as it stood, kept for Undo once the run
+    // is about to change it (none: the command that runs Go keeps its own).
+    void RunGo(std::optional<linfuse::ui::UndoState> before);
+    linfuse::ui::UndoState ReadUndoState() const;
+    void KeepForUndo(linfuse::ui::UndoState before);
     void ReportRunFailure(const std::string& text, const std::string& title);
     void CleanUp(const linfuse::RunResult& result);
     void EndRun();
@@ -273,6 +296,11 @@ private:
     Pointer pointer_ = Pointer::Default;
     bool ended_ = false;
     bool reportingResizeError_ = false;
+    std::optional<linfuse::ui::UndoState> undo_;
+    QTimer* liveTimer_ = nullptr;
+    bool running_ = false;           // inside Go, its failure report included
+    bool liveRun_ = false;           // the run in progress came from the timer
+    bool liveFailureShown_ = false;  // since the last run that converted
 
     linfuse::ui::WindowGeometry geometry_{this};
 };

@@ -66,9 +66,9 @@ void frmLinfuse::Form_Resize() {
         // The user's resizing goes on while the message is up: one box at a time.
         if (reportingResizeError_) return;
         reportingResizeError_ = true;
-        ShowMessage(this, MessageIcon::Warning, QStringLiteral("Resize Error"),
-                    QString::fromStdString(AsFailure(error).Description()) + QStringLiteral(" HxW= ") +
-                        SignQText(height) + QStringLiteral(" x ") + SignQText(width));
+        ShowMessage(this, MessageIcon::Warning, tr("Resize Error"),
+                    QString::fromStdString(AsFailure(error).Description()) + tr(" HxW= ") + SignQText(height) +
+                        tr(" x ") + SignQText(width));
         reportingResizeError_ = false;
     }
 }

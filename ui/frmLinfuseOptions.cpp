@@ -36,18 +36,17 @@ void frmLinfuse::SetZoneControls() {
     txtZone->setEnabled(inUse);
     sliZone->setVisible(inUse);
 
-    static const QString zoneText = QStringLiteral("Keep line-returns in lines shorter than the Zone column");
-    static const QString reWrapText =
-        QStringLiteral("ReWrap the output window with CRs at words less than the Zone width");
+    const QString zoneText = tr("Keep line-returns in lines shorter than the Zone column");
+    const QString reWrapText = tr("ReWrap the output window with CRs at words less than the Zone width");
     QString tip;
     if (zoneMode && reWrap) {
-        tip = zoneText + QStringLiteral(" - and ") + reWrapText;
+        tip = zoneText + tr(" - and ") + reWrapText;
     } else if (zoneMode) {
         tip = zoneText;
     } else if (reWrap) {
         tip = reWrapText;
     } else {
-        tip = QStringLiteral("Zone is used for CR Zone and ReWrap options");
+        tip = tr("Zone is used for CR Zone and ReWrap options");
     }
     txtZone->setToolTip(tip);
 }
@@ -70,7 +69,9 @@ void frmLinfuse::txtZone_Change() {
 }
 
 void frmLinfuse::txtTabSpaces_LostFocus() {
-    if (LeadingNumber(Utf8(txtTabSpaces)) < 1) txtTabSpaces->setText(QStringLiteral("1"));
+    if (LeadingNumber(Utf8(txtTabSpaces)) >= 1) return;
+    txtTabSpaces->setText(QStringLiteral("1"));
+    OptionChangedByUser();  // the user's leaving the box made the change
 }
 
 void frmLinfuse::DefaultTags() { ui::LoadDefaultTags(lstTags); }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
@@ -67,7 +68,11 @@ QString ResultLfText(const ConversionEngine& engine) {
 
 }  // namespace
 
-void frmLinfuse::cmdDoIt_Click() {
+void frmLinfuse::cmdDoIt_Click() { RunGo(ReadUndoState()); }
+
+void frmLinfuse::RunGo(std::optional<UndoState> before) {
+    running_ = true;
+    const auto ended = qScopeGuard([this] { running_ = false; });
     SetMousePointer(Pointer::Hourglass);
     ProgressBarObserver progress(pbDoIt);
     RunResult result;
@@ -83,6 +88,7 @@ void frmLinfuse::cmdDoIt_Click() {
         EndRun();
         return;
     }
+    if (before) KeepForUndo(std::move(*before));
     try {
         CleanUp(result);
     } catch (const std::exception& error) {
@@ -92,6 +98,7 @@ void frmLinfuse::cmdDoIt_Click() {
 }
 
 void frmLinfuse::CleanUp(const RunResult& result) {
+    liveFailureShown_ = false;
     const QString text = ResultLfText(engine_);
     rtfOutput->SetText(text);
     // What the pane reads back, without reading it back (a copy of the whole
@@ -120,6 +127,7 @@ void frmLinfuse::EndRun() {
 }
 
 void frmLinfuse::ReportRunFailure(const std::string& text, const std::string& title) {
+    if (RepeatedLiveFailure()) return;
     ShowMessage(this, MessageIcon::Warning, QString::fromStdString(title), QString::fromStdString(text));
 }
 

@@ -18,9 +18,8 @@ using namespace linfuse::ui;
 
 namespace {
 
-void Report(QWidget* parent, const std::exception& error, const QString& detail, const char* title) {
-    ShowMessage(parent, MessageIcon::Warning, QString::fromLatin1(title),
-                QString::fromStdString(AsFailure(error).Description()) + detail);
+void Report(QWidget* parent, const std::exception& error, const QString& detail, const QString& title) {
+    ShowMessage(parent, MessageIcon::Warning, title, QString::fromStdString(AsFailure(error).Description()) + detail);
 }
 
 QString Captioned(const QString& what) { return QString::fromLatin1(ProductName) + QStringLiteral(" - ") + what; }
@@ -30,7 +29,7 @@ QString Captioned(const QString& what) { return QString::fromLatin1(ProductName)
 std::optional<QString> ChooseFile(CommonDialog* dialog, QWidget* parent, bool save) {
     try {
         dialog->Flags = save ? SaveFileFlags : OpenFileFlags;
-        dialog->Filter = QString::fromLatin1(TextFileFilter);
+        dialog->Filter = frmLinfuse::tr(TextFileFilter);
         return save ? dialog->ShowSave(parent) : dialog->ShowOpen(parent);
     } catch (const std::exception&) {
         return std::nullopt;
@@ -40,30 +39,35 @@ std::optional<QString> ChooseFile(CommonDialog* dialog, QWidget* parent, bool sa
 }  // namespace
 
 void frmLinfuse::cmdPasteIn_Click() {
+    UndoState before;
     try {
-        rtfInput->SetText(ClipboardText());
-        SetCaption(Captioned(QStringLiteral("from Clipboard")));
+        before = ReadUndoState();
+        rtfInput->SetText(before.clipboard.value_or(QString()));
+        SetCaption(Captioned(tr("from Clipboard")));
     } catch (const std::exception& error) {
         const auto length = ClipboardText().toUcs4().size();
-        Report(this, error, QStringLiteral(" - Clipboard length = ") + QString::fromStdString(SignText(length)),
-               "Paste Error");
+        Report(this, error, tr(" - Clipboard length = ") + QString::fromStdString(SignText(length)), tr("Paste Error"));
         return;
     }
-    cmdDoIt_Click();
+    KeepForUndo(std::move(before));
+    RunGo(std::nullopt);
 }
 
 void frmLinfuse::cmdInputFile_Click() {
     const std::optional<QString> chosen = ChooseFile(dlgWinDialog, this, false);
     if (!chosen) return;
     const QString path = *chosen;
+    UndoState before;
     try {
+        before = ReadUndoState();
         rtfInput->LoadFile(path);
         SetCaption(Captioned(path));
     } catch (const std::exception& error) {
-        Report(this, error, QStringLiteral(" - Error Inputting ") + path, "Input Error");
+        Report(this, error, tr(" - Error Inputting ") + path, tr("Input Error"));
         return;
     }
-    cmdDoIt_Click();
+    KeepForUndo(std::move(before));
+    RunGo(std::nullopt);
 }
 
 // The name is kept before the write: after a failed write, Append targets
@@ -74,11 +78,11 @@ void frmLinfuse::cmdOutputFile_Click() {
     outputFileName_ = *chosen;
     try {
         rtfOutput->SaveFile(outputFileName_);
-        cmdAppendFile->setToolTip(QStringLiteral("Append text from the output window to ") + outputFileName_);
+        cmdAppendFile->setToolTip(tr("Append text from the output window to ") + outputFileName_);
         cmdAppendFile->setEnabled(true);
         mnuFileAppend->setEnabled(true);
     } catch (const std::exception& error) {
-        Report(this, error, QStringLiteral(" - Error Outputting ") + outputFileName_, "Output Error");
+        Report(this, error, tr(" - Error Outputting ") + outputFileName_, tr("Output Error"));
     }
 }
 
@@ -86,12 +90,12 @@ void frmLinfuse::cmdAppendFile_Click() {
     try {
         AppendTextFile(outputFileName_, rtfOutput->Text());
     } catch (const std::exception& error) {
-        Report(this, error, QStringLiteral(" - Error Appending ") + outputFileName_, "Append Error");
+        Report(this, error, tr(" - Error Appending ") + outputFileName_, tr("Append Error"));
     }
 }
 
 void frmLinfuse::PrepareAppend() {
-    cmdAppendFile->setToolTip(QStringLiteral("Append text in output window to output file"));
+    cmdAppendFile->setToolTip(tr("Append text in output window to output file"));
     cmdAppendFile->setEnabled(false);
     mnuFileAppend->setEnabled(false);
 }

@@ -44,18 +44,18 @@ int PixelsSpanning(double twips) { return static_cast<int>(std::ceil(twips / lin
 
 frmTags::frmTags(QListWidget* mainTagList, std::function<void()> defaultTags, QAction* keepLetters, QWidget* mainWindow)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      cmdNewTag(new QPushButton(QStringLiteral("Enter New Tag ------>"), this)),
+      cmdNewTag(new QPushButton(tr("Enter New Tag ------>"), this)),
       txtNewTag(new QLineEdit(this)),
-      cmdDeleteTag(new QPushButton(QStringLiteral("Delete Selected Tags"), this)),
+      cmdDeleteTag(new QPushButton(tr("Delete Selected Tags"), this)),
       lstEditTags(new QListWidget(this)),
-      cmdDefaultTags(new QPushButton(QStringLiteral("Load Default Tags"), this)),
-      cmdReturn(new QPushButton(QStringLiteral("Return to Linfuse"), this)),
+      cmdDefaultTags(new QPushButton(tr("Load Default Tags"), this)),
+      cmdReturn(new QPushButton(tr("Return to Linfuse"), this)),
       lstTags_(mainTagList),
       defaultTags_(std::move(defaultTags)),
       keepLetters_(keepLetters),
       mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("frmTags"));
-    setWindowTitle(QStringLiteral("Linfuse - Edit Line Tags"));
+    setWindowTitle(tr("Linfuse - Edit Line Tags"));
     setFont(linfuse::ui::DesignFont());
     cmdNewTag->setObjectName(QStringLiteral("cmdNewTag"));
     txtNewTag->setObjectName(QStringLiteral("txtNewTag"));

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
@@ -56,6 +57,26 @@ struct HelpCommand {
     int topic;
     const char* title;
 };
+
+TEST_F(settingsHelp, TheViewerOpensWideEnoughForItsWidestTable) {
+    QTemporaryDir book;
+    ASSERT_TRUE(QDir(book.path()).mkpath(QStringLiteral("Linfuse.help")));
+    QFile page(book.filePath(QStringLiteral("Linfuse.help/topic-1.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(
+        "<html><body><p>A narrow paragraph.</p>"
+        "<table width=\"720\"><tr><td>wider than the viewer's first width</td></tr></table></body></html>");
+    page.close();
+    viewer.Show(book.filePath(QStringLiteral("Linfuse.hlp")), 1, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.Window()));
+    EXPECT_LE(viewer.Browser()->document()->size().width(), viewer.Browser()->viewport()->width());
+    // The book's own pages fit as they open.
+    for (const int topic : {1, 4}) {
+        SCOPED_TRACE(topic);
+        viewer.Show(SourceBook(), topic, 1);
+        EXPECT_LE(viewer.Browser()->document()->size().width(), viewer.Browser()->viewport()->width());
+    }
+}
 
 TEST_F(settingsHelp, EveryHelpCommandOpensItsTopic) {
     const std::vector<HelpCommand> commands{

@@ -67,6 +67,12 @@ void ProgramSession::TearDown() {
     server_.reset();  // the clipboard tool's server process goes with its display
 }
 
+void ProgramSession::SetVariable(const QString& name, const QString& value) {
+    QProcessEnvironment environment = program_.processEnvironment();
+    environment.insert(name, value);
+    program_.setProcessEnvironment(environment);
+}
+
 void ProgramSession::Start(const QStringList& arguments, const QString& folder, bool dropCaps) {
     program_.setWorkingDirectory(folder.isEmpty() ? Home() : folder);
     if (dropCaps && geteuid() == 0) {

@@ -39,6 +39,17 @@ TEST_F(settingsProgram, ConvertsTheClipboardAtStartAndTheResultOutlivesTheProgra
     EXPECT_TRUE(QFileInfo(Documents()).isDir());
 }
 
+// The translation beside the program, for a German locale.
+TEST_F(settingsProgram, SpeaksGermanInAGermanLocale) {
+    SetVariable(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    SetClipboard(Mail);
+    Start();
+    const XWindowId window = WaitForWindow(QStringLiteral("Linfuse - aus der Zwischenablage"));
+    ExpectClipboard(Converted);
+    Close(window);
+    EXPECT_EQ(WaitForEnd(), 0);
+}
+
 TEST_F(settingsProgram, ConvertsTheFileOfTheCommandLineAndMakesItsFolderCurrent) {
     const QString path = TempPath(QStringLiteral("mail/note from Ann.txt"));
     WriteFile(path, Mail);
@@ -139,6 +150,7 @@ TEST_F(settingsProgram, StoredOptionsComeBackAndAreSavedAgain) {
         {"Settings/TidyEnds", "False"},
         {"Settings/JoinHyphens", "True"},
         {"Settings/HyphenLanguage", "de_TEST"},
+        {"Settings/Live", "True"},
     };
     // clang-format on
     Store(options);

@@ -93,6 +93,7 @@ TEST_F(settingsStore, ExitWritesEveryValueAsText) {
         {"Settings/TidyEnds", "False"},
         {"Settings/JoinHyphens", "False"},
         {"Settings/HyphenLanguage", ""},
+        {"Settings/Live", "False"},
         {"Settings/TagCount", "8"},
         {"Settings/Path", Documents()},
     };

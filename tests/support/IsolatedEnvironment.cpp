@@ -49,6 +49,9 @@ std::vector<EnvironmentChange> IsolatedEnvironment(const std::string& folder) {
     fs::permissions(fs::path(folder) / "runtime", fs::perms::owner_all);
     for (const char* name : removed) changes.emplace_back(name, std::nullopt);
     changes.emplace_back("LINFUSE_DICTIONARY_DIR", LINFUSE_TEST_DICTIONARIES);
+    // The C locale: English texts, whatever language the caller reads.
+    changes.emplace_back("LANG", "C");
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) changes.emplace_back(name, std::nullopt);
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view text(*entry);
         if (IsQtVariable(text)) changes.emplace_back(std::string(text.substr(0, text.find('='))), std::nullopt);

@@ -87,7 +87,7 @@ TEST_F(GuiTextInOut, InputFileReadsTheFileMakesItsFolderCurrentAndConverts) {
     const ui::FileRequest& r = files.requests[0];
     EXPECT_FALSE(r.save);
     EXPECT_TRUE(r.fileMustExist);
-    EXPECT_EQ(r.filter, QStringLiteral("Text Files (*.txt);;All Files (*)"));
+    EXPECT_EQ(r.filter, QStringLiteral("Text and Mail Files (*.txt *.eml);;Text Files (*.txt);;All Files (*)"));
     EXPECT_EQ(w.rtfInput->Text(), QStringLiteral("caf\u00e9\r\nline"));
     EXPECT_EQ(w.Caption(), QStringLiteral("Linfuse - ") + path);
     EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(temp.filePath("in")).canonicalFilePath());

@@ -4,10 +4,12 @@
 
 #include "Clipboard.h"
 #include "TextPane.h"
+#include "WindowStyle.h"
 #include "WrappingCheckBox.h"
 #include "frmTags.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -17,8 +19,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOption>
@@ -95,11 +99,13 @@ TEST_F(GuiWindow, MenusHoldTheirItemsInOrderWithShortcuts) {
     // clang-format off
     const Menu menus[] = {
         {"mnuFile", "&File",
-         {{"mnuFileInput", "Input File...", {}},
-          {"mnuFileOutput", "Output File...", {}},
+         {{"mnuFileInput", "Input File...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+          {"mnuFileOutput", "Output File...", QKeySequence(Qt::CTRL | Qt::Key_S)},
           {"mnuFileAppend", "Append File...", {}},
-          {"mnuFileExit", "E&xit", {}}}},
-        {"mnuEdit", "&Edit", {{"mnuEditPasteIn", "Paste In", QKeySequence(Qt::CTRL | Qt::Key_V)}}},
+          {"mnuFileExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q)}}},
+        {"mnuEdit", "&Edit",
+         {{"mnuEditPasteIn", "Paste In", QKeySequence(Qt::CTRL | Qt::Key_V)},
+          {"mnuEditUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)}}},
         {"mnuOptions", "&Options",
          {{"mnuOptionsKeepLetters", "Keep All Letters", {}},
           {"mnuOptionsKeepQuotes", "Keep Quote Levels", {}},
@@ -107,7 +113,9 @@ TEST_F(GuiWindow, MenusHoldTheirItemsInOrderWithShortcuts) {
           {"mnuOptionsTagWords", "Tags Match Whole Names", {}},
           {"mnuOptionsTidyEnds", "Tidy Line Ends", {}},
           {"mnuOptionsJoinHyphens", "Join Hyphenated Words", {}},
-          {"mnuOptionsHyphenLanguage", "Hyphenation Language", {}}}},
+          {"mnuOptionsHyphenLanguage", "Hyphenation Language", {}},
+          {"", "", {}},  // a separator
+          {"mnuOptionsLive", "Convert as Options Change", {}}}},
         {"mnuHelp", "&Help",
          {{"mnuHelpTopics", "Topics", {}},
           {"mnuHelpUse", "How to use", QKeySequence(Qt::Key_F1)},
@@ -182,6 +190,55 @@ TEST_F(GuiWindow, NoCaptionIsClippedWithTheTopBandFont) {
         EXPECT_LE(frame->fontMetrics().horizontalAdvance(frame->title()) + 8, frame->width())
             << frame->objectName().toStdString();
     }
+    for (QPushButton* button : Window().Tags()->findChildren<QPushButton*>()) {
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 4, button->width())
+            << button->text().toStdString();
+    }
+}
+
+// The line a frame draws around its inside, in the frame's coordinates.
+QRect FrameLine(const QGroupBox* frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, frame);
+}
+
+// Each indicator whole inside its box, and inside its frame's line, not on it.
+TEST_F(GuiWindow, NoIndicatorIsCutOrDrawnOnAFrameLine) {
+    for (QAbstractButton* button : Window().centralWidget()->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QPushButton*>(button)) continue;
+        SCOPED_TRACE(button->objectName().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+        const QRect indicator = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+        EXPECT_TRUE(button->rect().contains(indicator))
+            << indicator.height() << " px indicator in a " << button->height() << " px box";
+        const auto* frame = qobject_cast<const QGroupBox*>(button->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        const QRect inside = FrameLine(frame).adjusted(1, 1, -1, -1);
+        EXPECT_TRUE(inside.contains(indicator.translated(button->pos())));
+    }
+}
+
+TEST(GuiWindowStyle, IsFusionWithTheDesktopsPalette) {
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setPalette(desktop);
+        ui::UseWindowStyle();
+    });
+    QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+    QApplication::setPalette(dark);
+    ui::UseWindowStyle();
+    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->baseStyle()->name(), QStringLiteral("fusion"));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), dark.color(QPalette::Window));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Button), dark.color(QPalette::Button));
 }
 
 TEST_F(GuiWindow, CloseWhoseShutDownDidNotEndKeepsTheWindowOpen) {
