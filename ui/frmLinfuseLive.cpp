@@ -49,6 +49,8 @@ void frmLinfuse::ConnectLiveConversion() {
                     connect(widget, &QAction::triggered, this, changed);
                 } else if constexpr (std::is_same_v<Widget, QLineEdit>) {
                     connect(widget, &QLineEdit::textEdited, this, changed);
+                } else if constexpr (std::is_same_v<Widget, QMenu>) {
+                    connect(widget, &QMenu::triggered, this, changed);
                 } else {
                     connect(widget, &QAbstractButton::clicked, this, changed);
                 }

@@ -88,12 +88,6 @@ void ProgramSession::Start(const QStringList& arguments, const QString& folder, 
     ASSERT_TRUE(program_.waitForStarted(DeadlineMs)) << program_.errorString().toStdString();
 }
 
-void ProgramSession::SetVariable(const QString& name, const QString& value) {
-    QProcessEnvironment environment = program_.processEnvironment();
-    environment.insert(name, value);
-    program_.setProcessEnvironment(environment);
-}
-
 bool ProgramSession::WaitFor(const std::function<bool()>& ready) {
     return WaitUntil(ready, [this] { windows_->AwaitChange(LookMs); });
 }

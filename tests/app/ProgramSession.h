@@ -32,8 +32,6 @@ protected:
     // Starts the program in folder with these arguments; dropCaps makes a
     // root process obey file modes.
     void Start(const QStringList& arguments = {}, const QString& folder = {}, bool dropCaps = false);
-    // For the next Start: the variable set in the program's environment.
-    void SetVariable(const QString& name, const QString& value);
     // The visible window with exactly this title, waited for.
     XWindowId WaitForWindow(const QString& title);
     bool WindowShown(const QString& title) { return windows_->Find(title).has_value(); }
