@@ -309,6 +309,8 @@ void CheckStream(const ConversionCase& c, const Outcome& fresh) {
 }  // namespace
 }  // namespace linfuse::fuzz
 
+// Hyphens are joined on the tests' own dictionaries, whatever the machine has.
+extern "C" int LLVMFuzzerInitialize(int*, char***);
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("LINFUSE_DICTIONARY_DIR", LINFUSE_TEST_DICTIONARIES, 1);
     return 0;

@@ -1,4 +1,5 @@
 // The option controls' rules, driven through the real widgets.
+#include "ChoiceMenu.h"
 #include "TagList.h"
 #include "WindowFixture.h"
 #include "frmTags.h"
@@ -239,6 +240,23 @@ TEST_F(GuiOptions, EachOptionRowHasItsControl) {
             EXPECT_TRUE((*item)->isCheckable());
         }
     }
+}
+
+// Without any dictionary the language submenu is greyed and its tip names
+// the package to install; a stored language still reads back.
+TEST_F(GuiOptions, WithoutDictionariesTheLanguageSubmenuIsDisabledAndNamesThePackage) {
+    QMenu options;
+    QMenu* languages = options.addMenu(QStringLiteral("Hyphenation Language"));
+    ui::FillLanguageMenu(languages, {});
+    EXPECT_FALSE(languages->menuAction()->isEnabled());
+    EXPECT_TRUE(languages->menuAction()->toolTip().contains(QStringLiteral("hunspell-en-us")));
+    ASSERT_EQ(languages->actions().size(), 1);
+    EXPECT_EQ(ui::ChosenText(languages), "");
+    ui::Choose(languages, "fr_FR");  // a stored language whose dictionary went
+    EXPECT_EQ(ui::ChosenText(languages), "fr_FR");
+    ui::Choose(languages, "");
+    EXPECT_EQ(ui::ChosenText(languages), "");
+    EXPECT_EQ(languages->actions().size(), 2);
 }
 
 // Each row's value goes into its control and reads back from it.
