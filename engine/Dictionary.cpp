@@ -56,8 +56,8 @@ std::string Encoded(std::string_view utf8, UConverter* converter) {
                   static_cast<int32_t>(utf8.size()), &status);
     if (U_FAILURE(status)) return {};
     std::string out(4 * static_cast<std::size_t>(length) + 4, '\0');
-    const int32_t written = ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()), wide.data(),
-                                            length, &status);
+    const int32_t written =
+        ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()), wide.data(), length, &status);
     if (U_FAILURE(status)) return {};
     out.resize(static_cast<std::size_t>(written));
     return out;

@@ -97,8 +97,9 @@ private:
     }
 
     void Move(std::size_t count) {
-        if (write_ != read_) std::copy_n(text_.begin() + static_cast<std::ptrdiff_t>(read_), count,
-                                         text_.begin() + static_cast<std::ptrdiff_t>(write_));
+        if (write_ != read_)
+            std::copy_n(text_.begin() + static_cast<std::ptrdiff_t>(read_), count,
+                        text_.begin() + static_cast<std::ptrdiff_t>(write_));
         read_ += count;
         write_ += count;
     }

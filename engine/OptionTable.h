@@ -86,7 +86,7 @@ inline constexpr std::array Table{
     MenuItem("KeepLetters", &C::KeepLetters, "False", 15, "keep-letters",
              "Options > \"Keep All Letters\" (mnuOptionsKeepLetters): every letter kept, columns by display width"),
     MenuItem("JoinHyphens", &C::JoinHyphens, "False", 20, "join-hyphens",
-             "Options > \"Join Hyphenated Words\" (mnuOptionsJoinHyphens): a dictionary rejoins words split at line ends"),
+             "Options > \"Join Hyphenated Words\" (mnuOptionsJoinHyphens): a dictionary rejoins split words"),
     MenuChoice("HyphenLanguage", &C::HyphenLanguage, "", 21, "hyphen-language",
                "Options > \"Hyphenation Language\" (mnuOptionsHyphenLanguage): the dictionary, such as en_US; "
                "empty: the locale's"),

@@ -50,8 +50,9 @@ void FillLanguageMenu(QMenu* menu, const std::vector<std::string>& languages) {
     for (const std::string& language : languages) choices.push_back({language, language});
     FillChoiceMenu(menu, choices);
     if (!languages.empty()) return;
-    const QString tip = QStringLiteral("No hyphenation dictionary is installed: install %1 or another hunspell dictionary")
-                            .arg(QString::fromLatin1(DictionaryPackage));
+    const QString tip =
+        QStringLiteral("No hyphenation dictionary is installed: install %1 or another hunspell dictionary")
+            .arg(QString::fromLatin1(DictionaryPackage));
     menu->menuAction()->setEnabled(false);
     menu->menuAction()->setToolTip(tip);
 }

@@ -78,11 +78,13 @@ frmLinfuse::frmLinfuse(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     dlgWinDialog = new CommonDialog(this);
     // One per row of the option table, in its order.
+    // clang-format off
     optionControls_ = {chkTrimSpace,   chkTrimTab,   chkTrimChar,  txtTrimChar, optCrKeepAll,
                        optCrDeleteAll, opt2Cr2Cr,    optCrZone,    txtZone,     chkCrSpPad,
                        chkNSp1Sp,      chkTabSpaces, txtTabSpaces, chkUseTags,  mnuOptionsKeepLetters,
                        mnuOptionsJoinHyphens, mnuOptionsHyphenLanguage,
                        chkReWrap};
+    // clang-format on
 
     SetDesignValues();
     ConnectHandlers();

@@ -102,6 +102,7 @@ TEST_F(settingsProgram, ExitWithAnEmptyOutputPaneEmptiesTheClipboard) {
 TEST_F(settingsProgram, StoredOptionsComeBackAndAreSavedAgain) {
     const QString letters = TempPath(QStringLiteral("letters"));
     ASSERT_TRUE(QDir().mkpath(letters));
+    // clang-format off
     const std::map<QString, QString> options{
         {"Settings/Top", "300"},        {"Settings/Left", "450"},          {"Settings/Width", "10605"},
         {"Settings/Height", "7005"},    {"Settings/TagsTop", "1500"},      {"Settings/TagsLeft", "3000"},
@@ -115,6 +116,7 @@ TEST_F(settingsProgram, StoredOptionsComeBackAndAreSavedAgain) {
         {"Settings/Path", letters},     {"Settings/KeepLetters", "True"},  {"Settings/JoinHyphens", "True"},
         {"Settings/HyphenLanguage", "de_TEST"},
     };
+    // clang-format on
     Store(options);
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);

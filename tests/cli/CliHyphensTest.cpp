@@ -80,8 +80,9 @@ TEST(cliHyphensMissing, WithoutADictionaryTheHyphensStayAndStandardErrorSaysSo) 
          RunThreeWays(empty.Path().string(), {"--join-hyphens=1", "--hyphen-language=en_TEST"}, "The exam-\nple\n")) {
         SCOPED_TRACE(way);
         EXPECT_EQ(result.Stdout, "The exam-ple ");
-        EXPECT_EQ(result.Stderr, "linfuse-cli: no hyphenation dictionary for en_TEST in " + empty.Path().string() +
-                                     ", so every hyphen stays; install hunspell-en-us or another hunspell dictionary\n");
+        EXPECT_EQ(result.Stderr,
+                  "linfuse-cli: no hyphenation dictionary for en_TEST in " + empty.Path().string() +
+                      ", so every hyphen stays; install hunspell-en-us or another hunspell dictionary\n");
         EXPECT_EQ(result.Status, 0);
     }
 }

@@ -217,6 +217,7 @@ TEST_F(GuiOptions, EachOptionRowHasItsControl) {
         const char* key;  // none: not stored
         const char* control;
     };
+    // clang-format off
     const Expected expected[] = {
         {"TrimSpace", "chkTrimSpace"}, {"TrimTab", "chkTrimTab"},     {"TrimChar", "chkTrimChar"},
         {"LeadChar", "txtTrimChar"},   {"CrKeepAll", "optCrKeepAll"}, {"CrDeleteAll", "optCrDeleteAll"},
@@ -226,6 +227,7 @@ TEST_F(GuiOptions, EachOptionRowHasItsControl) {
         {"JoinHyphens", "mnuOptionsJoinHyphens"}, {"HyphenLanguage", "mnuOptionsHyphenLanguage"},
         {nullptr, "chkReWrap"},
     };
+    // clang-format on
     ASSERT_EQ(std::size(expected), OptionTable.size());
     const ui::OptionControlList& controls = Window().OptionControls();
     for (std::size_t i = 0; i < OptionTable.size(); ++i) {

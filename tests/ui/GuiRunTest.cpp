@@ -93,8 +93,8 @@ TEST_F(GuiRun, JoinHyphenatedWordsUsesTheLanguageChosenInTheSubmenu) {
     QMenu* languages = Window().mnuOptionsHyphenLanguage;
     QStringList captions;
     for (const QAction* item : languages->actions()) captions << item->text();
-    ASSERT_EQ(captions, (QStringList{QStringLiteral("Locale's Language"), QStringLiteral("de_TEST"),
-                                     QStringLiteral("en_TEST")}));
+    ASSERT_EQ(captions,
+              (QStringList{QStringLiteral("Locale's Language"), QStringLiteral("de_TEST"), QStringLiteral("en_TEST")}));
     ASSERT_TRUE(languages->menuAction()->isEnabled());
     languages->actions().at(2)->trigger();
     Window().mnuOptionsJoinHyphens->trigger();
