@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <variant>
 
 namespace linfuse::test {
@@ -259,6 +261,23 @@ TEST_F(GuiOptions, WithoutDictionariesTheLanguageSubmenuIsDisabledAndNamesThePac
     ui::Choose(languages, "");
     EXPECT_EQ(ui::ChosenText(languages), "");
     EXPECT_EQ(languages->actions().size(), 2);
+}
+
+// A window made where no dictionary is installed greys both hyphen items,
+// and each names the package to install.
+TEST_F(GuiOptions, AWindowWithoutDictionariesGreysTheHyphenItems) {
+    const QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const QByteArray tests = qgetenv("LINFUSE_DICTIONARY_DIR");
+    qputenv("LINFUSE_DICTIONARY_DIR", empty.path().toLocal8Bit());
+    const auto bare = std::make_unique<frmLinfuse>();
+    qputenv("LINFUSE_DICTIONARY_DIR", tests);
+    for (const QAction* item : {bare->mnuOptionsJoinHyphens, bare->mnuOptionsHyphenLanguage->menuAction()}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        EXPECT_FALSE(item->isEnabled());
+        EXPECT_TRUE(item->toolTip().contains(QStringLiteral("hunspell-en-us")));
+    }
+    EXPECT_TRUE(Window().mnuOptionsJoinHyphens->isEnabled());
 }
 
 // Each row's value goes into its control and reads back from it.
