@@ -414,8 +414,7 @@ LINFUSE_TARGET_END
 #endif
 // clang-format on
 
-// Joining hyphens needs the character rules' note of each line end deleted
-// after a hyphen, which the block rules do not make: every character steps.
+// The character rules on a stretch of text, with a writer and rules of their own.
 void RulesPass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
                ProgressObserver* progress, std::size_t offset) {
     ResultWriter out(result);
@@ -429,11 +428,52 @@ void RulesPass(std::string_view bytes, CString& result, const ConversionOptions&
     out.Finish();
 }
 
+// Joining hyphens needs the character rules' note of each line end deleted
+// after a hyphen, which the block rules do not make. A line without a byte
+// of a hyphen cannot end in one: such lines go through the blocks (the
+// pass's state carries over in run, as for pieces of a stream). Each line
+// with one goes through the character rules, and so does the line after
+// it, at whose end a note before a blank line is taken back; a rules
+// stretch thus starts after a line that ends in no hyphen, where rules of
+// its own know all they need.
+void JoinPass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
+              ProgressObserver* progress, LineKernel kernel, std::size_t offset) {
+    ConversionOptions blocks = options;
+    blocks.JoinHyphens = false;
+    // The last byte of "-", U+2010 and U+00AD.
+    const std::string_view hyphens = options.KeepLetters ? std::string_view("-\x90\xAD") : std::string_view("-");
+    const auto lineEnd = [&](std::size_t from) {
+        const std::size_t cr = bytes.find('\r', from);
+        return cr == std::string_view::npos ? bytes.size() : cr + 1;
+    };
+    const auto hyphenated = [&](std::size_t from, std::size_t end) {
+        return bytes.substr(from, end - from).find_first_of(hyphens) != std::string_view::npos;
+    };
+    std::size_t done = 0;  // the text before it has been passed
+    for (std::size_t line = 0; line < bytes.size();) {
+        std::size_t end = lineEnd(line);
+        if (!hyphenated(line, end)) {
+            line = end;
+            continue;
+        }
+        for (bool more = true; more && end < bytes.size();) {
+            const std::size_t next = lineEnd(end);
+            more = hyphenated(end, next);
+            end = next;
+        }
+        if (line > done)
+            FastLinePass(bytes.substr(done, line - done), result, blocks, run, progress, kernel, offset + done);
+        RulesPass(bytes.substr(line, end - line), result, options, run, progress, offset + line);
+        done = line = end;
+    }
+    if (done < bytes.size()) FastLinePass(bytes.substr(done), result, blocks, run, progress, kernel, offset + done);
+}
+
 }  // namespace
 
 void FastLinePass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
                   ProgressObserver* progress, LineKernel kernel, std::size_t offset) {
-    if (options.JoinHyphens) return RulesPass(bytes, result, options, run, progress, offset);
+    if (options.JoinHyphens) return JoinPass(bytes, result, options, run, progress, kernel, offset);
     if (kernel == LineKernel::Widest || !LineKernelSupported(kernel)) kernel = ChosenLineKernel();
     switch (kernel) {
 #if defined(LINFUSE_LINE_X86)

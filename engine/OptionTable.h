@@ -95,9 +95,8 @@ inline constexpr std::array Table{
              "Options > \"Tags Match Whole Names\" (mnuOptionsTagWords): no tag right after a letter, digit, - or _"),
     MenuItem("TidyEnds", &C::TidyEnds, "False", 19, "tidy",
              "Options > \"Tidy Line Ends\" (mnuOptionsTidyEnds): no blanks at line ends, one line end at the end"),
-    MenuItem(
-        "JoinHyphens", &C::JoinHyphens, "False", 20, "join-hyphens",
-        "Options > \"Join Hyphenated Words\" (mnuOptionsJoinHyphens): a dictionary rejoins words split at line ends"),
+    MenuItem("JoinHyphens", &C::JoinHyphens, "False", 20, "join-hyphens",
+             "Options > \"Join Hyphenated Words\" (mnuOptionsJoinHyphens): a dictionary rejoins split words"),
     MenuChoice("HyphenLanguage", &C::HyphenLanguage, "", 21, "hyphen-language",
                "Options > \"Hyphenation Language\" (mnuOptionsHyphenLanguage): the dictionary, such as en_US; "
                "empty: the locale's"),

@@ -408,9 +408,11 @@ void CheckStream(const ConversionCase& c, const Outcome& fresh) {
 }  // namespace
 }  // namespace linfuse::fuzz
 
-// fuzz/run fuzzes once under each kernel of the fast line pass
+// Hyphens are joined on the tests' own dictionaries, whatever the machine has;
+// and fuzz/run fuzzes once under each kernel of the fast line pass
 // (LINFUSE_KERNEL); one this processor lacks would only repeat a narrower
 // one, so that run ends at once.
+extern "C" int LLVMFuzzerInitialize(int*, char***);
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     using namespace linfuse;
     setenv("LINFUSE_DICTIONARY_DIR", LINFUSE_TEST_DICTIONARIES, 1);

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace linfuse::test {
@@ -112,6 +113,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, HyphenGolden, ::testing::ValuesIn(Golden),
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+// Long text, so that the fast form's blocks take the lines without a
+// hyphen and its character rules the others, against the literal form.
+TEST(hyphens, LongPagesJoinAlikeInBothForms) {
+    const DictionaryFolderIs folder(LINFUSE_TEST_DICTIONARIES);
+    const char* const pieces[] = {
+        "exam-",        "ple",          "well-",      "known", " ",      "\r\n",         "\r\n",
+        "\r\n\r\n",     "> ",           "\t",         "--",    "Anglo-", "Saxon",        "\xC2\xAD",
+        "\xE2\x80\x90", "\xEF\xAC\x81", "words here", "\x01",  "\n",     "caf\xC3\xA9-", "9"};
+    std::mt19937 random(18);
+    std::string page;
+    while (page.size() < 40000) page += pieces[random() % std::size(pieces)];
+    const Options forms[] = {English,
+                             EnglishLetters,
+                             Joining(Options().Delete(), "en_TEST"),
+                             Joining(Options().NoMode().Letters(), "en_TEST"),
+                             Joining(Options().InZone("12").Pad().TrimLead(">").TrimSpaces(), "en_TEST"),
+                             Joining(Pdf.Letters().TrimLead(">").Wrap("30"), "en_TEST")};
+    for (const Options& options : forms) {
+        SCOPED_TRACE(::testing::PrintToString(static_cast<const ControlValues&>(options)));
+        ExpectSameRun(Convert(PassForm::Fast, page, options), Convert(PassForm::Literal, page, options));
+    }
+}
 
 // Rewrap sees the joined word, as if it had come whole.
 TEST(hyphens, RewrapWorksOnTheJoinedWords) {

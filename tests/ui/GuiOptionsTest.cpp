@@ -1,4 +1,5 @@
 // The option controls' rules, driven through the real widgets.
+#include "ChoiceMenu.h"
 #include "TagList.h"
 #include "WindowFixture.h"
 #include "frmTags.h"
@@ -11,8 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <variant>
 
 namespace linfuse::test {
@@ -256,6 +259,40 @@ TEST_F(GuiOptions, EachOptionRowHasItsControl) {
             EXPECT_TRUE((*item)->isCheckable());
         }
     }
+}
+
+// Without any dictionary the language submenu is greyed and its tip names
+// the package to install; a stored language still reads back.
+TEST_F(GuiOptions, WithoutDictionariesTheLanguageSubmenuIsDisabledAndNamesThePackage) {
+    QMenu options;
+    QMenu* languages = options.addMenu(QStringLiteral("Hyphenation Language"));
+    ui::FillLanguageMenu(languages, {});
+    EXPECT_FALSE(languages->menuAction()->isEnabled());
+    EXPECT_TRUE(languages->menuAction()->toolTip().contains(QStringLiteral("hunspell-en-us")));
+    ASSERT_EQ(languages->actions().size(), 1);
+    EXPECT_EQ(ui::ChosenText(languages), "");
+    ui::Choose(languages, "fr_FR");  // a stored language whose dictionary went
+    EXPECT_EQ(ui::ChosenText(languages), "fr_FR");
+    ui::Choose(languages, "");
+    EXPECT_EQ(ui::ChosenText(languages), "");
+    EXPECT_EQ(languages->actions().size(), 2);
+}
+
+// A window made where no dictionary is installed greys both hyphen items,
+// and each names the package to install.
+TEST_F(GuiOptions, AWindowWithoutDictionariesGreysTheHyphenItems) {
+    const QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const QByteArray tests = qgetenv("LINFUSE_DICTIONARY_DIR");
+    qputenv("LINFUSE_DICTIONARY_DIR", empty.path().toLocal8Bit());
+    const auto bare = std::make_unique<frmLinfuse>();
+    qputenv("LINFUSE_DICTIONARY_DIR", tests);
+    for (const QAction* item : {bare->mnuOptionsJoinHyphens, bare->mnuOptionsHyphenLanguage->menuAction()}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        EXPECT_FALSE(item->isEnabled());
+        EXPECT_TRUE(item->toolTip().contains(QStringLiteral("hunspell-en-us")));
+    }
+    EXPECT_TRUE(Window().mnuOptionsJoinHyphens->isEnabled());
 }
 
 // Each row's value goes into its control and reads back from it.

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -119,6 +120,32 @@ TEST_F(GuiRun, ClipboardGetsThePanesTextWhereThePaneMakesLineEnds) {
         EXPECT_EQ(ui::ClipboardText(), clipboard);
         EXPECT_EQ(ui::ClipboardText(), ui::ToLf(Window().rtfOutput->Text()));
     }
+}
+
+// Options > Join Hyphenated Words with a language of the submenu (the tests'
+// own dictionaries): the word broken at a line end comes back whole.
+TEST_F(GuiRun, JoinHyphenatedWordsUsesTheLanguageChosenInTheSubmenu) {
+    const QString page = QStringLiteral("The exam-\r\nple is well-\r\nknown.\r\n");
+    Go(page);
+    EXPECT_EQ(Window().rtfOutput->Text(), QStringLiteral("The exam- ple is well- known. "));
+    QMenu* languages = Window().mnuOptionsHyphenLanguage;
+    QStringList captions;
+    for (const QAction* item : languages->actions()) captions << item->text();
+    ASSERT_EQ(captions,
+              (QStringList{QStringLiteral("Locale's Language"), QStringLiteral("de_TEST"), QStringLiteral("en_TEST")}));
+    ASSERT_TRUE(languages->menuAction()->isEnabled());
+    languages->actions().at(2)->trigger();
+    Window().mnuOptionsJoinHyphens->trigger();
+    Go(page);
+    EXPECT_EQ(Window().rtfOutput->Text(), QStringLiteral("The example is well-known. "));
+    EXPECT_EQ(ui::ClipboardText(), QStringLiteral("The example is well-known. "));
+    const ControlValues values = Window().ReadControlValues();
+    EXPECT_TRUE(values.JoinHyphens);
+    EXPECT_EQ(values.HyphenLanguage, "en_TEST");
+    // One language checked at a time.
+    languages->actions().at(1)->trigger();
+    EXPECT_EQ(Window().ReadControlValues().HyphenLanguage, "de_TEST");
+    EXPECT_FALSE(languages->actions().at(2)->isChecked());
 }
 
 TEST_F(GuiRun, FailingRunReportsAndKeepsOutputCountsAndClipboard) {
