@@ -10,6 +10,7 @@
 #include "Failure.h"
 #include "FastLinePass.h"
 #include "FusedTagPass.h"
+#include "TagScan.h"
 #include "LetterRewrap.h"
 #include "LinePass.h"
 #include "ResultWriter.h"
@@ -446,23 +447,28 @@ TEST(FusedTagPass, OneScanMatchesOnePassPerTagWithLetters) {
     EXPECT_GT(fused, 1000);
 }
 
+// Which scan takes the tags: the anchor scan, the tags' own fronts, or none
+// (a pass per tag).
 TEST(FusedTagPass, TakesOnlyTagsWhoseLineEndsCannotSplitALaterMatch) {
-    const auto fusable = [](std::vector<std::string> texts) {
+    enum Scan { Anchors, Fronts, PassPerTag };
+    const auto scan = [](std::vector<std::string> texts) {
         std::vector<TagItem> tags;
         for (std::string& t : texts) tags.push_back({std::move(t), true});
-        return FusedTags::For(tags).has_value();
+        const std::optional<FusedTags> fused = FusedTags::For(tags);
+        return !fused ? PassPerTag : fused->Wavefront() ? Fronts : Anchors;
     };
-    EXPECT_TRUE(fusable({"----- Original", "-----Original", "Bcc:", "Cc:", "From:", "Sent:", "Subject:", "To:"}));
-    EXPECT_TRUE(fusable({"ab", "b"}));           // the later one starts inside the earlier: no harm
-    EXPECT_TRUE(fusable({"aa"}));                // a tag that overlaps itself is sought as one pass seeks it
-    EXPECT_TRUE(fusable({"From:", "From:"}));    // the second finds every match at a line start
-    EXPECT_FALSE(fusable({"aa", "aa"}));         // the first could split the second's matches
-    EXPECT_FALSE(fusable({"b", "ab"}));          // "b" would split a later "ab"
-    EXPECT_FALSE(fusable({"ba", "ab"}));         // so would a "ba" that overlaps its end
-    EXPECT_FALSE(fusable({"From:", "a\r\nb"}));  // a tag with a line end could match across an inserted one
-    EXPECT_TRUE(fusable({"", "x"}));             // an empty tag is skipped
-    EXPECT_FALSE(fusable({""}));                 // no tag to scan for: the pass does nothing
-    EXPECT_FALSE(fusable({}));
+    EXPECT_EQ(scan({"----- Original", "-----Original", "Bcc:", "Cc:", "From:", "Sent:", "Subject:", "To:"}), Anchors);
+    EXPECT_EQ(scan({"ab", "b"}), Anchors);         // the later one starts inside the earlier: no harm
+    EXPECT_EQ(scan({"aa"}), Anchors);              // a tag that overlaps itself is sought as one pass seeks it
+    EXPECT_EQ(scan({"From:", "From:"}), Anchors);  // the second finds every match at a line start
+    EXPECT_EQ(scan({"aa", "aa"}), Fronts);         // the first could split the second's matches
+    EXPECT_EQ(scan({"b", "ab"}), Fronts);          // "b" would split a later "ab"
+    EXPECT_EQ(scan({"ba", "ab"}), Fronts);         // so would a "ba" that overlaps its end
+    EXPECT_EQ(scan({"a", "b", "c", "d", "e", "f", "g", "h", "i"}), Fronts);  // more anchors than the scan compares
+    EXPECT_EQ(scan({"From:", "a\r\nb"}), PassPerTag);  // a tag with a line end could match across an inserted one
+    EXPECT_EQ(scan({"", "x"}), Anchors);                // an empty tag is skipped
+    EXPECT_EQ(scan({""}), PassPerTag);                  // no tag to scan for: the pass does nothing
+    EXPECT_EQ(scan({}), PassPerTag);
 }
 
 // Whole runs on long mail-like inputs with every option: the fast run
@@ -643,7 +649,7 @@ void ExpectTagScanGivesTheLiteralPass(Random& random, const FusedTags& fused, co
     for (std::size_t c = 0; c < text.size(); c += 1 + random.Below(random.OneIn(2) ? 3 : 90)) cuts.push_back(c);
     cuts.push_back(text.size());
     RunState run = start;
-    TagScanner scanner(fused, run);
+    TagScan scanner(fused, run);
     const PassEnd streamed = ScanInPieces(scanner, text, cuts);
     EXPECT_EQ(streamed.Output, literal.Output);
     EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
@@ -747,8 +753,12 @@ TEST(StreamRun, TakesOnlyRunsThatCannotFail) {
         {"tab modulus 0", with([](ControlValues& c) { c.TabSpaces = "0"; }), 100, false},
         {"tab modulus past 16 bits", with([](ControlValues& c) { c.TabSpaces = "40000"; }), 100, false},
         {"rewrap at zone 0", with([](ControlValues& c) { c.ReWrap = true, c.Zone = "0"; }), 100, false},
-        {"tags that need a pass each", with([](ControlValues& c) {
+        {"tags on their own fronts", with([](ControlValues& c) {
              c.Tags = {{"b", true}, {"ab", true}};
+         }),
+         100, true},
+        {"tags that need a pass each", with([](ControlValues& c) {
+             c.Tags = {{"b", true}, {"a\r\nb", true}};
          }),
          100, false},
         {"no tag checked", with([](ControlValues& c) {
