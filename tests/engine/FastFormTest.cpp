@@ -680,6 +680,30 @@ TEST(StreamRun, TagScannerKeepsTheCharacterBeforeAMatchWithLetters) {
     }
 }
 
+// Dozens of tags of every kind (overlapping, nested, repeated, empty, with
+// line ends) on text longer than one step of the search, whole and in
+// pieces, with whole names and without, against one pass per tag.
+TEST(StreamRun, ManyTagsOnTheirOwnFrontsGiveOnePassPerTag) {
+    Random random(5150);
+    for (int i = 0; i < 16 && !::testing::Test::HasFailure(); ++i) {
+        const bool letters = i % 2 == 1;
+        std::vector<TagItem> tags;
+        for (int n = 6 + random.Below(10); n > 0; --n)
+            for (const TagItem& tag : letters ? LetterTags(random) : AwkwardTags(random)) tags.push_back(tag);
+        if (i % 4 < 2)  // the rest keep the tags with line ends, which go a pass each
+            std::erase_if(tags, [](const TagItem& t) { return t.Text.find_first_of("\r\n") != std::string::npos; });
+        std::string text;
+        while (text.size() < 70000) text += letters ? LetterTagText(random) : TagText(random);
+        RunState start;
+        start.SizeEstimate = static_cast<std::int32_t>(text.size());
+        ExpectTagFormsAgree(text, tags, start, letters);
+        for (const bool names : {false, true}) {
+            const std::optional<FusedTags> fused = FusedTags::For(tags, letters, names);
+            if (fused) ExpectTagScanGivesTheLiteralPass(random, *fused, tags, text, letters);
+        }
+    }
+}
+
 // With letters the line is broken once its CR has come: every cut of texts
 // with wide characters, marks after blanks and unclosed last lines.
 TEST(StreamRun, LetterRewrapScannerGivesTheLiteralLines) {
