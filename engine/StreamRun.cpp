@@ -126,8 +126,7 @@ std::optional<StreamPlan> PlanStream(const ConversionOptions& o, const std::opti
     // The tag scan keeps a tag's length before an anchor not yet sought and
     // two characters before each match not yet decided, a block beyond; on
     // the tags' own fronts, the lag of the last tag's front as well.
-    const std::size_t tagKept =
-        tags ? longestTag + 128 + (tags->Wavefront() ? TagWavefront::Lag(tags->Tags()) : 0) : 0;
+    const std::size_t tagKept = tags ? longestTag + 128 + (tags->Wavefront() ? TagWavefront::Lag(tags->Tags()) : 0) : 0;
     // The rewrap scanner keeps its window and a line's text below a step.
     const std::size_t wrapKept =
         o.ReWrap ? static_cast<std::size_t>(o.Zone) + 3 * static_cast<std::size_t>(RewrapScanner::Step) : 0;

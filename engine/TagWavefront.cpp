@@ -18,6 +18,8 @@ std::size_t PairOf(unsigned char first, unsigned char second) { return first | (
 
 }  // namespace
 
+namespace {}  // namespace
+
 std::size_t TagWavefront::Lag(const std::vector<FusedTags::Tag>& tags) {
     std::size_t lag = 0;
     for (std::size_t t = 1; t < tags.size(); ++t) lag += tags[t].bytes.size() - 1;
@@ -35,29 +37,46 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
       head_(tags_.size(), 0),
       nextAllowed_(tags_.size(), 0),
       lag_(tags_.size(), 0) {
-    // Each tag's pairs: its first two bytes, or every pair a one-byte tag begins.
-    const auto eachPair = [&](std::size_t t, auto take) {
-        const std::string& bytes = tags_[t].bytes;
-        const auto first = static_cast<unsigned char>(bytes[0]);
-        if (bytes.size() > 1) return take(PairOf(first, static_cast<unsigned char>(bytes[1])));
-        for (std::size_t second = 0; second < 256; ++second) take(PairOf(first, static_cast<unsigned char>(second)));
-    };
-    bucketStart_.assign((std::size_t{1} << 16) + 1, 0);
+    // The trie of the tags over the classes of the bytes they hold (0: a
+    // byte no tag holds), and the pairs of bytes a tag can begin with.
+    for (const FusedTags::Tag& tag : tags_)
+        for (const char c : tag.bytes) {
+            std::uint8_t& cls = class_[static_cast<unsigned char>(c)];
+            if (cls == 0) cls = static_cast<std::uint8_t>(++classes_);
+        }
+    ++classes_;
+    next_.assign(classes_, 0);
+    std::vector<std::uint32_t> endNode(tags_.size());
+    std::size_t nodes = 1;
     for (std::size_t t = 0; t < tags_.size(); ++t) {
         const std::string& bytes = tags_[t].bytes;
         longest_ = std::max(longest_, bytes.size());
         if (t > 0) lag_[t] = lag_[t - 1] + bytes.size() - 1;
-        if (bytes.size() == 1) oneByte_[static_cast<unsigned char>(bytes[0])].push_back(static_cast<std::uint32_t>(t));
-        eachPair(t, [&](std::size_t pair) { ++bucketStart_[pair + 1]; });
+        std::uint32_t node = 0;
+        for (const char c : bytes) {
+            std::uint32_t& child = next_[node * classes_ + class_[static_cast<unsigned char>(c)]];
+            if (child == 0) {
+                child = static_cast<std::uint32_t>(nodes++);
+                next_.resize(next_.size() + classes_, 0);
+            }
+            node = next_[node * classes_ + class_[static_cast<unsigned char>(c)]];
+        }
+        endNode[t] = node;
+        const auto first = static_cast<unsigned char>(bytes[0]);
+        for (std::size_t second = 0; second < 256; ++second)
+            if (bytes.size() == 1 || static_cast<unsigned char>(bytes[1]) == second) {
+                const std::size_t pair = PairOf(first, static_cast<unsigned char>(second));
+                pairs_[pair >> 6] |= std::uint64_t{1} << (pair & 63);
+            }
     }
-    for (std::size_t pair = 0; pair + 1 < bucketStart_.size(); ++pair) {
-        if (bucketStart_[pair + 1] != 0) pairs_[pair >> 6] |= std::uint64_t{1} << (pair & 63);
-        bucketStart_[pair + 1] += bucketStart_[pair];
-    }
-    buckets_.resize(bucketStart_.back());
-    std::vector<std::uint32_t> filled(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (std::size_t t = 0; t < tags_.size(); ++t)
-        eachPair(t, [&](std::size_t pair) { buckets_[filled[pair]++] = static_cast<std::uint32_t>(t); });
+    // The tags that end at each node, in list order, node by node.
+    endsStart_.assign(nodes + 1, 0);
+    for (const std::uint32_t node : endNode) ++endsStart_[node + 1];
+    for (std::size_t n = 0; n < nodes; ++n) endsStart_[n + 1] += endsStart_[n];
+    ends_.resize(tags_.size());
+    std::vector<std::uint32_t> filled(endsStart_.begin(), endsStart_.end() - 1);
+    for (std::size_t t = 0; t < tags_.size(); ++t) ends_[filled[endNode[t]]++] = static_cast<std::uint32_t>(t);
+    for (std::size_t b = 0; b < 256; ++b) opensName_[b] = !ContinuesName(static_cast<char32_t>(b), false);
     // Decided offsets run from the last tag's front to the search's front.
     const std::size_t span = std::bit_ceil(Step + lag_.back() + longest_ + 64);
     insertedBy_.assign(span, 0);
@@ -68,25 +87,33 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
 // Every occurrence that starts before end; textEnd: where the text ends for now.
 void TagWavefront::Find(std::size_t end, std::size_t textEnd) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) - from_;
-    for (std::size_t p = searched_; p < end; ++p) {
-        const std::uint32_t* first;
-        const std::uint32_t* last;
-        if (p + 1 < textEnd) {
-            const std::size_t pair = PairOf(bytes[p], bytes[p + 1]);
-            if ((pairs_[pair >> 6] >> (pair & 63) & 1) == 0) continue;
-            first = buckets_.data() + bucketStart_[pair];
-            last = buckets_.data() + bucketStart_[pair + 1];
-        } else {
-            const std::vector<std::uint32_t>& ones = oneByte_[bytes[p]];
-            first = ones.data();
-            last = first + ones.size();
+    const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
+    const auto at = [&](std::size_t p) {
+        // An occurrence that a name runs into is no match for any tag, whatever the tags before did.
+        if (names_ && NameRunsInto(byte, 0, static_cast<std::int64_t>(p), letters_)) return;
+        std::uint32_t node = 0;
+        for (std::size_t i = p; i < textEnd; ++i) {
+            node = next_[node * classes_ + class_[bytes[i]]];
+            if (node == 0) return;
+            for (std::uint32_t e = endsStart_[node]; e < endsStart_[node + 1]; ++e) found_[ends_[e]].push_back(p);
         }
-        for (; first != last; ++first) {
-            const std::string& tag = tags_[*first].bytes;
-            if (tag.size() <= textEnd - p && std::memcmp(bytes + p, tag.data(), tag.size()) == 0)
-                found_[*first].push_back(p);
+    };
+    std::size_t p = searched_;
+    // Blocks of 64 offsets: a bit for each where a pair of bytes begins a
+    // tag (and, with names, no ASCII name character stands before it), found
+    // without a branch; only those are looked at.
+    if (p == 0 && p < end) at(p++);
+    for (; p + 64 <= end && p + 65 < textEnd; p += 64) {
+        std::uint64_t hits = 0;
+        for (std::size_t k = 0; k < 64; ++k) {
+            const std::size_t pair = PairOf(bytes[p + k], bytes[p + k + 1]);
+            std::uint64_t hit = pairs_[pair >> 6] >> (pair & 63) & 1;
+            if (names_) hit &= opensName_[bytes[p + k - 1]];
+            hits |= hit << k;
         }
+        for (; hits != 0; hits &= hits - 1) at(p + static_cast<std::size_t>(std::countr_zero(hits)));
     }
+    for (; p < end; ++p) at(p);
     searched_ = std::max(searched_, end);
 }
 
@@ -106,15 +133,14 @@ void TagWavefront::Decide(std::size_t t, std::size_t before) {
     for (; i < found.size() && found[i] < before; ++i) {
         const std::size_t at = found[i];
         if (at < nextAllowed_[t] || Splits(at, length)) continue;
-        if (names_ && NameRunsInto(byte, 0, static_cast<std::int64_t>(at), letters_)) continue;
         nextAllowed_[t] = at + length;
         if (InsertedAt(at) != 0) continue;  // an earlier tag started a line here
         // Right after a line end an earlier tag inserted; the tag's own
         // insertions are not in the text it searches. The ring holds none
         // before what is emitted, and the last one emitted may stand there.
-        const std::uint32_t inserter = at > emitted_                                  ? InsertedAt(at - 1)
-                                     : at > 0 && lastEmitted_ != None && lastEmitted_ + 1 == at ? lastEmittedBy_
-                                                                                                 : 0;
+        const std::uint32_t inserter = at > emitted_                                              ? InsertedAt(at - 1)
+                                       : at > 0 && lastEmitted_ != None && lastEmitted_ + 1 == at ? lastEmittedBy_
+                                                                                                  : 0;
         const bool afterInsertion = inserter != 0 && inserter <= t;
         if (!afterInsertion && (at < 2 || At(at - 2) == '\r')) continue;
         if (letters_ && !LetterRoomBefore(byte, at, tags_[t].first)) continue;
@@ -175,8 +201,7 @@ std::size_t TagWavefront::Advance(std::string_view text, std::size_t from, bool 
         const std::size_t front = std::min(searchable, searched_ + Step);
         const bool final = last && front == end;
         Find(front, end);
-        for (std::size_t t = 0; t < tags_.size(); ++t)
-            Decide(t, final ? end : front > lag_[t] ? front - lag_[t] : 0);
+        for (std::size_t t = 0; t < tags_.size(); ++t) Decide(t, final ? end : front > lag_[t] ? front - lag_[t] : 0);
         const std::size_t decided = final ? end : front > lag_.back() ? front - lag_.back() : 0;
         Emit(decided);
         CopyUpTo(decided);

@@ -63,11 +63,18 @@ private:
     RunState& run_;
     std::size_t longest_ = 0;
     // The search: per pair of bytes (first | second << 8) whether a tag can
-    // begin with it, and which; one-byte tags stand in every pair they begin.
+    // begin with it; one-byte tags begin every pair they stand first in.
     std::vector<std::uint64_t> pairs_;
-    std::vector<std::uint32_t> bucketStart_;
-    std::vector<std::uint32_t> buckets_;
-    std::array<std::vector<std::uint32_t>, 256> oneByte_{};  // at the text's last offset
+    // The trie: per node and class of byte, the child (0 for none; a class
+    // 0 byte has none); per node, the tags that end there.
+    std::array<std::uint8_t, 256> class_{};
+    std::size_t classes_ = 0;
+    std::vector<std::uint32_t> next_;
+    std::vector<std::uint32_t> endsStart_;  // per node, where its tags begin in ends_
+    std::vector<std::uint32_t> ends_;
+    // Per byte: 1 when no ASCII name runs on from it (bytes beyond ASCII may
+    // end a letter, and are looked at closely).
+    std::array<std::uint64_t, 256> opensName_{};
     // Per tag: the occurrences found and not yet decided, from head_ on;
     // where its next match may start; its lag behind the search's front.
     std::vector<std::vector<std::size_t>> found_;
@@ -79,11 +86,11 @@ private:
     std::vector<std::uint32_t> insertedBy_;
     std::vector<std::uint64_t> insertedBits_;
     std::size_t ringMask_ = 0;
-    std::size_t searched_ = 0;  // every occurrence that starts before this is found
-    std::size_t emitted_ = 0;   // the insertions before this are in the output
+    std::size_t searched_ = 0;                   // every occurrence that starts before this is found
+    std::size_t emitted_ = 0;                    // the insertions before this are in the output
     std::size_t lastEmitted_ = std::size_t(-1);  // where the last of them stands, if any
     std::uint32_t lastEmittedBy_ = 0;
-    std::size_t copied_ = 0;    // the output has the text up to here
+    std::size_t copied_ = 0;  // the output has the text up to here
     std::size_t insertions_ = 0;
     std::string_view text_;
     std::size_t from_ = 0;

@@ -10,13 +10,13 @@
 #include "Failure.h"
 #include "FastLinePass.h"
 #include "FusedTagPass.h"
-#include "TagScan.h"
 #include "LetterRewrap.h"
 #include "LinePass.h"
 #include "ResultWriter.h"
 #include "RewrapPass.h"
 #include "RewrapScanner.h"
 #include "TagPass.h"
+#include "TagScan.h"
 
 #include <limits>
 #include <memory>
@@ -466,8 +466,8 @@ TEST(FusedTagPass, TakesOnlyTagsWhoseLineEndsCannotSplitALaterMatch) {
     EXPECT_EQ(scan({"ba", "ab"}), Fronts);         // so would a "ba" that overlaps its end
     EXPECT_EQ(scan({"a", "b", "c", "d", "e", "f", "g", "h", "i"}), Fronts);  // more anchors than the scan compares
     EXPECT_EQ(scan({"From:", "a\r\nb"}), PassPerTag);  // a tag with a line end could match across an inserted one
-    EXPECT_EQ(scan({"", "x"}), Anchors);                // an empty tag is skipped
-    EXPECT_EQ(scan({""}), PassPerTag);                  // no tag to scan for: the pass does nothing
+    EXPECT_EQ(scan({"", "x"}), Anchors);               // an empty tag is skipped
+    EXPECT_EQ(scan({""}), PassPerTag);                 // no tag to scan for: the pass does nothing
     EXPECT_EQ(scan({}), PassPerTag);
 }
 
