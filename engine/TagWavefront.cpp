@@ -45,23 +45,10 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
             if (cls == 0) cls = static_cast<std::uint8_t>(++classes_);
         }
     ++classes_;
-    next_.assign(classes_, 0);
-    std::vector<std::uint32_t> endNode(tags_.size());
-    std::size_t nodes = 1;
     for (std::size_t t = 0; t < tags_.size(); ++t) {
         const std::string& bytes = tags_[t].bytes;
         longest_ = std::max(longest_, bytes.size());
         if (t > 0) lag_[t] = lag_[t - 1] + bytes.size() - 1;
-        std::uint32_t node = 0;
-        for (const char c : bytes) {
-            std::uint32_t& child = next_[node * classes_ + class_[static_cast<unsigned char>(c)]];
-            if (child == 0) {
-                child = static_cast<std::uint32_t>(nodes++);
-                next_.resize(next_.size() + classes_, 0);
-            }
-            node = next_[node * classes_ + class_[static_cast<unsigned char>(c)]];
-        }
-        endNode[t] = node;
         const auto first = static_cast<unsigned char>(bytes[0]);
         for (std::size_t second = 0; second < 256; ++second)
             if (bytes.size() == 1 || static_cast<unsigned char>(bytes[1]) == second) {
@@ -69,6 +56,22 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
                 pairs_[pair >> 6] |= std::uint64_t{1} << (pair & 63);
             }
     }
+    // Level by level, so that the nodes near the root, which every step
+    // of the search reads, lie together.
+    next_.assign(classes_, 0);
+    std::vector<std::uint32_t> endNode(tags_.size(), 0);
+    std::size_t nodes = 1;
+    for (std::size_t depth = 0; depth < longest_; ++depth)
+        for (std::size_t t = 0; t < tags_.size(); ++t) {
+            const std::string& bytes = tags_[t].bytes;
+            if (bytes.size() <= depth) continue;
+            const std::size_t edge = endNode[t] * classes_ + class_[static_cast<unsigned char>(bytes[depth])];
+            if (next_[edge] == 0) {
+                next_[edge] = static_cast<std::uint32_t>(nodes++);
+                next_.resize(next_.size() + classes_, 0);
+            }
+            endNode[t] = next_[edge];
+        }
     // The tags that end at each node, in list order, node by node.
     endsStart_.assign(nodes + 1, 0);
     for (const std::uint32_t node : endNode) ++endsStart_[node + 1];
@@ -76,6 +79,10 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
     ends_.resize(tags_.size());
     std::vector<std::uint32_t> filled(endsStart_.begin(), endsStart_.end() - 1);
     for (std::size_t t = 0; t < tags_.size(); ++t) ends_[filled[endNode[t]]++] = static_cast<std::uint32_t>(t);
+    // The walk reads a child as 2 × its node + 1 when tags end there, so
+    // that most steps look no further.
+    for (std::uint32_t& child : next_)
+        if (child != 0) child = 2 * child + (endsStart_[child + 1] != endsStart_[child] ? 1 : 0);
     for (std::size_t b = 0; b < 256; ++b) opensName_[b] = !ContinuesName(static_cast<char32_t>(b), false);
     // Decided offsets run from the last tag's front to the search's front.
     const std::size_t span = std::bit_ceil(Step + lag_.back() + longest_ + 64);
@@ -93,8 +100,10 @@ void TagWavefront::Find(std::size_t end, std::size_t textEnd) {
         if (names_ && NameRunsInto(byte, 0, static_cast<std::int64_t>(p), letters_)) return;
         std::uint32_t node = 0;
         for (std::size_t i = p; i < textEnd; ++i) {
-            node = next_[node * classes_ + class_[bytes[i]]];
-            if (node == 0) return;
+            const std::uint32_t child = next_[node * classes_ + class_[bytes[i]]];
+            if (child == 0) return;
+            node = child >> 1;
+            if ((child & 1) == 0) continue;
             for (std::uint32_t e = endsStart_[node]; e < endsStart_[node + 1]; ++e) found_[ends_[e]].push_back(p);
         }
     };
