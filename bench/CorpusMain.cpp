@@ -12,9 +12,11 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: linfuse-corpus [--size=N[K|M|G]] [--eol=crlf|lf] [--seed=N] [--wrap=N] [--letters]\n"
+    "       linfuse-corpus --words=N\n"
     "Writes deterministic mail-like text of exactly N bytes to standard output\n"
     "(K, M, G are powers of 1024). Defaults: --size=52M --eol=crlf --seed=1 --wrap=72.\n"
-    "--letters: about 10% of the words in other languages' letters, 1% CJK.\n";
+    "--letters: about 10% of the words in other languages' letters, 1% CJK.\n"
+    "--words=N: the corpus's N commonest words instead, one a line (tags for a benchmark).\n";
 
 int UsageError(std::string_view reason) {
     std::fprintf(stderr, "linfuse-corpus: %.*s\n%.*s", static_cast<int>(reason.size()), reason.data(),
@@ -52,6 +54,12 @@ int main(int argc, char** argv) {
             else return UsageError("bad --eol");
         } else if (const auto seed = value("--seed=")) {
             if (!ParseNumber(*seed, options.Seed)) return UsageError("bad --seed");
+        } else if (const auto words = value("--words=")) {
+            std::size_t n = 0;
+            if (!ParseNumber(*words, n) || n > linfuse::CorpusWords().size()) return UsageError("bad --words");
+            for (const std::string_view word : linfuse::CorpusWords().first(n))
+                std::printf("%.*s\n", static_cast<int>(word.size()), word.data());
+            return 0;
         } else if (arg == "--letters") {
             options.Letters = true;
         } else if (const auto wrap = value("--wrap=")) {

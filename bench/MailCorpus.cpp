@@ -375,6 +375,8 @@ std::string MakeMailCorpus(const CorpusOptions& options) {
     return text;
 }
 
+std::span<const std::string_view> CorpusWords() { return kWords; }
+
 std::optional<std::uint64_t> ParseCorpusSize(std::string_view text) {
     std::uint64_t number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ using CorpusSink = std::function<void(std::string_view)>;
 
 void WriteMailCorpus(const CorpusOptions& options, const CorpusSink& sink);
 std::string MakeMailCorpus(const CorpusOptions& options);
+
+// The words the corpus's prose is made of, the commonest English words first.
+std::span<const std::string_view> CorpusWords();
 
 // "52M", "1G", "640K", "1000" (K, M and G are powers of 1024); nullopt for
 // anything else, zero included.

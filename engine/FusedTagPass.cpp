@@ -7,6 +7,7 @@
 #include "ResultWriter.h"
 #include "TagNames.h"
 #include "TagOverlap.h"
+#include "TagScan.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -211,13 +212,9 @@ void TagScanner::Decide(const Match& m) {
     insertedBy_ = m.tag;
 }
 
-// With letters, as one pass per tag decides it: at least two characters
-// before the match (the character before a match right after an inserted
-// line end is further back still), and no grapheme cluster split.
 bool TagScanner::RoomBefore(const Match& m) const {
-    if (m.at <= 4 && m.at == Utf8Length(static_cast<unsigned char>(At(0)))) return false;
     const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
-    return BreakBetween(LetterBefore(byte, 0, static_cast<std::int64_t>(m.at)), tags_[m.tag].first);
+    return LetterRoomBefore(byte, m.at, tags_[m.tag].first);
 }
 
 void TagScanner::CopyUpTo(std::size_t end) {
@@ -245,20 +242,20 @@ std::optional<FusedTags> FusedTags::For(const std::vector<TagItem>& items, bool 
     std::size_t anchors = 0;
     for (const Tag& tag : fused.tags_) {
         bool& seen = anchor[static_cast<unsigned char>(tag.bytes[tag.anchorAt])];
-        if (!seen && ++anchors > TagScanner::MaxAnchors) return std::nullopt;
+        if (!seen && ++anchors > TagScanner::MaxAnchors) fused.wavefront_ = true;
         seen = true;
     }
     std::vector<std::string_view> texts;
     texts.reserve(fused.tags_.size());
     for (const Tag& tag : fused.tags_) texts.push_back(tag.bytes);
-    if (SomeTagStartsInsideALaterOne(texts)) return std::nullopt;
+    if (!fused.wavefront_ && SomeTagStartsInsideALaterOne(texts)) fused.wavefront_ = true;
     return fused;
 }
 
-void FusedTags::Run(CString& source, CString& result, RunState& run, const TagScanner* prepared) const {
+void FusedTags::Run(CString& source, CString& result, RunState& run, const TagScan* prepared) const {
     HandOver(source, result, run.SizeEstimate, PassForm::Fast);
     ResultWriter out(result);
-    TagScanner scanner = prepared ? *prepared : TagScanner(*this, run);
+    TagScan scanner = prepared ? *prepared : TagScan(*this, run);
     scanner.Advance(source.Bytes(), 0, true, out);
     out.Finish();
     if (scanner.Insertions() != 0) RequestCapacity(result, run.SizeEstimate);

@@ -40,11 +40,12 @@ namespace linfuse {
 
 class CString;
 class ResultWriter;
-class TagScanner;
+class TagScan;
 
 class FusedTags {
 public:
-    // None when no tag is checked or when the tags need a pass each.
+    // None when no tag is checked or when the tags need a pass each: a tag
+    // with a CR or LF could match across a line end another tag inserted.
     // letters: the text is UTF-8 (KeepLetters), and so are the tags.
     // names: a tag matches only where no name runs into it (TagWords).
     static std::optional<FusedTags> For(const std::vector<TagItem>& items, bool letters = false, bool names = false);
@@ -52,7 +53,7 @@ public:
     // The whole tag pass on the text the line pass left in result.
     // prepared: a scanner of these tags that has scanned nothing yet, for
     // the many short texts of one run, copied instead of set up again.
-    void Run(CString& source, CString& result, RunState& run, const TagScanner* prepared = nullptr) const;
+    void Run(CString& source, CString& result, RunState& run, const TagScan* prepared = nullptr) const;
 
     struct Tag {
         std::string bytes;     // in the code page, or UTF-8
@@ -62,11 +63,16 @@ public:
     const std::vector<Tag>& Tags() const { return tags_; }
     bool Letters() const { return letters_; }
     bool Names() const { return names_; }
+    // Each tag decides on its own front (TagWavefront): the anchors are too
+    // many for the anchor scan, or a line end one tag inserts could split a
+    // later tag's match.
+    bool Wavefront() const { return wavefront_; }
 
 private:
     std::vector<Tag> tags_;  // the checked tags in list order
     bool letters_ = false;
     bool names_ = false;
+    bool wavefront_ = false;
 };
 
 // The scan itself, for text that may come in pieces. Positions are 0-based

@@ -6,6 +6,7 @@
 #include "LetterRewrap.h"
 #include "ResultWriter.h"
 #include "RewrapScanner.h"
+#include "TagScan.h"
 #include "TidyPass.h"
 #include "Utf8.h"
 
@@ -221,8 +222,9 @@ std::optional<StreamPlan> PlanStream(const ConversionOptions& o, const std::opti
     if (tags)
         for (const FusedTags::Tag& tag : tags->Tags()) longestTag = std::max(longestTag, tag.bytes.size());
     // The tag scan keeps a tag's length before an anchor not yet sought and
-    // two characters before each match not yet decided, a block beyond.
-    const std::size_t tagKept = tags ? longestTag + 128 : 0;
+    // two characters before each match not yet decided, a block beyond; on
+    // the tags' own fronts, the lag of the last tag's front as well.
+    const std::size_t tagKept = tags ? longestTag + 128 + (tags->Wavefront() ? TagWavefront::Lag(tags->Tags()) : 0) : 0;
     // The rewrap scanner keeps its window and a line's text below a step.
     const std::size_t wrapKept =
         o.ReWrap ? static_cast<std::size_t>(o.Zone) + 3 * static_cast<std::size_t>(RewrapScanner::Step) : 0;
@@ -250,7 +252,7 @@ void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOpti
     RequestCapacity(tagged.text, plan.TaggedText);
     RequestCapacity(wrapped.text, plan.WrappedText);
     RequestCapacity(tidied.text, plan.TidiedText);
-    std::optional<TagScanner> tagScan;
+    std::optional<TagScan> tagScan;
     if (tags) tagScan.emplace(*tags, run);
     std::optional<RewrapScanner> rewrap;
     std::optional<LetterRewrapScanner> letterRewrap;

@@ -6,6 +6,7 @@
 #include "ConversionOptions.h"
 #include "FusedTagPass.h"
 #include "RunState.h"
+#include "TagScan.h"
 
 #include <optional>
 
@@ -32,7 +33,7 @@ private:
     PassForm form_;
     RunState& run_;
     std::optional<FusedTags> fused_;
-    std::optional<TagScanner> scanner_;  // of fused_, before any text
+    std::optional<TagScan> scanner_;  // of fused_, before any text
 };
 
 }  // namespace linfuse

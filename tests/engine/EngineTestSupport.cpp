@@ -2,6 +2,12 @@
 
 namespace linfuse::test {
 
+std::vector<TagItem> Checked(std::vector<std::string> texts) {
+    std::vector<TagItem> tags;
+    for (std::string& text : texts) tags.push_back({std::move(text), true});
+    return tags;
+}
+
 Options::Options() {
     TrimSpace = TrimTab = TrimChar = false;
     LeadChar = ">";

@@ -57,6 +57,24 @@ private:
     }
 };
 
+// Checked tag items of these texts, in this order.
+std::vector<TagItem> Checked(std::vector<std::string> texts);
+
+// Input in pieces of n bytes, cutting characters wherever n falls.
+class Cut : public InputPieces {
+public:
+    Cut(std::string_view text, std::size_t n) : text_(text), n_(n) {}
+    std::string_view Next() override {
+        const std::string_view piece = text_.substr(0, n_);
+        text_.remove_prefix(piece.size());
+        return piece;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t n_;
+};
+
 class ProgressLog : public ProgressObserver {
 public:
     void ProgressMaximum(double maximum) override { Maximums.push_back(maximum); }

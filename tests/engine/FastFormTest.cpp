@@ -16,6 +16,7 @@
 #include "RewrapPass.h"
 #include "RewrapScanner.h"
 #include "TagPass.h"
+#include "TagScan.h"
 
 #include <cstdlib>
 #include <limits>
@@ -508,23 +509,28 @@ TEST(FusedTagPass, OneScanMatchesOnePassPerTagWithLetters) {
     EXPECT_GT(fused, 1000);
 }
 
+// Which scan takes the tags: the anchor scan, the tags' own fronts, or none
+// (a pass per tag).
 TEST(FusedTagPass, TakesOnlyTagsWhoseLineEndsCannotSplitALaterMatch) {
-    const auto fusable = [](std::vector<std::string> texts) {
+    enum Scan { Anchors, Fronts, PassPerTag };
+    const auto scan = [](std::vector<std::string> texts) {
         std::vector<TagItem> tags;
         for (std::string& t : texts) tags.push_back({std::move(t), true});
-        return FusedTags::For(tags).has_value();
+        const std::optional<FusedTags> fused = FusedTags::For(tags);
+        return !fused ? PassPerTag : fused->Wavefront() ? Fronts : Anchors;
     };
-    EXPECT_TRUE(fusable({"----- Original", "-----Original", "Bcc:", "Cc:", "From:", "Sent:", "Subject:", "To:"}));
-    EXPECT_TRUE(fusable({"ab", "b"}));           // the later one starts inside the earlier: no harm
-    EXPECT_TRUE(fusable({"aa"}));                // a tag that overlaps itself is sought as one pass seeks it
-    EXPECT_TRUE(fusable({"From:", "From:"}));    // the second finds every match at a line start
-    EXPECT_FALSE(fusable({"aa", "aa"}));         // the first could split the second's matches
-    EXPECT_FALSE(fusable({"b", "ab"}));          // "b" would split a later "ab"
-    EXPECT_FALSE(fusable({"ba", "ab"}));         // so would a "ba" that overlaps its end
-    EXPECT_FALSE(fusable({"From:", "a\r\nb"}));  // a tag with a line end could match across an inserted one
-    EXPECT_TRUE(fusable({"", "x"}));             // an empty tag is skipped
-    EXPECT_FALSE(fusable({""}));                 // no tag to scan for: the pass does nothing
-    EXPECT_FALSE(fusable({}));
+    EXPECT_EQ(scan({"----- Original", "-----Original", "Bcc:", "Cc:", "From:", "Sent:", "Subject:", "To:"}), Anchors);
+    EXPECT_EQ(scan({"ab", "b"}), Anchors);         // the later one starts inside the earlier: no harm
+    EXPECT_EQ(scan({"aa"}), Anchors);              // a tag that overlaps itself is sought as one pass seeks it
+    EXPECT_EQ(scan({"From:", "From:"}), Anchors);  // the second finds every match at a line start
+    EXPECT_EQ(scan({"aa", "aa"}), Fronts);         // the first could split the second's matches
+    EXPECT_EQ(scan({"b", "ab"}), Fronts);          // "b" would split a later "ab"
+    EXPECT_EQ(scan({"ba", "ab"}), Fronts);         // so would a "ba" that overlaps its end
+    EXPECT_EQ(scan({"a", "b", "c", "d", "e", "f", "g", "h", "i"}), Fronts);  // more anchors than the scan compares
+    EXPECT_EQ(scan({"From:", "a\r\nb"}), PassPerTag);  // a tag with a line end could match across an inserted one
+    EXPECT_EQ(scan({"", "x"}), Anchors);               // an empty tag is skipped
+    EXPECT_EQ(scan({""}), PassPerTag);                 // no tag to scan for: the pass does nothing
+    EXPECT_EQ(scan({}), PassPerTag);
 }
 
 // Whole runs on long mail-like inputs with every option: the fast run
@@ -705,7 +711,7 @@ void ExpectTagScanGivesTheLiteralPass(Random& random, const FusedTags& fused, co
     for (std::size_t c = 0; c < text.size(); c += 1 + random.Below(random.OneIn(2) ? 3 : 90)) cuts.push_back(c);
     cuts.push_back(text.size());
     RunState run = start;
-    TagScanner scanner(fused, run);
+    TagScan scanner(fused, run);
     const PassEnd streamed = ScanInPieces(scanner, text, cuts);
     EXPECT_EQ(streamed.Output, literal.Output);
     EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
@@ -733,6 +739,30 @@ TEST(StreamRun, TagScannerKeepsTheCharacterBeforeAMatchWithLetters) {
         if (!fused) continue;
         const std::string text = LetterTagText(random);
         ExpectTagScanGivesTheLiteralPass(random, *fused, tags, text, true);
+    }
+}
+
+// Dozens of tags of every kind (overlapping, nested, repeated, empty, with
+// line ends) on text longer than one step of the search, whole and in
+// pieces, with whole names and without, against one pass per tag.
+TEST(StreamRun, ManyTagsOnTheirOwnFrontsGiveOnePassPerTag) {
+    Random random(5150);
+    for (int i = 0; i < 16 && !::testing::Test::HasFailure(); ++i) {
+        const bool letters = i % 2 == 1;
+        std::vector<TagItem> tags;
+        for (int n = 6 + random.Below(10); n > 0; --n)
+            for (const TagItem& tag : letters ? LetterTags(random) : AwkwardTags(random)) tags.push_back(tag);
+        if (i % 4 < 2)  // the rest keep the tags with line ends, which go a pass each
+            std::erase_if(tags, [](const TagItem& t) { return t.Text.find_first_of("\r\n") != std::string::npos; });
+        std::string text;
+        while (text.size() < 70000) text += letters ? LetterTagText(random) : TagText(random);
+        RunState start;
+        start.SizeEstimate = static_cast<std::int32_t>(text.size());
+        ExpectTagFormsAgree(text, tags, start, letters);
+        for (const bool names : {false, true}) {
+            const std::optional<FusedTags> fused = FusedTags::For(tags, letters, names);
+            if (fused) ExpectTagScanGivesTheLiteralPass(random, *fused, tags, text, letters);
+        }
     }
 }
 
@@ -809,8 +839,12 @@ TEST(StreamRun, TakesOnlyRunsThatCannotFail) {
         {"tab modulus 0", with([](ControlValues& c) { c.TabSpaces = "0"; }), 100, false},
         {"tab modulus past 16 bits", with([](ControlValues& c) { c.TabSpaces = "40000"; }), 100, false},
         {"rewrap at zone 0", with([](ControlValues& c) { c.ReWrap = true, c.Zone = "0"; }), 100, false},
-        {"tags that need a pass each", with([](ControlValues& c) {
+        {"tags on their own fronts", with([](ControlValues& c) {
              c.Tags = {{"b", true}, {"ab", true}};
+         }),
+         100, true},
+        {"tags that need a pass each", with([](ControlValues& c) {
+             c.Tags = {{"b", true}, {"a\r\nb", true}};
          }),
          100, false},
         {"no tag checked", with([](ControlValues& c) {

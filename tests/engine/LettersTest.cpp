@@ -140,21 +140,6 @@ TEST_P(LettersTest, TextInAndOutAsUtf8) {
 
 LINFUSE_BOTH_FORMS(LettersTest);
 
-// Input in pieces of n bytes, cutting characters wherever n falls.
-class Cut : public InputPieces {
-public:
-    Cut(std::string_view text, std::size_t n) : text_(text), n_(n) {}
-    std::string_view Next() override {
-        const std::string_view piece = text_.substr(0, n_);
-        text_.remove_prefix(piece.size());
-        return piece;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t n_;
-};
-
 // Output pieces, each of whole characters.
 class WholeCharacters : public OutputPieces {
 public:

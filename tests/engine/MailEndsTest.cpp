@@ -10,12 +10,6 @@
 namespace linfuse::test {
 namespace {
 
-std::vector<TagItem> Checked(std::vector<std::string> texts) {
-    std::vector<TagItem> tags;
-    for (std::string& text : texts) tags.push_back({std::move(text), true});
-    return tags;
-}
-
 const std::vector<TagItem> HeaderTags = Checked({"Bcc:", "Cc:", "From:", "Sent:", "Subject:", "To:"});
 
 struct Golden {
@@ -23,20 +17,6 @@ struct Golden {
     Options Controls;
     std::string Input;
     std::string Output;
-};
-
-class Pieces : public InputPieces {
-public:
-    Pieces(std::string_view text, std::size_t size) : text_(text), size_(size) {}
-    std::string_view Next() override {
-        const std::string_view piece = text_.substr(0, size_);
-        text_.remove_prefix(piece.size());
-        return piece;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t size_;
 };
 
 class Collected : public OutputPieces {
@@ -71,7 +51,7 @@ void ExpectGolden(const Golden& c) {
     for (const std::size_t size : {1, 3, 64}) {
         SCOPED_TRACE("streamed in pieces of " + std::to_string(size));
         ConversionEngine engine;
-        Pieces input(c.Input, size);
+        Cut input(c.Input, size);
         Collected output;
         Converted streamed;
         const std::optional<RunResult> result =

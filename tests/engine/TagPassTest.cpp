@@ -9,12 +9,6 @@
 namespace linfuse::test {
 namespace {
 
-std::vector<TagItem> Checked(std::vector<std::string> texts) {
-    std::vector<TagItem> tags;
-    for (std::string& text : texts) tags.push_back({std::move(text), true});
-    return tags;
-}
-
 struct TagCase {
     const char* Name;
     std::vector<TagItem> Tags;

@@ -148,6 +148,25 @@ TEST_F(GuiRun, JoinHyphenatedWordsUsesTheLanguageChosenInTheSubmenu) {
     EXPECT_FALSE(languages->actions().at(2)->isChecked());
 }
 
+// Options > Tags Match Whole Names and Tidy Line Ends, chosen from the
+// menu: a forwarded header block keeps its longer names whole, and the
+// text leaves without pad spaces, ending in one line end.
+TEST_F(GuiRun, WholeNamesAndTidyLineEndsReachPaneAndClipboard) {
+    const QString mail = QStringLiteral("> From: Ann\r\n> Reply-To: ann\r\n> Subject: Hi\r\n\r\n");
+    Go(mail);
+    const QString before = Window().rtfOutput->Text();
+    EXPECT_TRUE(before.contains(QStringLiteral("Reply-\r\nTo:"))) << before.toStdString();
+    Window().mnuOptionsTagWords->trigger();
+    Window().mnuOptionsTidyEnds->trigger();
+    ASSERT_TRUE(Window().mnuOptionsTagWords->isChecked() && Window().mnuOptionsTidyEnds->isChecked());
+    Go(mail);
+    EXPECT_EQ(Window().rtfOutput->Text(), QStringLiteral("From: Ann Reply-To: ann\r\nSubject: Hi\r\n"));
+    EXPECT_EQ(ui::ClipboardText(), QStringLiteral("From: Ann Reply-To: ann\nSubject: Hi\n"));
+    EXPECT_EQ(Window().txtLinesOut->text(), QStringLiteral(" 3"));
+    const ControlValues values = Window().ReadControlValues();
+    EXPECT_TRUE(values.TagWords && values.TidyEnds);
+}
+
 TEST_F(GuiRun, FailingRunReportsAndKeepsOutputCountsAndClipboard) {
     frmLinfuse& w = Window();
     Go(QStringLiteral("first\r\nrun"));

@@ -1,0 +1,100 @@
+#pragma once
+// The tag scan for any set of tags without CR or LF, however many and
+// however they overlap: one search finds every occurrence of every tag,
+// and each tag then decides its occurrences as its own pass would, in list
+// order, on the text as the tags before it left it.
+//
+// A line end that tag i inserts at offset p splits the occurrences of a
+// later tag that hold p strictly inside them; such an occurrence is not
+// found by the later tag's pass, and so it neither matches nor ends a
+// search. Nothing else an earlier tag does changes a later tag's matches:
+// the character before an occurrence is the text's own unless an earlier
+// tag matched right there (and then no name ran into it either), and the
+// characters two back are those of a line end inserted at the occurrence or
+// the one before it. So tag j decides its occurrences before offset h once
+// every tag before it has decided its own before h + length of j - 1; each
+// tag lags behind the one before it by its length less one, and the text
+// between the last tag's front and the search's front is all that waits.
+//
+// Insertions are kept by offset in a ring as wide as that lag plus one step
+// of the search, so memory stays flat for text of any length.
+
+#include "FusedTagPass.h"
+#include "RunState.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace linfuse {
+
+class ResultWriter;
+
+class TagWavefront {
+public:
+    TagWavefront(const FusedTags& tags, RunState& run);
+
+    // As TagScanner::Advance.
+    std::size_t Advance(std::string_view text, std::size_t from, bool last, ResultWriter& out);
+
+    std::size_t Insertions() const { return insertions_; }
+
+    // How far behind the search's front the text may still be needed.
+    static std::size_t Lag(const std::vector<FusedTags::Tag>& tags);
+
+private:
+    static constexpr std::size_t Step = std::size_t{1} << 15;  // offsets the search covers at once
+
+    void Find(std::size_t end, std::size_t textEnd);
+    void Decide(std::size_t tag, std::size_t before);
+    bool Splits(std::size_t at, std::size_t length) const;
+    void Emit(std::size_t end);
+    void CopyUpTo(std::size_t end);
+    char At(std::size_t offset) const { return text_[offset - from_]; }
+    std::uint32_t& InsertedBy(std::size_t offset) { return insertedBy_[offset & ringMask_]; }
+    std::uint32_t InsertedAt(std::size_t offset) const { return insertedBy_[offset & ringMask_]; }
+
+    const std::vector<FusedTags::Tag>& tags_;
+    const bool letters_;
+    const bool names_;
+    const std::size_t lookBack_;
+    RunState& run_;
+    std::size_t longest_ = 0;
+    // The search: per pair of bytes (first | second << 8) whether a tag can
+    // begin with it; one-byte tags begin every pair they stand first in.
+    std::vector<std::uint64_t> pairs_;
+    // The trie: per node and class of byte, the child (0 for none; a class
+    // 0 byte has none); per node, the tags that end there.
+    std::array<std::uint8_t, 256> class_{};
+    std::size_t classes_ = 0;
+    std::vector<std::uint32_t> next_;
+    std::vector<std::uint32_t> endsStart_;  // per node, where its tags begin in ends_
+    std::vector<std::uint32_t> ends_;
+    // Per byte: 1 when no ASCII name runs on from it (bytes beyond ASCII may
+    // end a letter, and are looked at closely).
+    std::array<std::uint64_t, 256> opensName_{};
+    // Per tag: the occurrences found and not yet decided, from head_ on;
+    // where its next match may start; its lag behind the search's front.
+    std::vector<std::vector<std::size_t>> found_;
+    std::vector<std::size_t> head_;
+    std::vector<std::size_t> nextAllowed_;
+    std::vector<std::size_t> lag_;
+    // The ring of insertions: 1 + the tag that put a line end before an
+    // offset, 0 for none; and a bit per offset for the output.
+    std::vector<std::uint32_t> insertedBy_;
+    std::vector<std::uint64_t> insertedBits_;
+    std::size_t ringMask_ = 0;
+    std::size_t searched_ = 0;                   // every occurrence that starts before this is found
+    std::size_t emitted_ = 0;                    // the insertions before this are in the output
+    std::size_t lastEmitted_ = std::size_t(-1);  // where the last of them stands, if any
+    std::uint32_t lastEmittedBy_ = 0;
+    std::size_t copied_ = 0;  // the output has the text up to here
+    std::size_t insertions_ = 0;
+    std::string_view text_;
+    std::size_t from_ = 0;
+    ResultWriter* out_ = nullptr;
+};
+
+}  // namespace linfuse
