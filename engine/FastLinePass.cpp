@@ -210,28 +210,38 @@ template <bool KeepLetters>
     else return std::popcount(columns & m);
 }
 
+// The walks across a block with tabs keep the column at the last tab or CR,
+// base, a multiple of the tab stop (the block's starting column is taken as
+// the multiple below it and a rest of columns already counted); so each
+// tab moves base by the stops its gap reaches, found apart from the others,
+// and only the sum carries from tab to tab.
+struct TabWalk {
+    TabWalk(std::int64_t column, const BlockPlan& plan)
+        : base(column - column % plan.tabStop), counted(-(column % plan.tabStop)) {}
+    std::int64_t base;
+    std::int64_t counted;  // the columns of the bits below the last tab or CR, less the rest
+};
+
 // A block with tabs, whose columns go from stop to stop: the input column
 // after the block from column at its start, and in CrZone the CRs of the
-// lines whose input column is at most Zone (shortEnds). The column before
-// each bit is offset plus the columns of the bits below it; each tab and
-// CR moves offset.
+// lines whose input column is at most Zone (shortEnds).
 template <bool KeepLetters>
 [[gnu::always_inline]] inline std::int64_t InputColumnAcrossTabs(std::int64_t column, Mask columns, Mask wide,
                                                                  Mask tabs, Mask crs, const BlockPlan& plan,
                                                                  Mask& shortEnds) {
-    std::int64_t offset = column;
+    TabWalk walk(column, plan);
     for (Mask m = tabs | crs; m != 0; m &= m - 1) {
         const Mask at = Lowest(m);
         const std::int64_t below = ColumnsOf<KeepLetters>(columns, wide, at - 1);
-        const std::int64_t here = offset + below;
         if (at & crs) {
-            if (here <= plan.zone) shortEnds |= at;
-            offset = -below;
+            if (walk.base + below - walk.counted <= plan.zone) shortEnds |= at;
+            walk.base = 0;
         } else {
-            offset += plan.AfterTab(here) - here;
+            walk.base += plan.AfterTab(below - walk.counted);
         }
+        walk.counted = below;
     }
-    return offset + ColumnsOf<KeepLetters>(columns, wide, ~Mask{0});
+    return walk.base + ColumnsOf<KeepLetters>(columns, wide, ~Mask{0}) - walk.counted;
 }
 
 // The output column after a block with tabs, from column at its start:
@@ -242,20 +252,20 @@ template <bool KeepLetters>
 [[gnu::always_inline]] inline std::int64_t OutputColumnAcrossTabs(std::int64_t column, Mask columns, Mask wide,
                                                                   Mask tabs, Mask ends, const BlockPlan& plan,
                                                                   std::uint8_t* blanks) {
-    std::int64_t offset = column;
+    TabWalk walk(column, plan);
     for (Mask m = tabs | ends; m != 0; m &= m - 1) {
         const Mask at = Lowest(m);
         const std::int64_t below = ColumnsOf<KeepLetters>(columns, wide, at - 1);
-        const std::int64_t here = offset + below;
         if (at & ends) {
-            offset = -below;
+            walk.base = 0;
         } else {
-            const std::int64_t width = plan.AfterTab(here) - here;
-            *blanks++ = static_cast<std::uint8_t>(width);
-            offset += width;
+            const std::int64_t gap = below - walk.counted, stops = plan.AfterTab(gap);
+            *blanks++ = static_cast<std::uint8_t>(stops - gap);
+            walk.base += stops;
         }
+        walk.counted = below;
     }
-    return offset + ColumnsOf<KeepLetters>(columns, wide, ~Mask{0});
+    return walk.base + ColumnsOf<KeepLetters>(columns, wide, ~Mask{0}) - walk.counted;
 }
 
 // Progress positions count from offset, where text begins in the input.

@@ -25,6 +25,8 @@ bool LineKernelSupported(LineKernel kernel) {
             return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
                    __builtin_cpu_supports("popcnt");
         case LineKernel::Avx512:
+            // Its form uses lzcnt too, which every processor with AVX-512 has
+            // (and which not every compiler can ask about).
             return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
                    __builtin_cpu_supports("avx512bitalg") && __builtin_cpu_supports("bmi") &&
                    __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
