@@ -35,6 +35,11 @@ protected:
         // No session bus: the notice goes to standard error.
         SetVariable(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + TempPath("no-bus"));
         UseWaylandClipboard();
+        // Qt's Wayland platform leaves its display connection's objects and the
+        // clipboard's last data undestroyed when the program ends; the sanitised
+        // suite looks for the program's own leaks in the runs under X.
+        if (const QByteArray sanitizer = qgetenv("ASAN_OPTIONS"); !sanitizer.isEmpty())
+            SetVariable(QStringLiteral("ASAN_OPTIONS"), QString::fromLatin1(sanitizer + ":detect_leaks=0"));
     }
     void TearDown() override {
         ProgramSession::TearDown();
