@@ -37,8 +37,8 @@ using Texts = std::map<QString, QString>;
 // Names, symbols and abbreviations that German writes as English does, and
 // the tests' own dictionaries, which the hyphenation submenu names by file.
 const std::set<QString> SameInBothLanguages{
-    QStringLiteral("Linfuse"),  QStringLiteral("Tab"),     QStringLiteral("2+CR>2CR"), QStringLiteral("nSp->1Sp"),
-    QStringLiteral("Zone"),     QStringLiteral("mod"),     QStringLiteral("de_TEST"),  QStringLiteral("en_TEST"),
+    QStringLiteral("Linfuse"), QStringLiteral("Tab"), QStringLiteral("2+CR>2CR"), QStringLiteral("nSp->1Sp"),
+    QStringLiteral("Zone"),    QStringLiteral("mod"), QStringLiteral("de_TEST"),  QStringLiteral("en_TEST"),
 };
 
 // A control's place: its name, or for an unnamed one (a submenu's items)
