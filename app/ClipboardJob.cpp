@@ -11,6 +11,8 @@
 #include "StoredOptions.h"
 #include "frmLinfuse.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace linfuse::app {
@@ -32,14 +34,20 @@ bool PutResult(bool wayland, const QString& text) {
     if (wayland) return ui::PutOnWaylandClipboard(text);
     if (HandClipboardOn(text)) return true;
     ui::PutTextOnClipboard(text);
-    Warn(
-        QStringLiteral("linfuse: xclip is not installed: the result outlives linfuse only where a clipboard "
-                       "manager keeps it"));
+    Warn(QCoreApplication::translate("ClipboardJob",
+                                     "linfuse: xclip is not installed: the result outlives linfuse only where a "
+                                     "clipboard manager keeps it"));
     return true;
 }
 
-QString Lines(std::int32_t count, const char* way) {
-    return QStringLiteral("%1 %2 %3").arg(count).arg(count == 1 ? "line" : "lines", QLatin1String(way));
+// A whole phrase for each count and way, so that a translation words each
+// as its language needs.
+QString Counts(std::int32_t in, std::int32_t out) {
+    const QString linesIn = in == 1 ? QCoreApplication::translate("ClipboardJob", "%1 line in")
+                                    : QCoreApplication::translate("ClipboardJob", "%1 lines in");
+    const QString linesOut = out == 1 ? QCoreApplication::translate("ClipboardJob", "%1 line out")
+                                      : QCoreApplication::translate("ClipboardJob", "%1 lines out");
+    return linesIn.arg(in) + QStringLiteral(", ") + linesOut.arg(out);
 }
 
 Outcome Run() {
@@ -50,15 +58,19 @@ Outcome Run() {
         controls = store::ReadStoredControls(store);
     } catch (const std::exception& error) {
         return {JobNothingConverted,
-                {QStringLiteral("Settings Error"), QString::fromStdString(ui::AsFailure(error).Description())}};
+                {QCoreApplication::translate("ClipboardJob", "Settings Error"),
+                 QString::fromStdString(ui::AsFailure(error).Description())}};
     }
 
     const bool wayland = ui::WaylandWithoutFocus();
     if (wayland && !ui::HasWlClipboard())
-        return Told(JobNothingConverted, QStringLiteral("linfuse --convert-clipboard needs wl-clipboard on Wayland "
-                                                        "(wl-paste and wl-copy): install the package wl-clipboard"));
+        return Told(JobNothingConverted,
+                    QCoreApplication::translate("ClipboardJob",
+                                                "linfuse --convert-clipboard needs wl-clipboard on Wayland "
+                                                "(wl-paste and wl-copy): install the package wl-clipboard"));
     const QString text = ui::ClipboardText();
-    if (text.isEmpty()) return Told(JobNothingConverted, QStringLiteral("The clipboard holds no text"));
+    if (text.isEmpty())
+        return Told(JobNothingConverted, QCoreApplication::translate("ClipboardJob", "The clipboard holds no text"));
 
     // As Paste In and Go take it: the input pane holds CR LF.
     ConversionEngine engine;
@@ -68,8 +80,9 @@ Outcome Run() {
             JobConversionFailed,
             {QString::fromStdString(result.Failure->Title()), QString::fromStdString(result.Failure->MessageText())}};
     if (!PutResult(wayland, ui::ToLf(ui::ToCrLf(QString::fromStdString(engine.ResultText())))))
-        return Told(JobConversionFailed, QStringLiteral("The clipboard did not take the result"));
-    return Told(JobConverted, Lines(result.LinesIn, "in") + QStringLiteral(", ") + Lines(result.LinesOut, "out"));
+        return Told(JobConversionFailed,
+                    QCoreApplication::translate("ClipboardJob", "The clipboard did not take the result"));
+    return Told(JobConverted, Counts(result.LinesIn, result.LinesOut));
 }
 
 }  // namespace
@@ -78,7 +91,7 @@ int ConvertClipboard() {
     const Outcome outcome = Run();
     const QString unseen = Notify(outcome.notice);
     if (!unseen.isEmpty()) {
-        Warn(QStringLiteral("linfuse: no desktop notification (") + unseen + QLatin1Char(')'));
+        Warn(QCoreApplication::translate("ClipboardJob", "linfuse: no desktop notification (%1)").arg(unseen));
         Warn(outcome.notice.summary + QStringLiteral(": ") + outcome.notice.body);
     }
     return outcome.status;

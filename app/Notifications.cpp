@@ -2,6 +2,7 @@
 
 #include "frmLinfuse.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -21,7 +22,8 @@ constexpr int ServerTimeout = -1;
 
 QString Notify(const Notice& notice) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return QStringLiteral("no session bus: ") + bus.lastError().message();
+    if (!bus.isConnected())
+        return QCoreApplication::translate("Notifications", "no session bus: ") + bus.lastError().message();
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));

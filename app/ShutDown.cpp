@@ -7,6 +7,7 @@
 #include "TextPane.h"
 #include "frmLinfuse.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWindow>
@@ -61,7 +62,8 @@ bool Lifecycle::ShutDown() {
         SaveAll(window_, editor_, restored_);
         window_.Engine().Release();
     } catch (const std::exception& error) {
-        Report(&window_, error, QStringLiteral(" - Unload Error"), "Exit Error");
+        Report(&window_, error, QCoreApplication::translate("Lifecycle", " - Unload Error"),
+               QCoreApplication::translate("Lifecycle", "Exit Error"));
         closeAgain.AskAgain();
         return false;
     }

@@ -6,6 +6,7 @@
 #include "TextPane.h"
 #include "frmLinfuse.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -39,7 +40,7 @@ void Lifecycle::StartUp(const QString& commandLine) {
     try {
         const QString defaultFolder = ui::DefaultFolder();
         window_.setWindowState(Qt::WindowNoState);
-        window_.SetCaption(Captioned(QStringLiteral("Paste Buffer")));
+        window_.SetCaption(Captioned(QCoreApplication::translate("Lifecycle", "Paste Buffer")));
         RestoreAll(window_, editor_, restored_, defaultFolder);
         window_.PrepareAppend();
         window_.chkUseTags_Click();
@@ -53,7 +54,8 @@ void Lifecycle::StartUp(const QString& commandLine) {
         // shown and not yet framed, which places it by its inside's corner:
         // the frame, title bar included, would lie above the stored place.
         window_.Form_Resize();
-        Report(&window_, error, QStringLiteral(" - Form_Load Error"), "Start-up Error");
+        Report(&window_, error, QCoreApplication::translate("Lifecycle", " - Form_Load Error"),
+               QCoreApplication::translate("Lifecycle", "Start-up Error"));
         return;
     }
     if (commandLine.isEmpty()) {
@@ -73,7 +75,8 @@ void Lifecycle::LoadCommandLineFile(const QString& commandLine, const QDir& laun
         window_.rtfInput->LoadFile(file);
         window_.SetCaption(Captioned(commandLine));
     } catch (const std::exception& error) {
-        Report(&window_, error, QStringLiteral(" - Error Inputting ") + commandLine, "Input Error");
+        Report(&window_, error, QCoreApplication::translate("Lifecycle", " - Error Inputting ") + commandLine,
+               QCoreApplication::translate("Lifecycle", "Input Error"));
         return;
     }
     window_.cmdDoIt_Click();

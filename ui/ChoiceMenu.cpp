@@ -3,6 +3,7 @@
 #include "Dictionary.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace linfuse::ui {
@@ -46,12 +47,14 @@ void Choose(QMenu* menu, const std::string& text) {
 }
 
 void FillLanguageMenu(QMenu* menu, const std::vector<std::string>& languages) {
-    std::vector<Choice> choices{{"", "Locale's Language"}};
+    const QString locale = QCoreApplication::translate("frmLinfuse", "Locale's Language");
+    std::vector<Choice> choices{{"", locale.toStdString()}};
     for (const std::string& language : languages) choices.push_back({language, language});
     FillChoiceMenu(menu, choices);
     if (!languages.empty()) return;
     const QString tip =
-        QStringLiteral("No hyphenation dictionary is installed: install %1 or another hunspell dictionary")
+        QCoreApplication::translate("frmLinfuse",
+                                    "No hyphenation dictionary is installed: install %1 or another hunspell dictionary")
             .arg(QString::fromLatin1(DictionaryPackage));
     menu->menuAction()->setEnabled(false);
     menu->menuAction()->setToolTip(tip);

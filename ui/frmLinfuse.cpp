@@ -280,8 +280,11 @@ void frmLinfuse::BuildMenus() {
     mnuOptionsHyphenLanguage->setObjectName(QStringLiteral("mnuOptionsHyphenLanguage"));
     mnuOptionsHyphenLanguage->menuAction()->setObjectName(QStringLiteral("mnuOptionsHyphenLanguage"));
     FillLanguageMenu(mnuOptionsHyphenLanguage, InstalledLanguages(DictionaryFolder()));
-    mnuOptionsJoinHyphens->setEnabled(mnuOptionsHyphenLanguage->menuAction()->isEnabled());
-    mnuOptionsJoinHyphens->setToolTip(mnuOptionsHyphenLanguage->menuAction()->toolTip());
+    // Greyed with the submenu, and saying why; an item in use needs no tip.
+    if (!mnuOptionsHyphenLanguage->menuAction()->isEnabled()) {
+        mnuOptionsJoinHyphens->setEnabled(false);
+        mnuOptionsJoinHyphens->setToolTip(mnuOptionsHyphenLanguage->menuAction()->toolTip());
+    }
     mnuOptions->setToolTipsVisible(true);
     mnuOptions->addSeparator();
     mnuOptionsLive = checkItem("mnuOptionsLive", tr("Convert as Options Change"));

@@ -36,15 +36,17 @@ void frmLinfuse::SetZoneControls() {
     txtZone->setEnabled(inUse);
     sliZone->setVisible(inUse);
 
-    const QString zoneText = tr("Keep line-returns in lines shorter than the Zone column");
-    const QString reWrapText = tr("ReWrap the output window with CRs at words less than the Zone width");
+    // The pair is a sentence of its own, so that a translation joins the two
+    // as its language needs.
     QString tip;
     if (zoneMode && reWrap) {
-        tip = zoneText + tr(" - and ") + reWrapText;
+        tip =
+            tr("Keep line-returns in lines shorter than the Zone column - and ReWrap the output window with CRs "
+               "at words less than the Zone width");
     } else if (zoneMode) {
-        tip = zoneText;
+        tip = tr("Keep line-returns in lines shorter than the Zone column");
     } else if (reWrap) {
-        tip = reWrapText;
+        tip = tr("ReWrap the output window with CRs at words less than the Zone width");
     } else {
         tip = tr("Zone is used for CR Zone and ReWrap options");
     }

@@ -144,6 +144,16 @@ INSTANTIATE_TEST_SUITE_P(app, clipboardJobFailure, ::testing::Values(
     });
 // clang-format on
 
+TEST_F(clipboardJob, TheNoticeSpeaksGermanInAGermanLocale) {
+    ServeNotices();
+    SetVariable(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    SetClipboard(Mail);
+    Start({QStringLiteral("--convert-clipboard")});
+    EXPECT_EQ(Notice().body, QStringLiteral("Eingabe: 6 Zeilen, Ausgabe: 3 Zeilen"));
+    ASSERT_EQ(WaitForEnd(), 0);
+    ExpectClipboard(Converted);
+}
+
 const QByteArray Png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
 
 TEST_F(clipboardJob, AClipboardWithoutTextIsLeftAsItIs) {

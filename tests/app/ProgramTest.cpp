@@ -50,6 +50,24 @@ TEST_F(settingsProgram, SpeaksGermanInAGermanLocale) {
     EXPECT_EQ(WaitForEnd(), 0);
 }
 
+// Start-up's report of a damaged value leaves the caption it set first;
+// a store that cannot be written is shut-down's report: all in German.
+TEST_F(settingsProgram, ReportsStartUpAndExitErrorsInGermanInAGermanLocale) {
+    SetVariable(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    Store({{QStringLiteral("Settings/Width"), QStringLiteral("12abc")}});
+    ASSERT_TRUE(QFile::setPermissions(SettingsFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    Start({}, {}, /*dropCaps=*/true);
+    Close(WaitForWindow(QStringLiteral("Fehler beim Start")));
+    const XWindowId window = WaitForWindow(QStringLiteral("Linfuse - Zwischenablage"));
+
+    Close(window);
+    Close(WaitForWindow(QStringLiteral("Fehler beim Beenden")));
+    ASSERT_TRUE(WaitForWindow(QStringLiteral("Linfuse - Zwischenablage")));
+    ASSERT_TRUE(QFile::setPermissions(SettingsFile(), QFile::ReadOwner | QFile::WriteOwner));
+    Close(window);
+    EXPECT_EQ(WaitForEnd(), 0);
+}
+
 TEST_F(settingsProgram, ConvertsTheFileOfTheCommandLineAndMakesItsFolderCurrent) {
     const QString path = TempPath(QStringLiteral("mail/note from Ann.txt"));
     WriteFile(path, Mail);

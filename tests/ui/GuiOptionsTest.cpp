@@ -279,7 +279,8 @@ TEST_F(GuiOptions, WithoutDictionariesTheLanguageSubmenuIsDisabledAndNamesThePac
 }
 
 // A window made where no dictionary is installed greys both hyphen items,
-// and each names the package to install.
+// and each names the package to install. With dictionaries, Join Hyphenated
+// Words borrows no tip from the submenu (whose tip is then its caption).
 TEST_F(GuiOptions, AWindowWithoutDictionariesGreysTheHyphenItems) {
     const QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid());
@@ -293,6 +294,7 @@ TEST_F(GuiOptions, AWindowWithoutDictionariesGreysTheHyphenItems) {
         EXPECT_TRUE(item->toolTip().contains(QStringLiteral("hunspell-en-us")));
     }
     EXPECT_TRUE(Window().mnuOptionsJoinHyphens->isEnabled());
+    EXPECT_EQ(Window().mnuOptionsJoinHyphens->toolTip().toStdString(), "Join Hyphenated Words");
 }
 
 // Each row's value goes into its control and reads back from it.

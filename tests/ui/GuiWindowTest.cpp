@@ -196,6 +196,19 @@ TEST_F(GuiWindow, NoCaptionIsClippedWithTheTopBandFont) {
     }
 }
 
+// The note of dropped letters whole on its line across the output pane,
+// with a seven-digit count, in the window at its smallest.
+TEST_F(GuiWindow, NoPartOfTheDroppedLettersNoteIsClipped) {
+    frmLinfuse& w = Window();
+    w.rtfInput->SetText(QString(1000000, QChar(0xE9)));
+    QTest::mouseClick(w.cmdDoIt, Qt::LeftButton);
+    const QLabel* note = w.lblDroppedLetters;
+    ASSERT_TRUE(note->isVisible());
+    EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->contentsRect().width())
+        << note->text().toStdString();
+    EXPECT_LE(note->fontMetrics().height(), note->contentsRect().height());
+}
+
 // The line a frame draws around its inside, in the frame's coordinates.
 QRect FrameLine(const QGroupBox* frame) {
     QStyleOptionGroupBox option;

@@ -21,6 +21,49 @@
     </message>
 </context>
 <context>
+    <name>ClipboardJob</name>
+    <message>
+        <source>linfuse: xclip is not installed: the result outlives linfuse only where a clipboard manager keeps it</source>
+        <translation>linfuse: xclip ist nicht installiert: Das Ergebnis bleibt nach dem Ende von linfuse nur erhalten, wo ein Zwischenablage-Manager es aufbewahrt</translation>
+    </message>
+    <message>
+        <source>%1 line in</source>
+        <translation>Eingabe: %L1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 lines in</source>
+        <translation>Eingabe: %L1 Zeilen</translation>
+    </message>
+    <message>
+        <source>%1 line out</source>
+        <translation>Ausgabe: %L1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 lines out</source>
+        <translation>Ausgabe: %L1 Zeilen</translation>
+    </message>
+    <message>
+        <source>Settings Error</source>
+        <translation>Fehler in den Einstellungen</translation>
+    </message>
+    <message>
+        <source>linfuse --convert-clipboard needs wl-clipboard on Wayland (wl-paste and wl-copy): install the package wl-clipboard</source>
+        <translation>linfuse --convert-clipboard braucht unter Wayland wl-clipboard (wl-paste und wl-copy): Installieren Sie das Paket wl-clipboard</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no text</source>
+        <translation>Die Zwischenablage enthält keinen Text</translation>
+    </message>
+    <message>
+        <source>The clipboard did not take the result</source>
+        <translation>Die Zwischenablage hat das Ergebnis nicht übernommen</translation>
+    </message>
+    <message>
+        <source>linfuse: no desktop notification (%1)</source>
+        <translation>linfuse: keine Desktop-Benachrichtigung (%1)</translation>
+    </message>
+</context>
+<context>
     <name>HelpBook</name>
     <message>
         <source> Help</source>
@@ -29,6 +72,44 @@
     <message>
         <source>&lt;h2&gt;No help here&lt;/h2&gt;&lt;p&gt;Help topic %1 is not in the help book: the page &lt;tt&gt;%2&lt;/tt&gt; is missing.&lt;/p&gt;</source>
         <translation>&lt;h2&gt;Keine Hilfe&lt;/h2&gt;&lt;p&gt;Das Hilfethema %1 fehlt im Hilfebuch: die Seite &lt;tt&gt;%2&lt;/tt&gt; ist nicht da.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lifecycle</name>
+    <message>
+        <source> - Unload Error</source>
+        <translation> - Fehler beim Schließen</translation>
+    </message>
+    <message>
+        <source>Exit Error</source>
+        <translation>Fehler beim Beenden</translation>
+    </message>
+    <message>
+        <source>Paste Buffer</source>
+        <translation>Zwischenablage</translation>
+    </message>
+    <message>
+        <source> - Form_Load Error</source>
+        <translation> - Fehler beim Laden des Fensters</translation>
+    </message>
+    <message>
+        <source>Start-up Error</source>
+        <translation>Fehler beim Start</translation>
+    </message>
+    <message>
+        <source> - Error Inputting </source>
+        <translation> - Fehler beim Einlesen von </translation>
+    </message>
+    <message>
+        <source>Input Error</source>
+        <translation>Eingabefehler</translation>
+    </message>
+</context>
+<context>
+    <name>Notifications</name>
+    <message>
+        <source>no session bus: </source>
+        <translation>kein Sitzungsbus: </translation>
     </message>
 </context>
 <context>
@@ -330,10 +411,6 @@
         <translation>Das Ausgabefenster an Wortgrenzen vor der Zonenbreite neu umbrechen</translation>
     </message>
     <message>
-        <source> - and </source>
-        <translation> - und </translation>
-    </message>
-    <message>
         <source>Zone is used for CR Zone and ReWrap options</source>
         <translation>Die Zone gilt für Zone und Umbruch</translation>
     </message>
@@ -385,6 +462,50 @@
         <source>Text and Mail Files (*.txt *.eml);;Text Files (*.txt);;All Files (*)</source>
         <translation>Text- und Mail-Dateien (*.txt *.eml);;Textdateien (*.txt);;Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>Locale&apos;s Language</source>
+        <translation>Systemsprache</translation>
+    </message>
+    <message>
+        <source>No hyphenation dictionary is installed: install %1 or another hunspell dictionary</source>
+        <translation>Kein Wörterbuch für die Silbentrennung installiert: Installieren Sie %1 oder ein anderes Hunspell-Wörterbuch</translation>
+    </message>
+    <message>
+        <source>%1 letter that is not ASCII was dropped or replaced; Options &gt; Keep All Letters keeps them</source>
+        <translation>%L1 Nicht-ASCII-Buchstabe wurde entfernt oder ersetzt; Optionen &gt; Alle Buchstaben behalten bewahrt ihn</translation>
+    </message>
+    <message>
+        <source>%1 letters that are not ASCII were dropped or replaced; Options &gt; Keep All Letters keeps them</source>
+        <translation>%L1 Nicht-ASCII-Buchstaben wurden entfernt oder ersetzt; Optionen &gt; Alle Buchstaben behalten bewahrt sie</translation>
+    </message>
+    <message>
+        <source>Keep Quote Levels</source>
+        <translation>Zitatebenen behalten</translation>
+    </message>
+    <message>
+        <source>Keep Lists and Signatures</source>
+        <translation>Listen und Signaturen behalten</translation>
+    </message>
+    <message>
+        <source>Tags Match Whole Names</source>
+        <translation>Tags nur als ganze Wörter</translation>
+    </message>
+    <message>
+        <source>Tidy Line Ends</source>
+        <translation>Zeilenenden bereinigen</translation>
+    </message>
+    <message>
+        <source>Join Hyphenated Words</source>
+        <translation>Getrennte Wörter zusammenfügen</translation>
+    </message>
+    <message>
+        <source>Hyphenation Language</source>
+        <translation>Sprache der Silbentrennung</translation>
+    </message>
+    <message>
+        <source>Keep line-returns in lines shorter than the Zone column - and ReWrap the output window with CRs at words less than the Zone width</source>
+        <translation>Zeilenumbrüche in Zeilen kürzer als die Zonenspalte behalten - und das Ausgabefenster an Wortgrenzen vor der Zonenbreite neu umbrechen</translation>
+    </message>
 </context>
 <context>
     <name>frmTags</name>
@@ -407,6 +528,39 @@
     <message>
         <source>Linfuse - Edit Line Tags</source>
         <translation>Linfuse - Zeilen-Tags bearbeiten</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spanisch</translation>
+    </message>
+    <message>
+        <source>Add Tags for Language</source>
+        <translation>Tags einer Sprache hinzufügen</translation>
+    </message>
+    <message>
+        <source>Keep All Letters</source>
+        <translation>Alle Buchstaben behalten</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the %1 tags hold letters that are not ASCII. Without Options &gt; Keep All Letters those letters are dropped before the tags are matched, so these tags cannot match.
+
+Turn Keep All Letters on?</source>
+        <translation>
+            <numerusform>%n der Tags für %1 enthält Buchstaben außerhalb von ASCII. Ohne Optionen &gt; Alle Buchstaben behalten werden diese Buchstaben entfernt, bevor die Tags verglichen werden, sodass dieser Tag nie passt.
+
+Alle Buchstaben behalten einschalten?</numerusform>
+            <numerusform>%n der Tags für %1 enthalten Buchstaben außerhalb von ASCII. Ohne Optionen &gt; Alle Buchstaben behalten werden diese Buchstaben entfernt, bevor die Tags verglichen werden, sodass diese Tags nie passen.
+
+Alle Buchstaben behalten einschalten?</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
