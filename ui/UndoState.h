@@ -5,11 +5,14 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace linfuse::ui {
 
 struct UndoState {
-    QString input;
+    // In UTF-8: half the memory of the pane's own form for a mail, and for
+    // Go the very bytes the run reads.
+    std::string input;
     QString output;
     QString linesIn;
     QString linesOut;

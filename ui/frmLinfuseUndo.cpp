@@ -16,8 +16,8 @@
 using namespace linfuse::ui;
 
 UndoState frmLinfuse::ReadUndoState() const {
-    return {rtfInput->Text(),    rtfOutput->Text(), txtLinesIn->text(),
-            txtLinesOut->text(), Caption(),         HeldClipboardText()};
+    return {rtfInput->Utf8Text(), OutputText(), txtLinesIn->text(),
+            txtLinesOut->text(),  Caption(),    HeldClipboardText()};
 }
 
 void frmLinfuse::KeepForUndo(UndoState before) {
@@ -30,8 +30,8 @@ void frmLinfuse::mnuEditUndo_Click() {
     const UndoState state = std::move(*undo_);
     undo_.reset();
     mnuEditUndo->setEnabled(false);
-    rtfInput->SetText(state.input);
-    rtfOutput->SetText(state.output);
+    rtfInput->SetText(QString::fromStdString(state.input));
+    ShowOutput(state.output);
     txtLinesIn->setText(state.linesIn);
     txtLinesOut->setText(state.linesOut);
     SetCaption(state.caption);
