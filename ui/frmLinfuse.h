@@ -12,7 +12,7 @@
 //   ConversionEngine     RunText: "Begin", "Linfuse", "Tag", "Rewrap"
 //        |
 //        v
-//   result text          engine_.ResultText()
+//   result text          engine_.ResultBytes(), then the buffers released
 //        |
 //        v
 //   "Clean-up"           the clipboard and rtfOutput (the text the pane reads
@@ -256,7 +256,9 @@ public:
     QString OutputText() const;
     bool OutputHeldAside() const { return outputAside_; }
 
-    // The run's two text buffers; shut-down releases them.
+    // The run's two text buffers. Go releases the source buffer when the run
+    // ends and the result buffer once Clean-up has the result as text, so
+    // that neither is held beside the panes; shut-down releases them too.
     linfuse::ConversionEngine& Engine() { return engine_; }
 
     // Help topic n through dlgWinDialog (HelpContext, HelpCommand 1, ShowHelp).

@@ -115,6 +115,9 @@ void frmLinfuse::RunGo(std::optional<UndoState> before) {
 void frmLinfuse::CleanUp(const RunResult& result) {
     liveFailureShown_ = false;
     const QString text = ResultLfText(engine_);
+    // The text holds the result now: the buffers' memory is free for the
+    // output pane's document (the next run creates them again).
+    engine_.Release();
     ShowOutput(text);
     // What the pane reads back, without reading it back (a copy of the whole
     // text or two) where the result holds no character the pane takes for a

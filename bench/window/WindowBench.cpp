@@ -100,7 +100,12 @@ public:
         Settle(window.rtfInput);
     }
     // The output pane must hold exactly the engine's result.
-    bool OutputIsResult() { return window.rtfOutput->Text() == QString::fromStdString(window.Engine().ResultText()); }
+    // Go releases the window's engine buffers: the result comes from one of its own.
+    bool OutputIsResult() {
+        linfuse::ConversionEngine engine;
+        engine.RunText(window.rtfInput->Utf8Text(), window.ReadControlValues());
+        return window.rtfOutput->Text() == QString::fromStdString(engine.ResultText());
+    }
     frmLinfuse window;
 };
 
@@ -143,7 +148,7 @@ void PaneSetText(benchmark::State& state, linfuse::ReturnMode mode) {
     ShownWindow shown(bytes, mode);
     frmLinfuse& w = shown.window;
     w.cmdDoIt_Click();
-    const QString result = QString::fromStdString(w.Engine().ResultText());
+    const QString result = w.rtfOutput->Text();
     for (auto _ : state) {
         TimeStep(state, [&] {
             w.rtfOutput->SetText(result);

@@ -54,9 +54,9 @@ TEST_F(GuiOutputLimit, AResultAboveTheLimitReachesClipboardFilesAndExitWholeWith
         EXPECT_EQ(w.OutputHeldAside(), c.aside);
         const QString pane = w.rtfOutput->Text();
         if (c.aside) {
-            EXPECT_EQ(pane,
-                      QStringLiteral("The result, 3 lines and 28 characters, is longer than this pane shows (27 "
-                                     "characters). It is on the clipboard, and Output File and Append write it whole."));
+            EXPECT_EQ(pane, QStringLiteral(
+                                "The result, 3 lines and 28 characters, is longer than this pane shows (27 "
+                                "characters). It is on the clipboard, and Output File and Append write it whole."));
         } else {
             EXPECT_EQ(pane, QString::fromLatin1(Result).replace(u'\n', QStringLiteral("\r\n")));
         }

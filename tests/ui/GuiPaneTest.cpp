@@ -244,7 +244,9 @@ TEST_F(GuiPaneRun, NoCrOutputOfManyPiecesReachesThePaneAndTheClipboardWhole) {
     for (int i = 0; i < 2000; ++i) mail += QStringLiteral("> line %1 of a mail\u00a0quoted\r\n").arg(i);
     w.rtfInput->SetText(mail);
     QTest::mouseClick(w.cmdDoIt, Qt::LeftButton);
-    const QString result = QString::fromStdString(w.Engine().ResultText());
+    ConversionEngine engine;
+    ASSERT_TRUE(engine.RunText(mail.toStdString(), w.ReadControlValues()).Ok());
+    const QString result = QString::fromStdString(engine.ResultText());
     ASSERT_GT(result.size(), 3 * SoftLineLength);
     ASSERT_FALSE(result.contains(u'\r'));
     EXPECT_TRUE(SameText(w.rtfOutput->Text(), result));
