@@ -10,10 +10,10 @@
 namespace linfuse::ui {
 
 struct UndoState {
-    // In UTF-8: half the memory of the pane's own form for a mail, and for
-    // Go the very bytes the run reads.
+    // Both panes in UTF-8: half the memory of the panes' own form for a
+    // mail, and for Go the input is the very bytes the run reads.
     std::string input;
-    QString output;
+    std::string output;  // the output as OutputText gives it
     QString linesIn;
     QString linesOut;
     QString caption;

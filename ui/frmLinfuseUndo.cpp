@@ -16,8 +16,9 @@
 using namespace linfuse::ui;
 
 UndoState frmLinfuse::ReadUndoState() const {
-    return {rtfInput->Utf8Text(), OutputText(), txtLinesIn->text(),
-            txtLinesOut->text(),  Caption(),    HeldClipboardText()};
+    std::string output = outputAside_ ? asideOutput_.toStdString() : rtfOutput->Utf8Text();
+    return {rtfInput->Utf8Text(), std::move(output), txtLinesIn->text(),
+            txtLinesOut->text(),  Caption(),         HeldClipboardText()};
 }
 
 void frmLinfuse::KeepForUndo(UndoState before) {
@@ -31,7 +32,7 @@ void frmLinfuse::mnuEditUndo_Click() {
     undo_.reset();
     mnuEditUndo->setEnabled(false);
     rtfInput->SetText(QString::fromStdString(state.input));
-    ShowOutput(state.output);
+    ShowOutput(QString::fromStdString(state.output));
     txtLinesIn->setText(state.linesIn);
     txtLinesOut->setText(state.linesOut);
     SetCaption(state.caption);
