@@ -124,12 +124,14 @@ void ReportInput(benchmark::State& state, std::int64_t bytes) { state.SetBytesPr
 // Go: input pane read, run, output pane written and shown, clipboard set.
 // HeldMB: the process with the mail in the input pane before the first Go;
 // PeakMB: its highest resident memory during a Go. paneLimit: the longest
-// result the output pane shows (0: every result held aside).
-void WindowGo(benchmark::State& state, linfuse::ReturnMode mode, qsizetype paneLimit) {
+// result the output pane shows (0: every result held aside). again: one Go
+// before those timed, whose state Undo then holds.
+void WindowGo(benchmark::State& state, linfuse::ReturnMode mode, qsizetype paneLimit, bool again) {
     const std::int64_t bytes = state.range(0) * kMB;
     ShownWindow shown(bytes, mode, false);
     frmLinfuse& w = shown.window;
     w.OutputPaneLimit = paneLimit;
+    if (again) w.cmdDoIt_Click();
     const double held = StatusMB("VmRSS:");
     double peak = 0;
     for (auto _ : state) {
@@ -268,9 +270,10 @@ void Configure(benchmark::internal::Benchmark* b) {
 
 constexpr qsizetype kShown = frmLinfuse::DefaultOutputPaneLimit;
 
-BENCHMARK_CAPTURE(WindowGo, Para, ReturnMode::TwoCrTwoCr, kShown)->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Apply(Configure);
-BENCHMARK_CAPTURE(WindowGo, NoCr, ReturnMode::CrDeleteAll, kShown)->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Apply(Configure);
-BENCHMARK_CAPTURE(WindowGo, ParaAside, ReturnMode::TwoCrTwoCr, 0)->ArgName("MB")->Arg(100)->Apply(Configure);
+BENCHMARK_CAPTURE(WindowGo, Para, ReturnMode::TwoCrTwoCr, kShown, false)->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Apply(Configure);
+BENCHMARK_CAPTURE(WindowGo, NoCr, ReturnMode::CrDeleteAll, kShown, false)->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Apply(Configure);
+BENCHMARK_CAPTURE(WindowGo, ParaAgain, ReturnMode::TwoCrTwoCr, kShown, true)->ArgName("MB")->Arg(100)->Apply(Configure);
+BENCHMARK_CAPTURE(WindowGo, ParaAside, ReturnMode::TwoCrTwoCr, 0, false)->ArgName("MB")->Arg(100)->Apply(Configure);
 BENCHMARK_CAPTURE(PaneSetText, Para, ReturnMode::TwoCrTwoCr)->ArgName("MB")->Arg(10)->Arg(50)->Apply(Configure);
 BENCHMARK_CAPTURE(PaneSetText, NoCr, ReturnMode::CrDeleteAll)->ArgName("MB")->Arg(10)->Apply(Configure);
 BENCHMARK_CAPTURE(PaneText, Para, ReturnMode::TwoCrTwoCr)->ArgName("MB")->Arg(10)->Arg(50)->Apply(Configure);
