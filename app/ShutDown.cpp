@@ -58,7 +58,7 @@ private:
 bool Lifecycle::ShutDown() {
     HeldClose closeAgain(window_);
     try {
-        if (window_.PutOutputOnClipboard()) HandClipboardOn(ui::ToLf(window_.rtfOutput->Text()));
+        if (window_.PutOutputOnClipboard()) HandClipboardOn(ui::ToLf(window_.OutputText()));
         SaveAll(window_, editor_, restored_);
         window_.Engine().Release();
     } catch (const std::exception& error) {

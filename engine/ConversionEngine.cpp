@@ -194,4 +194,6 @@ void ConversionEngine::Release() {
     finished_ = false;
 }
 
+void ConversionEngine::ReleaseSource() { source_.reset(); }
+
 }  // namespace linfuse

@@ -123,6 +123,10 @@ public:
 
     // Shut-down releases both buffers; a later run creates them again.
     void Release();
+    // The source buffer alone, which no result needs once a run has ended:
+    // a front end that holds the result elsewhere as well frees its memory
+    // early. The result stays readable; the next run creates the buffer again.
+    void ReleaseSource();
 
     void SetPassForm(PassForm form) { form_ = form; }
 

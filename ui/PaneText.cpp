@@ -133,6 +133,19 @@ void EndSoftBreaks(QTextDocument& document, int from, int to) {
     if (joined) cursor.endEditBlock();
 }
 
+void ReadLines(const QTextDocument& document, QStringView lineEnd, const std::function<void(QStringView)>& put) {
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+        if (block != document.firstBlock() && !ContinuesLine(block)) put(lineEnd);
+        const QString text = block.text();
+        qsizetype from = 0;
+        for (qsizetype end; (end = text.indexOf(QChar::LineSeparator, from)) >= 0; from = end + 1) {
+            put(QStringView(text).sliced(from, end - from));
+            put(lineEnd);
+        }
+        put(QStringView(text).sliced(from));
+    }
+}
+
 QString JoinLines(QStringView raw, QTextBlock first, QLatin1StringView lineEnd) {
     QString text;
     text.reserve(raw.size() + raw.count(QChar::ParagraphSeparator) * (lineEnd.size() - 1) +

@@ -58,6 +58,12 @@ bool ContinuesLine(const QTextBlock& block);
 // format, and so its mark, to both halves). Joined to the edit's undo step.
 void EndSoftBreaks(QTextDocument& document, int from, int to);
 
+// The document's whole text handed to put in pieces (a part of a block, or
+// a line end), with the soft breaks removed and the other block ends, and the
+// line separators, written as lineEnd: the text that JoinLines gives of
+// toRawText, without a copy of either whole.
+void ReadLines(const QTextDocument& document, QStringView lineEnd, const std::function<void(QStringView)>& put);
+
 // Raw document text (paragraph separators between blocks, as toRawText and
 // QTextCursor::selectedText give it) that begins in block `first`, with the
 // soft breaks removed and the others, and the line separators, written as

@@ -38,10 +38,25 @@ TextPane::TextPane(const QString& name, const QString& initialText, QWidget* par
     SetText(initialText);
 }
 
+// Read from the blocks' raw text: toPlainText() would turn a no-break space
+// into a blank.
 QString TextPane::Text() const {
-    // toPlainText() would turn a no-break space into a blank.
     const QTextDocument& document = *editor_->document();
-    return JoinLines(document.toRawText(), document.firstBlock(), QLatin1StringView("\r\n"));
+    QString text;
+    text.reserve(document.characterCount() + document.blockCount());
+    ReadLines(document, u"\r\n", [&](QStringView piece) { text.append(piece); });
+    return text;
+}
+
+std::string TextPane::Utf8Text() const {
+    const QTextDocument& document = *editor_->document();
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(document.characterCount() + document.blockCount()));
+    ReadLines(document, u"\r\n", [&](QStringView piece) {
+        const QByteArray utf8 = piece.toUtf8();
+        bytes.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    });
+    return bytes;
 }
 
 // Filled a megabyte at a time at the end, as one step that no undo takes
@@ -64,7 +79,7 @@ void TextPane::SetText(QStringView text) {
 
 void TextPane::LoadFile(const QString& path) { SetText(ReadTextFile(path)); }
 
-void TextPane::SaveFile(const QString& path) { WriteTextFile(path, Text()); }
+void TextPane::SetReadOnly(bool readOnly) { editor_->setReadOnly(readOnly); }
 
 QWidget* TextPane::View() const { return editor_; }
 

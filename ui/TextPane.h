@@ -1,7 +1,7 @@
 #pragma once
 // A text pane (rtfInput, rtfOutput): plain text, read and written whole.
 // The editing widget sits behind this class so it can be exchanged; callers
-// see only Text, SetText, LoadFile and SaveFile.
+// see only Text, SetText and LoadFile.
 //
 // Writing and reading are each one pass over the text and one hand-over to
 // the document, never a line at a time: the panes take mails of many
@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <QWidget>
+
+#include <string>
 
 namespace linfuse::ui {
 
@@ -22,6 +24,8 @@ public:
     // The whole content, lines separated by CR LF. Read from the document's
     // raw text, so that a no-break space stays what it is.
     QString Text() const;
+    // The same text in UTF-8, made without the whole text in UTF-16 between.
+    std::string Utf8Text() const;
     // Replaces the whole content; lines may end in CR LF, CR or LF.
     void SetText(QStringView text);
 
@@ -29,7 +33,9 @@ public:
     int Size() const;
 
     void LoadFile(const QString& path);  // see TextFiles.h
-    void SaveFile(const QString& path);
+
+    // A pane that shows a notice instead of a text takes no typing.
+    void SetReadOnly(bool readOnly);
 
     // The widget that holds the focus and takes the keys.
     QWidget* View() const;

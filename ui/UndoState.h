@@ -5,12 +5,15 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace linfuse::ui {
 
 struct UndoState {
-    QString input;
-    QString output;
+    // Both panes in UTF-8: half the memory of the panes' own form for a
+    // mail, and for Go the input is the very bytes the run reads.
+    std::string input;
+    std::string output;  // the output as OutputText gives it
     QString linesIn;
     QString linesOut;
     QString caption;

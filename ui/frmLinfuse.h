@@ -12,12 +12,16 @@
 //   ConversionEngine     RunText: "Begin", "Linfuse", "Tag", "Rewrap"
 //        |
 //        v
-//   result text          engine_.ResultText()
+//   result text          engine_.ResultBytes(), then the buffers released
 //        |
 //        v
-//   "Clean-up"           rtfOutput, then the clipboard (the text the pane reads
+//   "Clean-up"           the clipboard and rtfOutput (the text the pane reads
 //                        back), the count boxes, the note of dropped letters,
 //                        the bar hidden, the pointer back
+//
+// A result longer than OutputPaneLimit is held aside instead of shown: the
+// output pane shows a notice, and the clipboard, Output File, Append and
+// Exit take the held result (OutputText), not the pane's text.
 //
 // Text comes in through Paste In and Input File and leaves through the
 // clipboard, Output File and Append; the panes keep CR LF inside, what leaves
@@ -181,6 +185,13 @@ public:
     // run takes longer than a pause between two keys.
     static constexpr int LiveInputLimit = 2'000'000;
 
+    // The longest result, in characters, that the output pane shows: a pane
+    // takes about two bytes a character and Go about eight bytes a character
+    // of the input at its peak, so that a longer one would need gigabytes.
+    static constexpr qsizetype DefaultOutputPaneLimit = 200'000'000;
+    // Tests set a small one.
+    qsizetype OutputPaneLimit = DefaultOutputPaneLimit;
+
     // ---- Option rules --------------------------------------------------------
     void SetZoneControls();         // Zone box, slider and Zone tooltip
     void chkUseTags_Click();        // the tag controls rule
@@ -234,12 +245,20 @@ public:
     Pointer MousePointer() const { return pointer_; }
     void SetMousePointer(Pointer pointer);
 
-    // Shut-down step 1: the clipboard emptied, then given the output pane's
-    // text; an empty output leaves a clipboard without text as it is.
-    // Returns whether the clipboard holds the output.
+    // Shut-down step 1: the clipboard emptied, then given OutputText(); an
+    // empty output leaves a clipboard without text as it is. Returns whether
+    // the clipboard holds the output.
     bool PutOutputOnClipboard();
 
-    // The run's two text buffers; shut-down releases them.
+    // The output as the clipboard, Output File, Append and Exit hand it out:
+    // the output pane's text, or the result held aside while the pane shows
+    // the notice in its place.
+    QString OutputText() const;
+    bool OutputHeldAside() const { return outputAside_; }
+
+    // The run's two text buffers. Go releases the source buffer when the run
+    // ends and the result buffer once Clean-up has the result as text, so
+    // that neither is held beside the panes; shut-down releases them too.
     linfuse::ConversionEngine& Engine() { return engine_; }
 
     // Help topic n through dlgWinDialog (HelpContext, HelpCommand 1, ShowHelp).
@@ -283,6 +302,8 @@ private:
     void KeepForUndo(linfuse::ui::UndoState before);
     void ReportRunFailure(const std::string& text, const std::string& title);
     void CleanUp(const linfuse::RunResult& result);
+    // The output pane given text, or the notice while text is held aside.
+    void ShowOutput(const QString& text);
     void EndRun();
     void ShowDroppedLetters(std::int64_t dropped);
     bool SurfaceEvent(QEvent* event);
@@ -293,6 +314,8 @@ private:
     QWidget* surface_ = nullptr;
     QPointer<frmTags> tags_;
     QString outputFileName_;
+    QString asideOutput_;  // the result held aside, while outputAside_
+    bool outputAside_ = false;
     Pointer pointer_ = Pointer::Default;
     bool ended_ = false;
     bool reportingResizeError_ = false;

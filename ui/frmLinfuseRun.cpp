@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 using namespace linfuse;
 using namespace linfuse::ui;
@@ -66,6 +67,16 @@ QString ResultLfText(const ConversionEngine& engine) {
     return ToLf(QString::fromStdString(engine.ResultText()));
 }
 
+// What the output pane shows in place of a result held aside.
+QString AsideNotice(const QString& text, qsizetype limit) {
+    return frmLinfuse::tr(
+               "The result, %1 lines and %2 characters, is longer than this pane shows (%3 characters). "
+               "It is on the clipboard, and Output File and Append write it whole.")
+        .arg(text.count(u'\n') + 1)
+        .arg(text.size())
+        .arg(limit);
+}
+
 }  // namespace
 
 void frmLinfuse::cmdDoIt_Click() { RunGo(ReadUndoState()); }
@@ -77,12 +88,16 @@ void frmLinfuse::RunGo(std::optional<UndoState> before) {
     ProgressBarObserver progress(pbDoIt);
     RunResult result;
     try {
-        result = engine_.RunText(rtfInput->Text().toStdString(), ReadControlValues(), &progress);
+        // Go's own undo state holds the input pane as it is now.
+        const std::string read = before ? std::string() : rtfInput->Utf8Text();
+        result = engine_.RunText(before ? before->input : read, ReadControlValues(), &progress);
     } catch (const std::exception& error) {
         // Reading the pane or the controls failed before the engine began.
         const Failure failure = AsFailure(error);
         result.Failure = RunFailure{StageBegin, failure.Number(), failure.Description(), 1};
     }
+    // Its memory is free for the output pane's document.
+    engine_.ReleaseSource();
     if (result.Failure) {
         ReportRunFailure(result.Failure->MessageText(), result.Failure->Title());
         EndRun();
@@ -100,16 +115,31 @@ void frmLinfuse::RunGo(std::optional<UndoState> before) {
 void frmLinfuse::CleanUp(const RunResult& result) {
     liveFailureShown_ = false;
     const QString text = ResultLfText(engine_);
-    rtfOutput->SetText(text);
+    // The text holds the result now: the buffers' memory is free for the
+    // output pane's document (the next run creates them again).
+    engine_.Release();
+    ShowOutput(text);
     // What the pane reads back, without reading it back (a copy of the whole
     // text or two) where the result holds no character the pane takes for a
-    // line end of its own.
-    PutTextOnClipboard(ReadsBackAsWritten(text) ? text : rtfOutput->Text());
+    // line end of its own; a result held aside goes as it is.
+    PutTextOnClipboard(outputAside_ || ReadsBackAsWritten(text) ? text : rtfOutput->Text());
     txtLinesIn->setText(SignQText(result.LinesIn));
     txtLinesOut->setText(SignQText(result.LinesOut));
     ShowDroppedLetters(result.DroppedLetters);
     EndRun();
 }
+
+// Held aside, the result is not copied into the pane: its document would
+// take gigabytes. The pane takes no typing then, as its notice is no result
+// to edit.
+void frmLinfuse::ShowOutput(const QString& text) {
+    outputAside_ = text.size() > OutputPaneLimit;
+    asideOutput_ = outputAside_ ? text : QString();
+    rtfOutput->SetReadOnly(outputAside_);
+    rtfOutput->SetText(outputAside_ ? AsideNotice(text, OutputPaneLimit) : text);
+}
+
+QString frmLinfuse::OutputText() const { return outputAside_ ? asideOutput_ : rtfOutput->Text(); }
 
 // The note speaks of the output pane's text: a failed run, which leaves that
 // text, leaves the note as well.
@@ -131,7 +161,7 @@ void frmLinfuse::ReportRunFailure(const std::string& text, const std::string& ti
     ShowMessage(this, MessageIcon::Warning, QString::fromStdString(title), QString::fromStdString(text));
 }
 
-bool frmLinfuse::PutOutputOnClipboard() { return PutTextOnClipboard(rtfOutput->Text()); }
+bool frmLinfuse::PutOutputOnClipboard() { return PutTextOnClipboard(OutputText()); }
 
 void frmLinfuse::SetMousePointer(Pointer pointer) {
     pointer_ = pointer;

@@ -77,7 +77,7 @@ void frmLinfuse::cmdOutputFile_Click() {
     if (!chosen) return;
     outputFileName_ = *chosen;
     try {
-        rtfOutput->SaveFile(outputFileName_);
+        WriteTextFile(outputFileName_, OutputText());
         cmdAppendFile->setToolTip(tr("Append text from the output window to ") + outputFileName_);
         cmdAppendFile->setEnabled(true);
         mnuFileAppend->setEnabled(true);
@@ -88,7 +88,7 @@ void frmLinfuse::cmdOutputFile_Click() {
 
 void frmLinfuse::cmdAppendFile_Click() {
     try {
-        AppendTextFile(outputFileName_, rtfOutput->Text());
+        AppendTextFile(outputFileName_, OutputText());
     } catch (const std::exception& error) {
         Report(this, error, tr(" - Error Appending ") + outputFileName_, tr("Append Error"));
     }

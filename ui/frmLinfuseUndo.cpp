@@ -16,8 +16,9 @@
 using namespace linfuse::ui;
 
 UndoState frmLinfuse::ReadUndoState() const {
-    return {rtfInput->Text(),    rtfOutput->Text(), txtLinesIn->text(),
-            txtLinesOut->text(), Caption(),         HeldClipboardText()};
+    std::string output = outputAside_ ? asideOutput_.toStdString() : rtfOutput->Utf8Text();
+    return {rtfInput->Utf8Text(), std::move(output), txtLinesIn->text(),
+            txtLinesOut->text(),  Caption(),         HeldClipboardText()};
 }
 
 void frmLinfuse::KeepForUndo(UndoState before) {
@@ -30,8 +31,8 @@ void frmLinfuse::mnuEditUndo_Click() {
     const UndoState state = std::move(*undo_);
     undo_.reset();
     mnuEditUndo->setEnabled(false);
-    rtfInput->SetText(state.input);
-    rtfOutput->SetText(state.output);
+    rtfInput->SetText(QString::fromStdString(state.input));
+    ShowOutput(QString::fromStdString(state.output));
     txtLinesIn->setText(state.linesIn);
     txtLinesOut->setText(state.linesOut);
     SetCaption(state.caption);

@@ -5,6 +5,7 @@
 // Every case times the handler plus the event loop's handling of what it
 // posted (layout, update requests) and a forced repaint of the pane, so the
 // figure is what a user waits for, not just the handler's return.
+#include "LineEnds.h"
 #include "MailCorpus.h"
 #include "TextPane.h"
 #include "frmLinfuse.h"
@@ -99,8 +100,14 @@ public:
         window.rtfInput->SetText(cached ? PastedMail(bytes) : MakeMail(bytes));
         Settle(window.rtfInput);
     }
-    // The output pane must hold exactly the engine's result.
-    bool OutputIsResult() { return window.rtfOutput->Text() == QString::fromStdString(window.Engine().ResultText()); }
+    // The output pane (or the result held aside) must hold exactly the
+    // engine's result; Go releases the window's engine buffers, so the
+    // result comes from an engine of its own.
+    bool OutputIsResult() {
+        linfuse::ConversionEngine engine;
+        engine.RunText(window.rtfInput->Utf8Text(), window.ReadControlValues());
+        return linfuse::ui::ToLf(window.OutputText()) == linfuse::ui::ToLf(QString::fromStdString(engine.ResultText()));
+    }
     frmLinfuse window;
 };
 
@@ -116,11 +123,15 @@ void ReportInput(benchmark::State& state, std::int64_t bytes) { state.SetBytesPr
 
 // Go: input pane read, run, output pane written and shown, clipboard set.
 // HeldMB: the process with the mail in the input pane before the first Go;
-// PeakMB: its highest resident memory during a Go.
-void WindowGo(benchmark::State& state, linfuse::ReturnMode mode) {
+// PeakMB: its highest resident memory during a Go. paneLimit: the longest
+// result the output pane shows (0: every result held aside). again: one Go
+// before those timed, whose state Undo then holds.
+void WindowGo(benchmark::State& state, linfuse::ReturnMode mode, qsizetype paneLimit, bool again) {
     const std::int64_t bytes = state.range(0) * kMB;
     ShownWindow shown(bytes, mode, false);
     frmLinfuse& w = shown.window;
+    w.OutputPaneLimit = paneLimit;
+    if (again) w.cmdDoIt_Click();
     const double held = StatusMB("VmRSS:");
     double peak = 0;
     for (auto _ : state) {
@@ -143,7 +154,7 @@ void PaneSetText(benchmark::State& state, linfuse::ReturnMode mode) {
     ShownWindow shown(bytes, mode);
     frmLinfuse& w = shown.window;
     w.cmdDoIt_Click();
-    const QString result = QString::fromStdString(w.Engine().ResultText());
+    const QString result = w.rtfOutput->Text();
     for (auto _ : state) {
         TimeStep(state, [&] {
             w.rtfOutput->SetText(result);
@@ -257,8 +268,12 @@ void Configure(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 }
 
-BENCHMARK_CAPTURE(WindowGo, Para, ReturnMode::TwoCrTwoCr) ->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Apply(Configure);
-BENCHMARK_CAPTURE(WindowGo, NoCr, ReturnMode::CrDeleteAll)->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Apply(Configure);
+constexpr qsizetype kShown = frmLinfuse::DefaultOutputPaneLimit;
+
+BENCHMARK_CAPTURE(WindowGo, Para, ReturnMode::TwoCrTwoCr, kShown, false)->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Apply(Configure);
+BENCHMARK_CAPTURE(WindowGo, NoCr, ReturnMode::CrDeleteAll, kShown, false)->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Apply(Configure);
+BENCHMARK_CAPTURE(WindowGo, ParaAgain, ReturnMode::TwoCrTwoCr, kShown, true)->ArgName("MB")->Arg(100)->Apply(Configure);
+BENCHMARK_CAPTURE(WindowGo, ParaAside, ReturnMode::TwoCrTwoCr, 0, false)->ArgName("MB")->Arg(100)->Apply(Configure);
 BENCHMARK_CAPTURE(PaneSetText, Para, ReturnMode::TwoCrTwoCr)->ArgName("MB")->Arg(10)->Arg(50)->Apply(Configure);
 BENCHMARK_CAPTURE(PaneSetText, NoCr, ReturnMode::CrDeleteAll)->ArgName("MB")->Arg(10)->Apply(Configure);
 BENCHMARK_CAPTURE(PaneText, Para, ReturnMode::TwoCrTwoCr)->ArgName("MB")->Arg(10)->Arg(50)->Apply(Configure);

@@ -62,6 +62,19 @@ TEST_F(settingsShutDown, EveryWayOutPutsTheOutputOnTheClipboardSavesAndEnds) {
     }
 }
 
+// A result held aside, the pane showing its notice, is what Exit hands on.
+TEST_F(settingsShutDown, ExitPutsAResultHeldAsideOnTheClipboardWhole) {
+    ui::SetClipboardText(QStringLiteral("> one\n> two\n"));
+    StartUp();
+    Window().OutputPaneLimit = 3;
+    Window().cmdDoIt_Click();
+    ASSERT_TRUE(Window().OutputHeldAside());
+    ui::SetClipboardText(QStringLiteral("something else"));
+    ClickExit();
+    EXPECT_EQ(ProgramEnds(), 1);
+    EXPECT_EQ(ui::ClipboardText(), QStringLiteral("one two "));
+}
+
 TEST_F(settingsShutDown, AnEmptyOutputPaneEmptiesTheClipboard) {
     StartUp();
     ASSERT_EQ(Window().rtfOutput->Text(), QString());

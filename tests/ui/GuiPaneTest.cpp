@@ -74,6 +74,7 @@ TEST(GuiPane, LongLinesComeBackExactlyAndNoPieceSplitsACharacter) {
     for (const QString& text : cases) {
         pane.SetText(text);
         EXPECT_TRUE(SameText(pane.Text(), ToCrLf(text)));
+        EXPECT_EQ(pane.Utf8Text(), pane.Text().toStdString());
         const QTextDocument& document = *static_cast<QPlainTextEdit*>(pane.View())->document();
         const QStringList lines = ToCrLf(text).split(QStringLiteral("\r\n"));
         const auto longLines =
@@ -109,6 +110,7 @@ TEST(GuiPane, ShortLinesShareBlocksAndComeBackExactly) {
     for (const auto& [written, read] : cases) {
         pane.SetText(written);
         EXPECT_TRUE(SameText(pane.Text(), read));
+        EXPECT_EQ(pane.Utf8Text(), read.toStdString());
         const QTextDocument& document = *static_cast<QPlainTextEdit*>(pane.View())->document();
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
             EXPECT_LE(block.text().size(), GroupLength) << block.blockNumber();
@@ -242,7 +244,9 @@ TEST_F(GuiPaneRun, NoCrOutputOfManyPiecesReachesThePaneAndTheClipboardWhole) {
     for (int i = 0; i < 2000; ++i) mail += QStringLiteral("> line %1 of a mail\u00a0quoted\r\n").arg(i);
     w.rtfInput->SetText(mail);
     QTest::mouseClick(w.cmdDoIt, Qt::LeftButton);
-    const QString result = QString::fromStdString(w.Engine().ResultText());
+    ConversionEngine engine;
+    ASSERT_TRUE(engine.RunText(mail.toStdString(), w.ReadControlValues()).Ok());
+    const QString result = QString::fromStdString(engine.ResultText());
     ASSERT_GT(result.size(), 3 * SoftLineLength);
     ASSERT_FALSE(result.contains(u'\r'));
     EXPECT_TRUE(SameText(w.rtfOutput->Text(), result));
