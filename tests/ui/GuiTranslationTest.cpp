@@ -2,7 +2,8 @@
 // editor reads otherwise than in English, save the few names that are the
 // same in both languages: a text left out of tr() or out of the translation
 // would show in English among German ones. The texts that appear only
-// later (after a run, a failed command, a question, or in a window made
+// later (after a run, a result too long for the output pane, a failed
+// command, a question, or in a window made
 // without dictionaries) are brought out and compared too.
 #include "WindowFixture.h"
 
@@ -138,6 +139,10 @@ private:
         window.rtfInput->SetText(QStringLiteral("caf\u00E9"));
         window.cmdDoIt_Click();
         Add(texts, QStringLiteral("note of 1"), window.lblDroppedLetters->text());
+        window.OutputPaneLimit = 2;
+        window.cmdDoIt_Click();
+        Add(texts, QStringLiteral("output pane above its limit"), window.rtfOutput->Text());
+        window.OutputPaneLimit = frmLinfuse::DefaultOutputPaneLimit;
     }
 
     // Each file command's failure on a file in a missing folder (Append

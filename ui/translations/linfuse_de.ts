@@ -115,6 +115,10 @@
 <context>
     <name>frmLinfuse</name>
     <message>
+        <source>The result, %1 lines and %2 characters, is longer than this pane shows (%3 characters). It is on the clipboard, and Output File and Append write it whole.</source>
+        <translation>Das Ergebnis, %1 Zeilen und %2 Zeichen, ist länger, als dieses Fenster zeigt (%3 Zeichen). Es liegt in der Zwischenablage, und Datei aus und Anhängen schreiben es vollständig.</translation>
+    </message>
+    <message>
         <source>Input File</source>
         <translation>Datei ein</translation>
     </message>
