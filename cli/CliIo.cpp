@@ -142,6 +142,12 @@ std::size_t InputFile::ReadAt(std::size_t offset, char* to, std::size_t count, i
     return got;
 }
 
+std::string_view InputFile::HeldAt(std::size_t offset, std::size_t count) const {
+    count = offset < size_ ? std::min(count, size_ - offset) : 0;
+    if (count == 0 || offset + count > heldLength_) return {};
+    return {held_ + offset, count};
+}
+
 void InputFile::Consumed(std::size_t count) const {
     if (!owned_ && !spooled_) lseek(fd_, static_cast<off_t>(position_ + count), SEEK_SET);
 }

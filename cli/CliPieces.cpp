@@ -23,8 +23,10 @@ std::size_t WholeCharacters(std::string_view bytes) {
     return bytes.size();
 }
 
-// The next bytes of the file from offset on, up to a piece; a short read is the end.
+// The next bytes of the file from offset on, up to a piece; a short read is
+// the end. A spooled pipe's bytes held in memory are read where they are.
 std::string_view ReadPiece(const InputFile& file, std::string& buffer, std::size_t offset, int& error) {
+    if (const std::string_view held = file.HeldAt(offset, buffer.size()); !held.empty()) return held;
     const std::size_t got = file.ReadAt(offset, buffer.data(), buffer.size(), error);
     return {buffer.data(), got};
 }
