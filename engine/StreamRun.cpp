@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "FastLinePass.h"
 #include "LetterRewrap.h"
+#include "LineKernel.h"
 #include "ResultWriter.h"
 #include "RewrapScanner.h"
 #include "TagScan.h"
@@ -161,11 +162,15 @@ __attribute__((target("avx2,popcnt"))) std::size_t TallyAvx2(const char* p, std:
     return at;
 }
 
+// The form the line pass's kernel has chosen (LINFUSE_KERNEL forces one, so
+// that tests run each form on one machine); the SSE2 forms count in Add.
 template <std::size_t K>
 InputTally::WideBlocks WideFor() {
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt")) return TallyAvx512<K>;
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return TallyAvx2<K>;
-    return nullptr;
+    switch (ChosenLineKernel()) {
+        case LineKernel::Avx512: return TallyAvx512<K>;
+        case LineKernel::Avx2: return TallyAvx2<K>;
+        default: return nullptr;
+    }
 }
 
 template <std::size_t... K>
