@@ -13,6 +13,7 @@ namespace linfuse::cli {
 namespace {
 
 constexpr std::size_t pipeChunk = std::size_t{1} << 20;
+constexpr std::size_t hugePage = std::size_t{2} << 20;
 
 // A file of this process alone, without a name: in TMPDIR, else /tmp.
 int NamelessFile() {
@@ -81,7 +82,10 @@ IoResult InputFile::Spool(std::size_t held, std::size_t limit) {
     if (room == MAP_FAILED) return {errno};
     held_ = static_cast<char*>(room);
     heldRoom_ = held;
-    madvise(room, held, MADV_HUGEPAGE);  // a fault per 2 MB, not per page, where the system allows it
+    // Past the first 2 MB a fault per 2 MB, not per page, where the system
+    // allows it; a short pipe (a mail from the clipboard) is not made to
+    // clear a whole huge page for its few pages.
+    if (held > hugePage) madvise(held_ + hugePage, held - hugePage, MADV_HUGEPAGE);
     const ssize_t got = ReadFull(fd_, held_, std::min(held, limit + 1));
     if (got < 0) return {errno};
     heldLength_ = static_cast<std::size_t>(got);
@@ -140,6 +144,12 @@ std::size_t InputFile::ReadAt(std::size_t offset, char* to, std::size_t count, i
         }
     }
     return got;
+}
+
+std::string_view InputFile::HeldAt(std::size_t offset, std::size_t count) const {
+    count = offset < size_ ? std::min(count, size_ - offset) : 0;
+    if (count == 0 || offset + count > heldLength_) return {};
+    return {held_ + offset, count};
 }
 
 void InputFile::Consumed(std::size_t count) const {

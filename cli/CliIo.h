@@ -51,6 +51,9 @@ public:
     // stood), fewer only at the end; error holds the errno of a read that
     // failed.
     std::size_t ReadAt(std::size_t offset, char* to, std::size_t count, int& error) const;
+    // What ReadAt would give, where the spool holds all of it in memory: read
+    // there, without a copy. Empty otherwise.
+    std::string_view HeldAt(std::size_t offset, std::size_t count) const;
     // Standard input left after what was read, as reading it would leave it.
     void Consumed(std::size_t count) const;
 

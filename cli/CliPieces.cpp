@@ -23,8 +23,10 @@ std::size_t WholeCharacters(std::string_view bytes) {
     return bytes.size();
 }
 
-// The next bytes of the file from offset on, up to a piece; a short read is the end.
+// The next bytes of the file from offset on, up to a piece; a short read is
+// the end. A spooled pipe's bytes held in memory are read where they are.
 std::string_view ReadPiece(const InputFile& file, std::string& buffer, std::size_t offset, int& error) {
+    if (const std::string_view held = file.HeldAt(offset, buffer.size()); !held.empty()) return held;
     const std::size_t got = file.ReadAt(offset, buffer.data(), buffer.size(), error);
     return {buffer.data(), got};
 }
@@ -41,7 +43,7 @@ std::string_view RawPieces::Next() {
     return piece;
 }
 
-TextSurvey SurveyText(const InputFile& file, bool letters, std::size_t piece) {
+TextSurvey SurveyText(const InputFile& file, bool letters, std::size_t piece, InputTally* tally) {
     TextSurvey survey;
     std::string buffer(std::min(file.Size(), piece), '\0');
     std::int64_t characters = 0;
@@ -60,6 +62,7 @@ TextSurvey SurveyText(const InputFile& file, bool letters, std::size_t piece) {
             return survey;
         }
         characters += *counted;
+        if (tally) tally->Add(bytes);
         offset += bytes.size();
         if (end) break;
     }
@@ -90,13 +93,10 @@ std::optional<std::int64_t> TextPieces::DroppedLetters() const {
     return narrow_ ? std::optional(letters_) : std::nullopt;
 }
 
-std::optional<InputTally> TallyInput(const InputFile& file, const ConversionOptions& options, bool lfEndsLines,
-                                     bool narrowed, std::size_t piece) {
-    InputTally tally(options, lfEndsLines, narrowed);
+bool TallyInput(const InputFile& file, InputTally& tally, std::size_t piece) {
     RawPieces pieces(file, piece);
     for (std::string_view bytes = pieces.Next(); !bytes.empty(); bytes = pieces.Next()) tally.Add(bytes);
-    if (pieces.Errno() != 0) return std::nullopt;
-    return tally;
+    return pieces.Errno() == 0;
 }
 
 void CollectPieces(InputPieces& pieces, std::int64_t length, CString& text) {

@@ -49,8 +49,10 @@ struct TextSurvey {
 // The first pass. It stops at the first byte that is not UTF-8: the text is
 // then a byte a character. letters: for a run that keeps all letters, whose
 // buffer counts the bytes of UTF-8 (text that is not UTF-8 does not go in
-// these pieces then: decoded, it has another length).
-TextSurvey SurveyText(const InputFile& file, bool letters, std::size_t piece = PieceBytes);
+// these pieces then: decoded, it has another length). tally: counts the
+// file's bytes on the way, so that a long text is read once before the run;
+// they are all of them only where the text turns out to be UTF-8.
+TextSurvey SurveyText(const InputFile& file, bool letters, std::size_t piece = PieceBytes, InputTally* tally = nullptr);
 
 class TextPieces : public InputPieces {
 public:
@@ -74,10 +76,9 @@ private:
 };
 
 // The first pass of a run that the input's length alone would hold back
-// from going in pieces (see InputTally): the file's bytes as they stand.
-// None when a read fails; the run then finds the failure itself.
-std::optional<InputTally> TallyInput(const InputFile& file, const ConversionOptions& options, bool lfEndsLines,
-                                     bool narrowed, std::size_t piece = PieceBytes);
+// from going in pieces (see InputTally): the file's bytes as they stand,
+// into tally. False when a read fails; the run then finds the failure itself.
+bool TallyInput(const InputFile& file, InputTally& tally, std::size_t piece = PieceBytes);
 
 // All the pieces into a text buffer with room for length characters.
 void CollectPieces(InputPieces& pieces, std::int64_t length, CString& text);

@@ -211,28 +211,40 @@ int ConvertCollected(const CliOptions& options, ConversionEngine& engine, const 
     return ConvertWhole(options, engine, input, letters, replaced);
 }
 
-// The input goes to its target piece by piece when the run cannot fail;
-// anything else, and an input whose run might, goes the whole way, its
-// text read in pieces into one buffer.
 // A first pass, only where the length alone would keep the run from going
-// in pieces. narrowed: the pieces narrow UTF-8 to the code page.
-std::optional<InputTally> Tally(const CliOptions& options, const InputFile& file, std::int64_t length, bool narrowed) {
+// in pieces; none where it would not, or where the options fail (the run
+// reports it). narrowed: the pieces narrow UTF-8 to the code page.
+std::optional<InputTally> PlannedTally(const CliOptions& options, std::int64_t length, bool narrowed) {
     ConversionOptions read;
     try {
         read = ReadOptions(options.Controls);
     } catch (const Failure&) {
-        return std::nullopt;  // the run reports it
+        return std::nullopt;
     }
     if (!RunCanFail(read, length)) return std::nullopt;
-    return TallyInput(file, read, !options.Raw, narrowed, TheHooks().PieceBytes);
+    return InputTally(read, !options.Raw, narrowed);
 }
 
+// The first pass over the file's bytes as they stand; counted: one that the
+// text's survey made on its way. None where no pass is needed, or a read
+// fails (the run then finds the failure itself).
+std::optional<InputTally> Tally(const CliOptions& options, const InputFile& file, std::int64_t length, bool narrowed,
+                                std::optional<InputTally> counted) {
+    if (counted) return counted;
+    std::optional<InputTally> tally = PlannedTally(options, length, narrowed);
+    if (tally && !TallyInput(file, *tally, TheHooks().PieceBytes)) return std::nullopt;
+    return tally;
+}
+
+// The input goes to its target piece by piece when the run cannot fail;
+// anything else, and an input whose run might, goes the whole way, its
+// text read in pieces into one buffer.
 template <typename Pieces, typename... Read>
 int ConvertRegular(const CliOptions& options, const InputFile& file, std::int64_t length, ReplacedFile& replaced,
-                   bool narrowed, const Read&... read) {
+                   bool narrowed, std::optional<InputTally> counted, const Read&... read) {
     ConversionEngine engine;
     if (const int target = PiecesTarget(options, replaced); target >= 0) {
-        const std::optional<InputTally> tally = Tally(options, file, length, narrowed);
+        const std::optional<InputTally> tally = Tally(options, file, length, narrowed, std::move(counted));
         Pieces pieces(file, read..., TheHooks().PieceBytes);
         if (const std::optional<StreamOutcome> streamed =
                 StreamToDescriptor(engine, options, pieces, length, target, tally ? &*tally : nullptr)) {
@@ -267,16 +279,25 @@ int ConvertAndWrite(const CliOptions& options) {
     const std::size_t most = options.Raw ? characters : options.Controls.KeepLetters ? characters + 3 : 4 * characters;
     if (file.Size() > most) return TooLong(options);
     if (options.Raw)
-        return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced, false);
-    const TextSurvey survey = SurveyText(file, options.Controls.KeepLetters, TheHooks().PieceBytes);
+        return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced, false,
+                                         std::nullopt);
+    // The survey counts for the first pass too: counts that are all of the
+    // text's only where it is UTF-8, which narrows unless all letters are kept.
+    const bool narrows = !options.Controls.KeepLetters;
+    std::optional<InputTally> counted = PiecesTarget(options, replaced) >= 0
+                                            ? PlannedTally(options, static_cast<std::int64_t>(file.Size()), narrows)
+                                            : std::nullopt;
+    const TextSurvey survey =
+        SurveyText(file, options.Controls.KeepLetters, TheHooks().PieceBytes, counted ? &*counted : nullptr);
     if (survey.Errno != 0) return InputFailure(options, IoResult{survey.Errno});
+    if (!survey.Utf8) counted.reset();
     if (options.Controls.KeepLetters && !survey.Utf8) {
         // Decoded, the text is longer than the file: its length is known only then.
         ConversionEngine engine;
         return ConvertCollected<RawPieces>(options, engine, file, survey.Characters, replaced, false);
     }
-    return ConvertRegular<TextPieces>(options, file, survey.Characters, replaced,
-                                      survey.Utf8 && !options.Controls.KeepLetters, survey);
+    return ConvertRegular<TextPieces>(options, file, survey.Characters, replaced, survey.Utf8 && narrows,
+                                      std::move(counted), survey);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "FastLinePass.h"
 #include "LetterRewrap.h"
+#include "LineKernel.h"
 #include "ResultWriter.h"
 #include "RewrapScanner.h"
 #include "TagScan.h"
@@ -11,9 +12,10 @@
 #include "Utf8.h"
 
 #include <algorithm>
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace linfuse {
 namespace {
@@ -113,6 +115,71 @@ std::vector<unsigned char> TagFirstBytes(const ConversionOptions& o) {
 // The length of the longest start of UTF-8 text that no character crosses.
 std::size_t WholeLetters(std::string_view text) { return text.size() - UnfinishedTail(text); }
 
+std::int64_t SumOfLanes(__m128i counted) {
+    const __m128i halves = _mm_sad_epu8(counted, _mm_setzero_si128());
+    return _mm_cvtsi128_si64(halves) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves));
+}
+
+// The tally's whole blocks with the widest registers the processor has: each
+// sought byte's matches as a bit mask, counted by the processor's popcount.
+// The number of sought bytes is the template's, so that every count stays
+// in a register. Returns the bytes counted.
+template <std::size_t K>
+__attribute__((target("avx512bw,popcnt"))) std::size_t TallyAvx512(const char* p, std::size_t size,
+                                                                   const unsigned char* bytes, std::int64_t* counts,
+                                                                   std::int64_t& high) {
+    __m512i sought[K];
+    for (std::size_t j = 0; j < K; ++j) sought[j] = _mm512_set1_epi8(static_cast<char>(bytes[j]));
+    std::int64_t found[K] = {}, beyond = 0;
+    std::size_t at = 0;
+    for (; at + 64 <= size; at += 64) {
+        const __m512i v = _mm512_loadu_si512(p + at);
+        for (std::size_t j = 0; j < K; ++j)
+            found[j] += static_cast<std::int64_t>(_mm_popcnt_u64(_mm512_cmpeq_epi8_mask(v, sought[j])));
+        beyond += static_cast<std::int64_t>(_mm_popcnt_u64(_mm512_movepi8_mask(v)));
+    }
+    for (std::size_t j = 0; j < K; ++j) counts[j] += found[j];
+    high += beyond;
+    return at;
+}
+
+template <std::size_t K>
+__attribute__((target("avx2,popcnt"))) std::size_t TallyAvx2(const char* p, std::size_t size,
+                                                             const unsigned char* bytes, std::int64_t* counts,
+                                                             std::int64_t& high) {
+    __m256i sought[K];
+    for (std::size_t j = 0; j < K; ++j) sought[j] = _mm256_set1_epi8(static_cast<char>(bytes[j]));
+    std::int64_t found[K] = {}, beyond = 0;
+    std::size_t at = 0;
+    for (; at + 32 <= size; at += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
+        for (std::size_t j = 0; j < K; ++j)
+            found[j] += _mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, sought[j]))));
+        beyond += _mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(v)));
+    }
+    for (std::size_t j = 0; j < K; ++j) counts[j] += found[j];
+    high += beyond;
+    return at;
+}
+
+// The form the line pass's kernel has chosen (LINFUSE_KERNEL forces one, so
+// that tests run each form on one machine); the SSE2 forms count in Add.
+template <std::size_t K>
+InputTally::WideBlocks WideFor() {
+    switch (ChosenLineKernel()) {
+        case LineKernel::Avx512: return TallyAvx512<K>;
+        case LineKernel::Avx2: return TallyAvx2<K>;
+        default: return nullptr;
+    }
+}
+
+template <std::size_t... K>
+InputTally::WideBlocks WideFor(std::size_t k, std::index_sequence<K...>) {
+    InputTally::WideBlocks chosen = nullptr;
+    ((k == K + 4 ? (chosen = WideFor<K + 4>(), 0) : 0), ...);
+    return chosen;
+}
+
 }  // namespace
 
 bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
@@ -138,19 +205,18 @@ InputTally::InputTally(const ConversionOptions& options, bool lfEndsLines, bool 
     exact_ = bytes_.size() <= MaxTallied;
     if (!exact_) bytes_.resize(4);
     counts_.assign(bytes_.size(), 0);
+    wide_ = WideFor(bytes_.size(), std::make_index_sequence<MaxTallied - 3>());
 }
 
 void InputTally::Add(std::string_view text) {
     const std::size_t k = bytes_.size();
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (wide_) p += wide_(p, text.size(), bytes_.data(), counts_.data(), high_);
+    std::size_t blocks = static_cast<std::size_t>(end - p) / 16;
+    const __m128i zero = _mm_setzero_si128();
     __m128i sought[MaxTallied];
     for (std::size_t j = 0; j < k; ++j) sought[j] = _mm_set1_epi8(static_cast<char>(bytes_[j]));
-    const __m128i zero = _mm_setzero_si128();
-    const auto sum = [&](__m128i counted) {
-        const __m128i halves = _mm_sad_epu8(counted, zero);
-        return _mm_cvtsi128_si64(halves) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves));
-    };
-    const char* p = text.data();
-    std::size_t blocks = text.size() / 16;
     while (blocks > 0) {
         // A byte's lane counts to 255 at most before it is summed.
         const std::size_t run = std::min<std::size_t>(blocks, 255);
@@ -161,11 +227,11 @@ void InputTally::Add(std::string_view text) {
             for (std::size_t j = 0; j < k; ++j) found[j] = _mm_sub_epi8(found[j], _mm_cmpeq_epi8(v, sought[j]));
             high = _mm_sub_epi8(high, _mm_cmplt_epi8(v, zero));  // from 0x80 up: negative as a signed byte
         }
-        for (std::size_t j = 0; j < k; ++j) counts_[j] += sum(found[j]);
-        high_ += sum(high);
+        for (std::size_t j = 0; j < k; ++j) counts_[j] += SumOfLanes(found[j]);
+        high_ += SumOfLanes(high);
         blocks -= run;
     }
-    for (; p < text.data() + text.size(); ++p) {
+    for (; p < end; ++p) {
         const auto c = static_cast<unsigned char>(*p);
         for (std::size_t j = 0; j < k; ++j) counts_[j] += c == bytes_[j];
         high_ += c >= 0x80;

@@ -41,6 +41,11 @@ public:
     // counted so far can fail. As RunCanFail, but from the counts.
     bool RunCanFail(const ConversionOptions& options, std::int64_t length) const;
 
+    // Counts the whole blocks of a text with wider registers than SSE2's;
+    // returns the bytes counted.
+    using WideBlocks = std::size_t (*)(const char* text, std::size_t size, const unsigned char* bytes,
+                                       std::int64_t* counts, std::int64_t& high);
+
 private:
     std::int64_t Count(unsigned char byte) const;
     std::int64_t InLineText(unsigned char byte, const ConversionOptions& options) const;
@@ -49,7 +54,8 @@ private:
     bool exact_ = true;                 // every tag's first byte is counted
     std::vector<unsigned char> bytes_;  // those counted: CR, LF, tab, blank, then the tags'
     std::vector<std::int64_t> counts_;
-    std::int64_t high_ = 0;  // bytes from 0x80 up: every character beyond ASCII has one
+    std::int64_t high_ = 0;      // bytes from 0x80 up: every character beyond ASCII has one
+    WideBlocks wide_ = nullptr;  // none where the processor has only SSE2
 };
 
 // What a run in pieces holds, whatever its text: the input characters of

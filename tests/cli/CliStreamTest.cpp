@@ -9,6 +9,8 @@
 
 #include "CString.h"
 #include "CodePage.h"
+#include "ConversionOptions.h"
+#include "StreamRun.h"
 #include "TextBytes.h"
 
 #include <gtest/gtest.h>
@@ -57,13 +59,33 @@ std::string RandomInput(std::mt19937& rng, bool utf8Only) {
     return text;
 }
 
+// The longest input that the tally lets go in pieces: where its counts bind.
+std::int64_t LongestStreamed(const InputTally& tally, const ConversionOptions& options) {
+    std::int64_t low = 0, high = std::int64_t{1} << 32;
+    while (high - low > 1) {
+        const std::int64_t middle = low + (high - low) / 2;
+        (tally.RunCanFail(options, middle) ? high : low) = middle;
+    }
+    return low;
+}
+
+ConversionOptions TalliedOptions() {
+    ControlValues controls;
+    controls.TabSpaces = "1";
+    controls.UseTags = true;
+    controls.Tags = {{"From:", true}, {"\xC3\xA9t\xC3\xA9", true}};
+    return ReadOptions(controls);
+}
+
 // The streamed filter's decoding of a file against the whole-buffer one: the
 // same bytes for the engine, whatever the size of the pieces it is read in,
-// and the length it is told beforehand.
+// and the length it is told beforehand; the survey of UTF-8 text counts for
+// the first pass what the pass itself counts.
 TEST(cliPieces, StreamedDecodingIsTheWholeDecoding) {
     std::mt19937 rng(4242);
     ScratchFolder folder;
     const std::string path = folder / "input.txt";
+    const ConversionOptions tallied = TalliedOptions();
     for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
         const std::string text = RandomInput(rng, i % 2 == 0);
         SCOPED_TRACE(::testing::PrintToString(text));
@@ -78,7 +100,12 @@ TEST(cliPieces, StreamedDecodingIsTheWholeDecoding) {
         cli::InputFile file;
         ASSERT_TRUE(file.Open(path).Ok());
         const std::size_t piece = 4 + rng() % (rng() % 2 == 0 ? 8 : 300);
-        const cli::TextSurvey survey = cli::SurveyText(file, letters, piece);
+        InputTally surveyed(tallied, true, !letters), passed(tallied, true, !letters);
+        const cli::TextSurvey survey = cli::SurveyText(file, letters, piece, &surveyed);
+        if (survey.Utf8) {
+            ASSERT_TRUE(cli::TallyInput(file, passed, piece));
+            EXPECT_EQ(LongestStreamed(surveyed, tallied), LongestStreamed(passed, tallied));
+        }
         cli::TextPieces pieces(file, survey, piece);
         std::string streamed;
         for (std::string_view next; !(next = pieces.Next()).empty();) streamed += next;
