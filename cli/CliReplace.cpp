@@ -113,6 +113,13 @@ mode_t CreationMode() {
     return 0666 & ~mask;
 }
 
+void SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);  // the rename is done; a folder that cannot sync loses nothing now
+    close(fd);
+}
+
 constexpr int MaxLinks = 40;  // as the kernel follows them
 
 }  // namespace
@@ -205,20 +212,19 @@ IoResult ReplacedFile::WriteInto(const OutgoingText& text) const {
     return result;
 }
 
-// No sync before the rename: the rename alone makes the replacement whole
-// or nothing for every reader and for a run that fails, which is what -o
-// promises, as sed -i and sort -o do. A sync would add only survival of a
-// system crash, at the cost of waiting for the disk (twice the run's time
-// on the mail corpus); ext4, by default, writes a file renamed over another
-// out with the rename anyway.
 IoResult ReplacedFile::Commit() {
-    const int fd = temporaryFd_;
+    IoResult result;
+    if (fsync(temporaryFd_) != 0) result = {errno};
+    if (close(temporaryFd_) != 0 && result.Ok()) result = {errno};
     temporaryFd_ = -1;
-    if (close(fd) != 0) return {errno};  // a file system that reports late (NFS) does it here
-    HeldSignals held;
-    if (rename(temporary_.c_str(), target_.c_str()) != 0) return {errno};
-    temporary_.clear();
-    temporaryPending = 0;
+    if (!result.Ok()) return result;
+    {
+        HeldSignals held;
+        if (rename(temporary_.c_str(), target_.c_str()) != 0) return {errno};
+        temporary_.clear();
+        temporaryPending = 0;
+    }
+    SyncFolder(FolderOf(target_));
     return {};
 }
 

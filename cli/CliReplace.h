@@ -1,6 +1,6 @@
 #pragma once
 // -o FILE: the result replaces a file whole or not at all. It is written to
-// a temporary file beside the file, and renamed over it; the file's
+// a temporary file beside the file, synced and renamed over it; the file's
 // owner, group and permission bits go over with it, a set-user-ID or
 // set-group-ID bit excepted. An interrupt, a hang-up or a termination on the
 // way takes the temporary file along before the program ends.
@@ -36,7 +36,7 @@ public:
     // descriptor to write them to, then Commit. None (-1) for the others,
     // which take the text whole.
     int PiecesDescriptor() const { return kind_ == Kind::Replace ? temporaryFd_ : -1; }
-    // The temporary file closed and renamed over the file.
+    // The temporary file synced, closed and renamed over the file.
     IoResult Commit();
 
 private:

@@ -3,6 +3,7 @@
 #include "CliIo.h"
 #include "CliText.h"
 
+#include <fcntl.h>
 #include <new>
 #include <string_view>
 
@@ -14,7 +15,8 @@ namespace {
 // the pair.
 class DescriptorOutput : public OutputPieces {
 public:
-    DescriptorOutput(int fd, bool raw, bool letters, bool lf) : fd_(fd), raw_(raw), letters_(letters), lf_(lf) {}
+    DescriptorOutput(int fd, bool durable, bool raw, bool letters, bool lf)
+        : fd_(fd), durable_(durable), raw_(raw), letters_(letters), lf_(lf) {}
 
     void Put(std::string_view piece) override {
         if (raw_ || !lf_) return Write(OutgoingText::Result(piece, raw_, letters_, lf_));
@@ -47,11 +49,25 @@ private:
         text.ForEachPiece([&](std::string_view bytes) {
             wrote_ = true;
             errno_ = WriteAll(fd_, bytes).Errno;
+            written_ += bytes.size();
+            StartWriteback();
             return errno_ == 0;
         });
     }
 
+    // Into -o's temporary file, which is synced before it replaces the
+    // file: the disk is sent each stretch as it fills, so that the sync at
+    // the end has little left to wait for.
+    void StartWriteback() {
+        if (!durable_ || written_ - sent_ < writebackStretch) return;
+        sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_), SYNC_FILE_RANGE_WRITE);
+        sent_ = written_;
+    }
+
+    static constexpr std::size_t writebackStretch = std::size_t{8} << 20;
     const int fd_;
+    const bool durable_;
+    std::size_t written_ = 0, sent_ = 0;
     const bool raw_, letters_, lf_;
     bool heldCr_ = false;
     bool wrote_ = false;
@@ -62,7 +78,8 @@ private:
 
 std::optional<StreamOutcome> StreamToDescriptor(ConversionEngine& engine, const CliOptions& options, InputPieces& input,
                                                 std::int64_t length, int fd, const InputTally* tally) {
-    DescriptorOutput output(fd, options.Raw, options.Controls.KeepLetters, options.Eol == LineEnd::Lf);
+    DescriptorOutput output(fd, options.Output == OutputKind::Replace, options.Raw, options.Controls.KeepLetters,
+                            options.Eol == LineEnd::Lf);
     std::optional<RunResult> run;
     try {
         run = engine.RunStream(length, input, output, options.Controls, nullptr, tally);
