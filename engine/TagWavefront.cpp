@@ -14,11 +14,7 @@ namespace {
 
 constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
 
-std::size_t PairOf(unsigned char first, unsigned char second) { return first | (std::size_t{second} << 8); }
-
 }  // namespace
-
-namespace {}  // namespace
 
 std::size_t TagWavefront::Lag(const std::vector<FusedTags::Tag>& tags) {
     std::size_t lag = 0;
@@ -32,58 +28,67 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
       names_(fused.Names()),
       lookBack_(fused.Letters() ? 4 : 2),
       run_(run),
-      pairs_(std::size_t{1} << 10, 0),
       found_(tags_.size()),
       head_(tags_.size(), 0),
       nextAllowed_(tags_.size(), 0),
       lag_(tags_.size(), 0) {
-    // The trie of the tags over the classes of the bytes they hold (0: a
-    // byte no tag holds), and the pairs of bytes a tag can begin with.
+    std::size_t classes = 0;
     for (const FusedTags::Tag& tag : tags_)
         for (const char c : tag.bytes) {
-            std::uint8_t& cls = class_[static_cast<unsigned char>(c)];
-            if (cls == 0) cls = static_cast<std::uint8_t>(++classes_);
+            std::uint16_t& cls = class_[static_cast<unsigned char>(c)];
+            if (cls == 0) cls = static_cast<std::uint16_t>(++classes);
         }
-    ++classes_;
+    ++classes;
+    // Rows a power of two wide, so that a state's number is its row shifted.
+    rowShift_ = static_cast<unsigned>(std::bit_width(classes - 1));
+    const std::size_t width = std::size_t{1} << rowShift_;
     for (std::size_t t = 0; t < tags_.size(); ++t) {
-        const std::string& bytes = tags_[t].bytes;
-        longest_ = std::max(longest_, bytes.size());
-        if (t > 0) lag_[t] = lag_[t - 1] + bytes.size() - 1;
-        const auto first = static_cast<unsigned char>(bytes[0]);
-        for (std::size_t second = 0; second < 256; ++second)
-            if (bytes.size() == 1 || static_cast<unsigned char>(bytes[1]) == second) {
-                const std::size_t pair = PairOf(first, static_cast<unsigned char>(second));
-                pairs_[pair >> 6] |= std::uint64_t{1} << (pair & 63);
-            }
+        longest_ = std::max(longest_, tags_[t].bytes.size());
+        if (t > 0) lag_[t] = lag_[t - 1] + tags_[t].bytes.size() - 1;
     }
-    // Level by level, so that the nodes near the root, which every step
-    // of the search reads, lie together.
-    next_.assign(classes_, 0);
-    std::vector<std::uint32_t> endNode(tags_.size(), 0);
-    std::size_t nodes = 1;
+    // The trie, level by level: a state's ends come before its own, and the
+    // states near the start, which most steps read, lie together.
+    std::vector<std::uint32_t> child(width, 0);
+    std::vector<std::uint32_t> endState(tags_.size(), 0);
+    std::size_t states = 1;
     for (std::size_t depth = 0; depth < longest_; ++depth)
         for (std::size_t t = 0; t < tags_.size(); ++t) {
             const std::string& bytes = tags_[t].bytes;
             if (bytes.size() <= depth) continue;
-            const std::size_t edge = endNode[t] * classes_ + class_[static_cast<unsigned char>(bytes[depth])];
-            if (next_[edge] == 0) {
-                next_[edge] = static_cast<std::uint32_t>(nodes++);
-                next_.resize(next_.size() + classes_, 0);
+            const std::size_t edge = (endState[t] << rowShift_) + class_[static_cast<unsigned char>(bytes[depth])];
+            if (child[edge] == 0) {
+                child[edge] = static_cast<std::uint32_t>(states++);
+                child.resize(child.size() + width, 0);
             }
-            endNode[t] = next_[edge];
+            endState[t] = child[edge];
         }
-    // The tags that end at each node, in list order, node by node.
-    endsStart_.assign(nodes + 1, 0);
-    for (const std::uint32_t node : endNode) ++endsStart_[node + 1];
-    for (std::size_t n = 0; n < nodes; ++n) endsStart_[n + 1] += endsStart_[n];
-    ends_.resize(tags_.size());
-    std::vector<std::uint32_t> filled(endsStart_.begin(), endsStart_.end() - 1);
-    for (std::size_t t = 0; t < tags_.size(); ++t) ends_[filled[endNode[t]]++] = static_cast<std::uint32_t>(t);
-    // The walk reads a child as 2 × its node + 1 when tags end there, so
-    // that most steps look no further.
-    for (std::uint32_t& child : next_)
-        if (child != 0) child = 2 * child + (endsStart_[child + 1] != endsStart_[child] ? 1 : 0);
-    for (std::size_t b = 0; b < 256; ++b) opensName_[b] = !ContinuesName(static_cast<char32_t>(b), false);
+    std::vector<std::vector<std::uint32_t>> endsIn(states);
+    for (std::size_t t = 0; t < tags_.size(); ++t) endsIn[endState[t]].push_back(static_cast<std::uint32_t>(t));
+    // Where the trie has no step, the step of the longest end of the state
+    // that has one; the tags ending in a state are those of its longest end too.
+    std::vector<std::uint32_t> fallback(states, 0);
+    next_.assign(states << rowShift_, 0);
+    for (std::size_t s = 0; s < states; ++s)
+        for (std::size_t c = 1; c < classes; ++c) {
+            const std::size_t edge = (s << rowShift_) + c;
+            const std::uint32_t onward = s == 0 ? 0 : next_[(fallback[s] << rowShift_) + c];
+            if (child[edge] == 0) {
+                next_[edge] = onward;
+                continue;
+            }
+            next_[edge] = child[edge];
+            fallback[child[edge]] = onward;
+            const std::vector<std::uint32_t>& inherited = endsIn[onward];
+            endsIn[child[edge]].insert(endsIn[child[edge]].end(), inherited.begin(), inherited.end());
+        }
+    endsStart_.assign(states + 1, 0);
+    for (std::size_t s = 0; s < states; ++s) {
+        ends_.insert(ends_.end(), endsIn[s].begin(), endsIn[s].end());
+        endsStart_[s + 1] = static_cast<std::uint32_t>(ends_.size());
+    }
+    for (std::uint32_t& entry : next_)
+        entry = static_cast<std::uint32_t>(entry << (rowShift_ + 1)) | (endsIn[entry].empty() ? 0 : 1);
+    hits_.resize(Step + longest_);
     // Decided offsets run from the last tag's front to the search's front.
     const std::size_t span = std::bit_ceil(Step + lag_.back() + longest_ + 64);
     insertedBy_.assign(span, 0);
@@ -91,45 +96,83 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
     ringMask_ = span - 1;
 }
 
+// Reads the text from from to end on from entry; notes where tags end in
+// hits, by their offset from base. Returns how many it noted.
+std::size_t TagWavefront::Read(std::size_t from, std::size_t end, std::size_t base, std::uint32_t& entry,
+                               std::uint64_t* hits) const {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) - from_;
+    std::size_t count = 0;
+    std::uint32_t e = entry;
+    for (std::size_t i = from; i < end; ++i) {
+        e = next_[(e >> 1) + class_[bytes[i]]];
+        hits[count] = std::uint64_t{i - base} << 32 | (e >> 1);
+        count += e & 1;
+    }
+    entry = e;
+    return count;
+}
+
+// The occurrences that end at the hits, for their tags.
+void TagWavefront::Record(std::size_t from, const std::uint64_t* hits, std::size_t count) {
+    const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
+    for (std::size_t h = 0; h < count; ++h) {
+        const std::size_t last = from + (hits[h] >> 32);
+        const std::size_t state = static_cast<std::uint32_t>(hits[h]) >> rowShift_;
+        for (std::uint32_t e = endsStart_[state]; e < endsStart_[state + 1]; ++e) {
+            const std::uint32_t t = ends_[e];
+            const std::size_t at = last + 1 - tags_[t].bytes.size();
+            // An occurrence that a name runs into is no match for any tag, whatever the tags before did.
+            if (names_ && NameRunsInto(byte, 0, static_cast<std::int64_t>(at), letters_)) continue;
+            found_[t].push_back(at);
+        }
+    }
+}
+
 // Every occurrence that starts before end; textEnd: where the text ends for now.
 void TagWavefront::Find(std::size_t end, std::size_t textEnd) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) - from_;
-    const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
-    const auto at = [&](std::size_t p) {
-        // An occurrence that a name runs into is no match for any tag, whatever the tags before did.
-        if (names_ && NameRunsInto(byte, 0, static_cast<std::int64_t>(p), letters_)) return;
-        std::uint32_t node = 0;
-        for (std::size_t i = p; i < textEnd; ++i) {
-            const std::uint32_t child = next_[node * classes_ + class_[bytes[i]]];
-            if (child == 0) return;
-            node = child >> 1;
-            if ((child & 1) == 0) continue;
-            for (std::uint32_t e = endsStart_[node]; e < endsStart_[node + 1]; ++e) found_[ends_[e]].push_back(p);
+    const std::size_t upTo = std::min(textEnd, end + longest_ - 1);
+    if (upTo <= read_) return;
+    const std::size_t base = read_;
+    const std::size_t quarter = (upTo - base) / Lanes;
+    if (quarter < 4 * longest_ + 256) {
+        Record(base, hits_.data(), Read(base, upTo, base, entry_, hits_.data()));
+    } else {
+        // Each step of the automaton waits for the one before: four parts of
+        // the text read side by side. A part's state is the longest end of
+        // the text before it that begins a tag, so reading the longest tag's
+        // length before it from the start state finds that state.
+        std::array<std::uint32_t, Lanes> entry{entry_};
+        std::array<std::size_t, Lanes> count{};
+        std::array<std::uint64_t*, Lanes> hits{};
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) - from_;
+        for (std::size_t k = 0; k < Lanes; ++k) {
+            hits[k] = hits_.data() + k * quarter;
+            if (k > 0) (void)Read(base + k * quarter - longest_, base + k * quarter, base, entry[k], hits[k]);
         }
-    };
-    std::size_t p = searched_;
-    // Blocks of 64 offsets: a bit for each where a pair of bytes begins a
-    // tag (and, with names, no ASCII name character stands before it), found
-    // without a branch; only those are looked at.
-    if (p == 0 && p < end) at(p++);
-    for (; p + 64 <= end && p + 65 < textEnd; p += 64) {
-        std::uint64_t hits = 0;
-        for (std::size_t k = 0; k < 64; ++k) {
-            const std::size_t pair = PairOf(bytes[p + k], bytes[p + k + 1]);
-            std::uint64_t hit = pairs_[pair >> 6] >> (pair & 63) & 1;
-            if (names_) hit &= opensName_[bytes[p + k - 1]];
-            hits |= hit << k;
-        }
-        for (; hits != 0; hits &= hits - 1) at(p + static_cast<std::size_t>(std::countr_zero(hits)));
+        for (std::size_t i = base; i < base + quarter; ++i)
+            for (std::size_t k = 0; k < Lanes; ++k) {
+                const std::uint32_t e = next_[(entry[k] >> 1) + class_[bytes[i + k * quarter]]];
+                hits[k][count[k]] = std::uint64_t{i + k * quarter - base} << 32 | (e >> 1);
+                count[k] += e & 1;
+                entry[k] = e;
+            }
+        count[Lanes - 1] +=
+            Read(base + Lanes * quarter, upTo, base, entry[Lanes - 1], hits[Lanes - 1] + count[Lanes - 1]);
+        for (std::size_t k = 0; k < Lanes; ++k) Record(base, hits[k], count[k]);
+        entry_ = entry[Lanes - 1];
     }
-    for (; p < end; ++p) at(p);
+    read_ = upTo;
     searched_ = std::max(searched_, end);
 }
 
 // A line end that a tag before this one inserted strictly inside the occurrence.
 bool TagWavefront::Splits(std::size_t at, std::size_t length) const {
-    for (std::size_t p = at + 1; p < at + length; ++p)
-        if (InsertedAt(p) != 0) return true;
+    const std::size_t words = insertedBits_.size() - 1;
+    for (std::size_t p = at + 1; p < at + length; p = (p | 63) + 1) {
+        std::uint64_t bits = insertedBits_[(p >> 6) & words] >> (p & 63);
+        if (at + length - p < 64) bits &= (std::uint64_t{1} << (at + length - p)) - 1;
+        if (bits != 0) return true;
+    }
     return false;
 }
 

@@ -46,8 +46,12 @@ public:
 
 private:
     static constexpr std::size_t Step = std::size_t{1} << 15;  // offsets the search covers at once
+    static constexpr std::size_t Lanes = 4;                    // parts of a step the automaton reads side by side
 
     void Find(std::size_t end, std::size_t textEnd);
+    std::size_t Read(std::size_t from, std::size_t end, std::size_t base, std::uint32_t& entry,
+                     std::uint64_t* hits) const;
+    void Record(std::size_t from, const std::uint64_t* hits, std::size_t count);
     void Decide(std::size_t tag, std::size_t before);
     bool Splits(std::size_t at, std::size_t length) const;
     void Emit(std::size_t end);
@@ -62,19 +66,21 @@ private:
     const std::size_t lookBack_;
     RunState& run_;
     std::size_t longest_ = 0;
-    // The search: per pair of bytes (first | second << 8) whether a tag can
-    // begin with it; one-byte tags begin every pair they stand first in.
-    std::vector<std::uint64_t> pairs_;
-    // The trie: per node and class of byte, the child (0 for none; a class
-    // 0 byte has none); per node, the tags that end there.
-    std::array<std::uint8_t, 256> class_{};
-    std::size_t classes_ = 0;
+    // The search: an automaton over the classes of the bytes the tags hold
+    // (0: a byte no tag holds), read a byte a step. Its state is the
+    // longest end of the text read that begins some tag; a row of
+    // rowWidth_ entries per state, each 2 × the next state's row + 1 when
+    // some tag ends in that state.
+    std::array<std::uint16_t, 256> class_{};
+    unsigned rowShift_ = 0;
     std::vector<std::uint32_t> next_;
-    std::vector<std::uint32_t> endsStart_;  // per node, where its tags begin in ends_
+    std::uint32_t entry_ = 0;  // the entry that led to the state after the text searched
+    std::size_t read_ = 0;     // the automaton has read the text up to here
+    // Per state, the tags that end in it, in ends_ from endsStart_[state].
+    std::vector<std::uint32_t> endsStart_;
     std::vector<std::uint32_t> ends_;
-    // Per byte: 1 when no ASCII name runs on from it (bytes beyond ASCII may
-    // end a letter, and are looked at closely).
-    std::array<std::uint64_t, 256> opensName_{};
+    // Where a tag ends, found by a lane of the search: offset << 32 | row.
+    std::vector<std::uint64_t> hits_;
     // Per tag: the occurrences found and not yet decided, from head_ on;
     // where its next match may start; its lag behind the search's front.
     std::vector<std::vector<std::size_t>> found_;
