@@ -220,19 +220,39 @@ void TagWavefront::Emit(std::size_t end) {
         if (word < emitted_) take &= ~std::uint64_t{0} << (emitted_ - word);
         if (end - word < 64) take &= (std::uint64_t{1} << (end - word)) - 1;
         bits &= ~take;
-        for (; take != 0; take &= take - 1) {
-            const std::size_t at = word + static_cast<std::size_t>(std::countr_zero(take));
-            lastEmittedBy_ = InsertedBy(at);
-            InsertedBy(at) = 0;
-            lastEmitted_ = at;
-            if (!out_->PutWithLineEnd(text_.substr(copied_ - from_, at - copied_))) {
-                CopyUpTo(at);
-                out_->Put("\r\n");
-            }
-            copied_ = at;
-        }
+        if (take != 0) EmitWord(word, take);
     }
     emitted_ = std::max(emitted_, end);
+}
+
+// The line ends of one word of offsets: in a mail of common words as tags
+// they stand a few bytes apart, so the word's output is put together here
+// and appended at once.
+void TagWavefront::EmitWord(std::size_t word, std::uint64_t take) {
+    const std::size_t first = word + static_cast<std::size_t>(std::countr_zero(take));
+    CopyUpTo(first);
+    std::array<char, 4 * 64> joined;  // the pieces, their line ends, and a copy's overshoot
+    std::size_t length = 0;
+    const char* const textEnd = text_.data() + text_.size();
+    for (; take != 0; take &= take - 1) {
+        const std::size_t at = word + static_cast<std::size_t>(std::countr_zero(take));
+        lastEmittedBy_ = InsertedBy(at);
+        InsertedBy(at) = 0;
+        lastEmitted_ = at;
+        // Pieces shorter than a word: copied sixteen bytes at a time where the text goes on.
+        const char* piece = text_.data() + (copied_ - from_);
+        const std::size_t size = at - copied_;
+        if (piece + size + 16 <= textEnd) {
+            for (std::size_t k = 0; k < size; k += 16) std::memcpy(joined.data() + length + k, piece + k, 16);
+        } else {
+            std::memcpy(joined.data() + length, piece, size);
+        }
+        length += size;
+        std::memcpy(joined.data() + length, "\r\n", 2);
+        length += 2;
+        copied_ = at;
+    }
+    out_->Put(std::string_view(joined.data(), length));
 }
 
 void TagWavefront::CopyUpTo(std::size_t end) {

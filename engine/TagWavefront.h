@@ -55,6 +55,7 @@ private:
     void Decide(std::size_t tag, std::size_t before);
     bool Splits(std::size_t at, std::size_t length) const;
     void Emit(std::size_t end);
+    void EmitWord(std::size_t word, std::uint64_t take);
     void CopyUpTo(std::size_t end);
     char At(std::size_t offset) const { return text_[offset - from_]; }
     std::uint32_t& InsertedBy(std::size_t offset) { return insertedBy_[offset & ringMask_]; }
