@@ -83,7 +83,8 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
         }
     endsStart_.assign(states + 1, 0);
     for (std::size_t s = 0; s < states; ++s) {
-        ends_.insert(ends_.end(), endsIn[s].begin(), endsIn[s].end());
+        for (const std::uint32_t t : endsIn[s])
+            ends_.push_back({t, static_cast<std::uint32_t>(tags_[t].bytes.size() - 1)});
         endsStart_[s + 1] = static_cast<std::uint32_t>(ends_.size());
     }
     for (std::uint32_t& entry : next_)
@@ -119,8 +120,8 @@ void TagWavefront::Record(std::size_t from, const std::uint64_t* hits, std::size
         const std::size_t last = from + (hits[h] >> 32);
         const std::size_t state = static_cast<std::uint32_t>(hits[h]) >> rowShift_;
         for (std::uint32_t e = endsStart_[state]; e < endsStart_[state + 1]; ++e) {
-            const std::uint32_t t = ends_[e];
-            const std::size_t at = last + 1 - tags_[t].bytes.size();
+            const auto [t, back] = ends_[e];
+            const std::size_t at = last - back;
             // An occurrence that a name runs into is no match for any tag, whatever the tags before did.
             if (names_ && NameRunsInto(byte, 0, static_cast<std::int64_t>(at), letters_)) continue;
             found_[t].push_back(at);
@@ -165,17 +166,6 @@ void TagWavefront::Find(std::size_t end, std::size_t textEnd) {
     searched_ = std::max(searched_, end);
 }
 
-// A line end that a tag before this one inserted strictly inside the occurrence.
-bool TagWavefront::Splits(std::size_t at, std::size_t length) const {
-    const std::size_t words = insertedBits_.size() - 1;
-    for (std::size_t p = at + 1; p < at + length; p = (p | 63) + 1) {
-        std::uint64_t bits = insertedBits_[(p >> 6) & words] >> (p & 63);
-        if (at + length - p < 64) bits &= (std::uint64_t{1} << (at + length - p)) - 1;
-        if (bits != 0) return true;
-    }
-    return false;
-}
-
 // The tag's occurrences that start before before.
 void TagWavefront::Decide(std::size_t t, std::size_t before) {
     std::vector<std::size_t>& found = found_[t];
@@ -186,11 +176,11 @@ void TagWavefront::Decide(std::size_t t, std::size_t before) {
         const std::size_t at = found[i];
         if (at < nextAllowed_[t] || Splits(at, length)) continue;
         nextAllowed_[t] = at + length;
-        if (InsertedAt(at) != 0) continue;  // an earlier tag started a line here
+        if (Inserted(at)) continue;  // an earlier tag started a line here
         // Right after a line end an earlier tag inserted; the tag's own
         // insertions are not in the text it searches. The ring holds none
         // before what is emitted, and the last one emitted may stand there.
-        const std::uint32_t inserter = at > emitted_                                              ? InsertedAt(at - 1)
+        const std::uint32_t inserter = at > emitted_ ? (Inserted(at - 1) ? InsertedAt(at - 1) : 0)
                                        : at > 0 && lastEmitted_ != None && lastEmitted_ + 1 == at ? lastEmittedBy_
                                                                                                   : 0;
         const bool afterInsertion = inserter != 0 && inserter <= t;

@@ -53,7 +53,19 @@ private:
                      std::uint64_t* hits) const;
     void Record(std::size_t from, const std::uint64_t* hits, std::size_t count);
     void Decide(std::size_t tag, std::size_t before);
-    bool Splits(std::size_t at, std::size_t length) const;
+    // A line end that a tag before this one inserted strictly inside the occurrence.
+    bool Splits(std::size_t at, std::size_t length) const {
+        for (std::size_t p = at + 1; p < at + length; p = (p | 63) + 1) {
+            std::uint64_t bits = insertedBits_[(p & ringMask_) >> 6] >> (p & 63);
+            if (at + length - p < 64) bits &= (std::uint64_t{1} << (at + length - p)) - 1;
+            if (bits != 0) return true;
+        }
+        return false;
+    }
+    // A line end inserted before the offset and not yet emitted.
+    bool Inserted(std::size_t offset) const {
+        return (insertedBits_[(offset & ringMask_) >> 6] >> (offset & 63) & 1) != 0;
+    }
     void Emit(std::size_t end);
     void EmitWord(std::size_t word, std::uint64_t take);
     void CopyUpTo(std::size_t end);
@@ -77,9 +89,14 @@ private:
     std::vector<std::uint32_t> next_;
     std::uint32_t entry_ = 0;  // the entry that led to the state after the text searched
     std::size_t read_ = 0;     // the automaton has read the text up to here
-    // Per state, the tags that end in it, in ends_ from endsStart_[state].
+    // Per state, the tags that end in it, in ends_ from endsStart_[state],
+    // each with how far before its last byte it begins.
+    struct End {
+        std::uint32_t tag;
+        std::uint32_t back;
+    };
     std::vector<std::uint32_t> endsStart_;
-    std::vector<std::uint32_t> ends_;
+    std::vector<End> ends_;
     // Where a tag ends, found by a lane of the search: offset << 32 | row.
     std::vector<std::uint64_t> hits_;
     // Per tag: the occurrences found and not yet decided, from head_ on;
