@@ -129,6 +129,28 @@ void TagWavefront::Record(std::size_t from, const std::uint64_t* hits, std::size
     }
 }
 
+// The lanes' parts, each quarter bytes long from its own start; entries and
+// counts are copied in and out so that they stay in registers.
+void TagWavefront::ReadSideBySide(const unsigned char* bytes, std::size_t quarter,
+                                  std::array<std::uint32_t, Lanes>& entries, std::array<std::size_t, Lanes>& counts,
+                                  const std::array<std::uint64_t*, Lanes>& hits) const {
+    std::array<std::uint32_t, Lanes> entry = entries;
+    std::array<std::size_t, Lanes> count = counts;
+    const std::uint32_t* const next = next_.data();
+    const std::uint16_t* const cls = class_.data();
+    for (std::size_t i = 0; i < quarter; ++i) {
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < Lanes; ++k) {
+            const std::uint32_t e = next[(entry[k] >> 1) + cls[bytes[i + k * quarter]]];
+            hits[k][count[k]] = std::uint64_t{i + k * quarter} << 32 | (e >> 1);
+            count[k] += e & 1;
+            entry[k] = e;
+        }
+    }
+    entries = entry;
+    counts = count;
+}
+
 // Every occurrence that starts before end; textEnd: where the text ends for now.
 void TagWavefront::Find(std::size_t end, std::size_t textEnd) {
     const std::size_t upTo = std::min(textEnd, end + longest_ - 1);
@@ -150,13 +172,7 @@ void TagWavefront::Find(std::size_t end, std::size_t textEnd) {
             hits[k] = hits_.data() + k * quarter;
             if (k > 0) (void)Read(base + k * quarter - longest_, base + k * quarter, base, entry[k], hits[k]);
         }
-        for (std::size_t i = base; i < base + quarter; ++i)
-            for (std::size_t k = 0; k < Lanes; ++k) {
-                const std::uint32_t e = next_[(entry[k] >> 1) + class_[bytes[i + k * quarter]]];
-                hits[k][count[k]] = std::uint64_t{i + k * quarter - base} << 32 | (e >> 1);
-                count[k] += e & 1;
-                entry[k] = e;
-            }
+        ReadSideBySide(bytes + base, quarter, entry, count, hits);
         count[Lanes - 1] +=
             Read(base + Lanes * quarter, upTo, base, entry[Lanes - 1], hits[Lanes - 1] + count[Lanes - 1]);
         for (std::size_t k = 0; k < Lanes; ++k) Record(base, hits[k], count[k]);

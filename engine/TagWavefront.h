@@ -51,6 +51,8 @@ private:
     void Find(std::size_t end, std::size_t textEnd);
     std::size_t Read(std::size_t from, std::size_t end, std::size_t base, std::uint32_t& entry,
                      std::uint64_t* hits) const;
+    void ReadSideBySide(const unsigned char* bytes, std::size_t quarter, std::array<std::uint32_t, Lanes>& entries,
+                        std::array<std::size_t, Lanes>& counts, const std::array<std::uint64_t*, Lanes>& hits) const;
     void Record(std::size_t from, const std::uint64_t* hits, std::size_t count);
     void Decide(std::size_t tag, std::size_t before);
     // A line end that a tag before this one inserted strictly inside the occurrence.
