@@ -10,11 +10,6 @@
 #include <limits>
 
 namespace linfuse {
-namespace {
-
-constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
-
-}  // namespace
 
 std::size_t TagWavefront::Lag(const std::vector<FusedTags::Tag>& tags) {
     std::size_t lag = 0;
@@ -186,27 +181,22 @@ void TagWavefront::Find(std::size_t end, std::size_t textEnd) {
 void TagWavefront::Decide(std::size_t t, std::size_t before) {
     std::vector<std::size_t>& found = found_[t];
     std::size_t i = head_[t];
-    const std::size_t length = tags_[t].bytes.size();
-    const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
-    for (; i < found.size() && found[i] < before; ++i) {
-        const std::size_t at = found[i];
-        if (at < nextAllowed_[t] || Splits(at, length)) continue;
-        nextAllowed_[t] = at + length;
-        if (Inserted(at)) continue;  // an earlier tag started a line here
-        // Right after a line end an earlier tag inserted; the tag's own
-        // insertions are not in the text it searches. The ring holds none
-        // before what is emitted, and the last one emitted may stand there.
-        const std::uint32_t inserter = at > emitted_ ? (Inserted(at - 1) ? InsertedAt(at - 1) : 0)
-                                       : at > 0 && lastEmitted_ != None && lastEmitted_ + 1 == at ? lastEmittedBy_
-                                                                                                  : 0;
-        const bool afterInsertion = inserter != 0 && inserter <= t;
-        if (!afterInsertion && (at < 2 || At(at - 2) == '\r')) continue;
-        if (letters_ && !LetterRoomBefore(byte, at, tags_[t].first)) continue;
-        run_.SizeEstimate = CheckedAdd(run_.SizeEstimate, 2);
-        run_.LinesOut = CheckedAdd(run_.LinesOut, 1);
-        ++insertions_;
-        InsertedBy(at) = static_cast<std::uint32_t>(t + 1);
-        insertedBits_[(at & ringMask_) >> 6] |= std::uint64_t{1} << (at & 63);
+    // Where no count can overflow, the insertions are counted after the loop.
+    const auto most = static_cast<std::int64_t>(found.size() - i);
+    const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    if (run_.SizeEstimate + 2 * most <= limit && run_.LinesOut + most <= limit) {
+        std::size_t added = 0;
+        for (; i < found.size() && found[i] < before; ++i) added += Decided(t, found[i]);
+        run_.SizeEstimate += static_cast<std::int32_t>(2 * added);
+        run_.LinesOut += static_cast<std::int32_t>(added);
+        insertions_ += added;
+    } else {
+        for (; i < found.size() && found[i] < before; ++i)
+            if (Decided(t, found[i])) {
+                run_.SizeEstimate = CheckedAdd(run_.SizeEstimate, 2);
+                run_.LinesOut = CheckedAdd(run_.LinesOut, 1);
+                ++insertions_;
+            }
     }
     if (i == found.size()) {
         found.clear();
@@ -216,6 +206,33 @@ void TagWavefront::Decide(std::size_t t, std::size_t before) {
         i = 0;
     }
     head_[t] = i;
+}
+
+// Whether the tag's occurrence at at gets a line end, which it then puts
+// in the ring. The tests are combined rather than branched on: which of
+// them holds depends on the text and the tags, and is hard to foresee.
+bool TagWavefront::Decided(std::size_t t, std::size_t at) {
+    const std::size_t length = tags_[t].bytes.size();
+    if (at < nextAllowed_[t] || Splits(at, length)) return false;
+    nextAllowed_[t] = at + length;
+    // Right after a line end an earlier tag inserted; the tag's own
+    // insertions are not in the text it searches. The ring holds none
+    // before what is emitted, and the last one emitted may stand there.
+    const std::uint32_t inserter = at > emitted_                      ? InsertedAt(at - 1)
+                                   : at > 0 && lastEmitted_ + 1 == at ? lastEmittedBy_
+                                                                      : 0;
+    const bool afterInsertion = inserter != 0 && inserter <= t;
+    const bool crTwoBack = at < 2 || At(at < 2 ? at : at - 2) == '\r';
+    // An earlier tag that started a line here leaves nothing to insert.
+    bool insert = (!Inserted(at)) & (afterInsertion | !crTwoBack);
+    if (letters_ && insert) {
+        const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
+        insert = LetterRoomBefore(byte, at, tags_[t].first);
+    }
+    std::uint32_t& by = InsertedBy(at);
+    by = insert ? static_cast<std::uint32_t>(t + 1) : by;
+    insertedBits_[(at & ringMask_) >> 6] |= std::uint64_t{insert} << (at & 63);
+    return insert;
 }
 
 // The text before end, with the line ends inserted into it.

@@ -55,6 +55,7 @@ private:
                         std::array<std::size_t, Lanes>& counts, const std::array<std::uint64_t*, Lanes>& hits) const;
     void Record(std::size_t from, const std::uint64_t* hits, std::size_t count);
     void Decide(std::size_t tag, std::size_t before);
+    bool Decided(std::size_t tag, std::size_t at);
     // A line end that a tag before this one inserted strictly inside the occurrence.
     bool Splits(std::size_t at, std::size_t length) const {
         for (std::size_t p = at + 1; p < at + length; p = (p | 63) + 1) {
