@@ -85,6 +85,7 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
     for (std::uint32_t& entry : next_)
         entry = static_cast<std::uint32_t>(entry << (rowShift_ + 1)) | (endsIn[entry].empty() ? 0 : 1);
     hits_.resize(Step + longest_);
+    for (std::size_t b = 0; b < 256; ++b) continuesName_[b] = ContinuesName(static_cast<char32_t>(b), false);
     // Decided offsets run from the last tag's front to the search's front.
     const std::size_t span = std::bit_ceil(Step + lag_.back() + longest_ + 64);
     insertedBy_.assign(span, 0);
@@ -110,15 +111,13 @@ std::size_t TagWavefront::Read(std::size_t from, std::size_t end, std::size_t ba
 
 // The occurrences that end at the hits, for their tags.
 void TagWavefront::Record(std::size_t from, const std::uint64_t* hits, std::size_t count) {
-    const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
     for (std::size_t h = 0; h < count; ++h) {
         const std::size_t last = from + (hits[h] >> 32);
         const std::size_t state = static_cast<std::uint32_t>(hits[h]) >> rowShift_;
         for (std::uint32_t e = endsStart_[state]; e < endsStart_[state + 1]; ++e) {
             const auto [t, back] = ends_[e];
             const std::size_t at = last - back;
-            // An occurrence that a name runs into is no match for any tag, whatever the tags before did.
-            if (names_ && NameRunsInto(byte, 0, static_cast<std::int64_t>(at), letters_)) continue;
+            if (names_ && NameRunsIn(at)) continue;
             found_[t].push_back(at);
         }
     }
@@ -144,6 +143,16 @@ void TagWavefront::ReadSideBySide(const unsigned char* bytes, std::size_t quarte
     }
     entries = entry;
     counts = count;
+}
+
+// An occurrence that a name runs into is no match for any tag, whatever the
+// tags before did. The byte before decides, but for a letter's last byte.
+bool TagWavefront::NameRunsIn(std::size_t at) const {
+    if (at == 0) return false;
+    const auto before = static_cast<unsigned char>(At(at - 1));
+    if (!letters_ || before < 0x80) return continuesName_[before];
+    const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
+    return NameRunsInto(byte, 0, static_cast<std::int64_t>(at), true);
 }
 
 // Every occurrence that starts before end; textEnd: where the text ends for now.

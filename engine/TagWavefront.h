@@ -53,9 +53,12 @@ private:
                      std::uint64_t* hits) const;
     void ReadSideBySide(const unsigned char* bytes, std::size_t quarter, std::array<std::uint32_t, Lanes>& entries,
                         std::array<std::size_t, Lanes>& counts, const std::array<std::uint64_t*, Lanes>& hits) const;
+    // Called once per occurrence: kept out of the symbol table, which
+    // position-independent code could not otherwise inline them past.
+    [[gnu::visibility("hidden")]] bool NameRunsIn(std::size_t at) const;
     void Record(std::size_t from, const std::uint64_t* hits, std::size_t count);
     void Decide(std::size_t tag, std::size_t before);
-    bool Decided(std::size_t tag, std::size_t at);
+    [[gnu::visibility("hidden")]] bool Decided(std::size_t tag, std::size_t at);
     // A line end that a tag before this one inserted strictly inside the occurrence.
     bool Splits(std::size_t at, std::size_t length) const {
         for (std::size_t p = at + 1; p < at + length; p = (p | 63) + 1) {
@@ -102,6 +105,9 @@ private:
     std::vector<End> ends_;
     // Where a tag ends, found by a lane of the search: offset << 32 | row.
     std::vector<std::uint64_t> hits_;
+    // Per byte before an occurrence: whether a name runs on from it into
+    // the occurrence (with letters, for ASCII only).
+    std::array<bool, 256> continuesName_{};
     // Per tag: the occurrences found and not yet decided, from head_ on;
     // where its next match may start; its lag behind the search's front.
     std::vector<std::vector<std::size_t>> found_;
