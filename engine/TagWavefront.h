@@ -53,8 +53,9 @@ private:
                      std::uint64_t* hits) const;
     void ReadSideBySide(const unsigned char* bytes, std::size_t quarter, std::array<std::uint32_t, Lanes>& entries,
                         std::array<std::size_t, Lanes>& counts, const std::array<std::uint64_t*, Lanes>& hits) const;
-    // Called once per occurrence: kept out of the symbol table, which
-    // position-independent code could not otherwise inline them past.
+    // NameRunsIn and Decided run once per occurrence: hidden, so that
+    // position-independent code may inline them (an exported member could
+    // be replaced at link time).
     [[gnu::visibility("hidden")]] bool NameRunsIn(std::size_t at) const;
     void Record(std::size_t from, const std::uint64_t* hits, std::size_t count);
     void Decide(std::size_t tag, std::size_t before);
@@ -88,7 +89,7 @@ private:
     // The search: an automaton over the classes of the bytes the tags hold
     // (0: a byte no tag holds), read a byte a step. Its state is the
     // longest end of the text read that begins some tag; a row of
-    // rowWidth_ entries per state, each 2 × the next state's row + 1 when
+    // 2^rowShift_ entries per state, each 2 × the next state's row, + 1 when
     // some tag ends in that state.
     std::array<std::uint16_t, 256> class_{};
     unsigned rowShift_ = 0;
