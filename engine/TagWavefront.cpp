@@ -10,15 +10,6 @@
 #include <limits>
 
 namespace linfuse {
-namespace {
-
-constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
-
-std::size_t PairOf(unsigned char first, unsigned char second) { return first | (std::size_t{second} << 8); }
-
-}  // namespace
-
-namespace {}  // namespace
 
 std::size_t TagWavefront::Lag(const std::vector<FusedTags::Tag>& tags) {
     std::size_t lag = 0;
@@ -32,58 +23,69 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
       names_(fused.Names()),
       lookBack_(fused.Letters() ? 4 : 2),
       run_(run),
-      pairs_(std::size_t{1} << 10, 0),
       found_(tags_.size()),
       head_(tags_.size(), 0),
       nextAllowed_(tags_.size(), 0),
       lag_(tags_.size(), 0) {
-    // The trie of the tags over the classes of the bytes they hold (0: a
-    // byte no tag holds), and the pairs of bytes a tag can begin with.
+    std::size_t classes = 0;
     for (const FusedTags::Tag& tag : tags_)
         for (const char c : tag.bytes) {
-            std::uint8_t& cls = class_[static_cast<unsigned char>(c)];
-            if (cls == 0) cls = static_cast<std::uint8_t>(++classes_);
+            std::uint16_t& cls = class_[static_cast<unsigned char>(c)];
+            if (cls == 0) cls = static_cast<std::uint16_t>(++classes);
         }
-    ++classes_;
+    ++classes;
+    // Rows a power of two wide, so that a state's number is its row shifted.
+    rowShift_ = static_cast<unsigned>(std::bit_width(classes - 1));
+    const std::size_t width = std::size_t{1} << rowShift_;
     for (std::size_t t = 0; t < tags_.size(); ++t) {
-        const std::string& bytes = tags_[t].bytes;
-        longest_ = std::max(longest_, bytes.size());
-        if (t > 0) lag_[t] = lag_[t - 1] + bytes.size() - 1;
-        const auto first = static_cast<unsigned char>(bytes[0]);
-        for (std::size_t second = 0; second < 256; ++second)
-            if (bytes.size() == 1 || static_cast<unsigned char>(bytes[1]) == second) {
-                const std::size_t pair = PairOf(first, static_cast<unsigned char>(second));
-                pairs_[pair >> 6] |= std::uint64_t{1} << (pair & 63);
-            }
+        longest_ = std::max(longest_, tags_[t].bytes.size());
+        if (t > 0) lag_[t] = lag_[t - 1] + tags_[t].bytes.size() - 1;
     }
-    // Level by level, so that the nodes near the root, which every step
-    // of the search reads, lie together.
-    next_.assign(classes_, 0);
-    std::vector<std::uint32_t> endNode(tags_.size(), 0);
-    std::size_t nodes = 1;
+    // The trie, level by level: a state's ends come before its own, and the
+    // states near the start, which most steps read, lie together.
+    std::vector<std::uint32_t> child(width, 0);
+    std::vector<std::uint32_t> endState(tags_.size(), 0);
+    std::size_t states = 1;
     for (std::size_t depth = 0; depth < longest_; ++depth)
         for (std::size_t t = 0; t < tags_.size(); ++t) {
             const std::string& bytes = tags_[t].bytes;
             if (bytes.size() <= depth) continue;
-            const std::size_t edge = endNode[t] * classes_ + class_[static_cast<unsigned char>(bytes[depth])];
-            if (next_[edge] == 0) {
-                next_[edge] = static_cast<std::uint32_t>(nodes++);
-                next_.resize(next_.size() + classes_, 0);
+            const std::size_t edge = (endState[t] << rowShift_) + class_[static_cast<unsigned char>(bytes[depth])];
+            if (child[edge] == 0) {
+                child[edge] = static_cast<std::uint32_t>(states++);
+                child.resize(child.size() + width, 0);
             }
-            endNode[t] = next_[edge];
+            endState[t] = child[edge];
         }
-    // The tags that end at each node, in list order, node by node.
-    endsStart_.assign(nodes + 1, 0);
-    for (const std::uint32_t node : endNode) ++endsStart_[node + 1];
-    for (std::size_t n = 0; n < nodes; ++n) endsStart_[n + 1] += endsStart_[n];
-    ends_.resize(tags_.size());
-    std::vector<std::uint32_t> filled(endsStart_.begin(), endsStart_.end() - 1);
-    for (std::size_t t = 0; t < tags_.size(); ++t) ends_[filled[endNode[t]]++] = static_cast<std::uint32_t>(t);
-    // The walk reads a child as 2 × its node + 1 when tags end there, so
-    // that most steps look no further.
-    for (std::uint32_t& child : next_)
-        if (child != 0) child = 2 * child + (endsStart_[child + 1] != endsStart_[child] ? 1 : 0);
-    for (std::size_t b = 0; b < 256; ++b) opensName_[b] = !ContinuesName(static_cast<char32_t>(b), false);
+    std::vector<std::vector<std::uint32_t>> endsIn(states);
+    for (std::size_t t = 0; t < tags_.size(); ++t) endsIn[endState[t]].push_back(static_cast<std::uint32_t>(t));
+    // Where the trie has no step, the step of the longest end of the state
+    // that has one; the tags ending in a state are those of its longest end too.
+    std::vector<std::uint32_t> fallback(states, 0);
+    next_.assign(states << rowShift_, 0);
+    for (std::size_t s = 0; s < states; ++s)
+        for (std::size_t c = 1; c < classes; ++c) {
+            const std::size_t edge = (s << rowShift_) + c;
+            const std::uint32_t onward = s == 0 ? 0 : next_[(fallback[s] << rowShift_) + c];
+            if (child[edge] == 0) {
+                next_[edge] = onward;
+                continue;
+            }
+            next_[edge] = child[edge];
+            fallback[child[edge]] = onward;
+            const std::vector<std::uint32_t>& inherited = endsIn[onward];
+            endsIn[child[edge]].insert(endsIn[child[edge]].end(), inherited.begin(), inherited.end());
+        }
+    endsStart_.assign(states + 1, 0);
+    for (std::size_t s = 0; s < states; ++s) {
+        for (const std::uint32_t t : endsIn[s])
+            ends_.push_back({t, static_cast<std::uint32_t>(tags_[t].bytes.size() - 1)});
+        endsStart_[s + 1] = static_cast<std::uint32_t>(ends_.size());
+    }
+    for (std::uint32_t& entry : next_)
+        entry = static_cast<std::uint32_t>(entry << (rowShift_ + 1)) | (endsIn[entry].empty() ? 0 : 1);
+    hits_.resize(Step + longest_);
+    for (std::size_t b = 0; b < 256; ++b) continuesName_[b] = ContinuesName(static_cast<char32_t>(b), false);
     // Decided offsets run from the last tag's front to the search's front.
     const std::size_t span = std::bit_ceil(Step + lag_.back() + longest_ + 64);
     insertedBy_.assign(span, 0);
@@ -91,73 +93,119 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
     ringMask_ = span - 1;
 }
 
-// Every occurrence that starts before end; textEnd: where the text ends for now.
-void TagWavefront::Find(std::size_t end, std::size_t textEnd) {
+// Reads the text from from to end on from entry; notes where tags end in
+// hits, by their offset from base. Returns how many it noted.
+std::size_t TagWavefront::Read(std::size_t from, std::size_t end, std::size_t base, std::uint32_t& entry,
+                               std::uint64_t* hits) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) - from_;
-    const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
-    const auto at = [&](std::size_t p) {
-        // An occurrence that a name runs into is no match for any tag, whatever the tags before did.
-        if (names_ && NameRunsInto(byte, 0, static_cast<std::int64_t>(p), letters_)) return;
-        std::uint32_t node = 0;
-        for (std::size_t i = p; i < textEnd; ++i) {
-            const std::uint32_t child = next_[node * classes_ + class_[bytes[i]]];
-            if (child == 0) return;
-            node = child >> 1;
-            if ((child & 1) == 0) continue;
-            for (std::uint32_t e = endsStart_[node]; e < endsStart_[node + 1]; ++e) found_[ends_[e]].push_back(p);
-        }
-    };
-    std::size_t p = searched_;
-    // Blocks of 64 offsets: a bit for each where a pair of bytes begins a
-    // tag (and, with names, no ASCII name character stands before it), found
-    // without a branch; only those are looked at.
-    if (p == 0 && p < end) at(p++);
-    for (; p + 64 <= end && p + 65 < textEnd; p += 64) {
-        std::uint64_t hits = 0;
-        for (std::size_t k = 0; k < 64; ++k) {
-            const std::size_t pair = PairOf(bytes[p + k], bytes[p + k + 1]);
-            std::uint64_t hit = pairs_[pair >> 6] >> (pair & 63) & 1;
-            if (names_) hit &= opensName_[bytes[p + k - 1]];
-            hits |= hit << k;
-        }
-        for (; hits != 0; hits &= hits - 1) at(p + static_cast<std::size_t>(std::countr_zero(hits)));
+    std::size_t count = 0;
+    std::uint32_t e = entry;
+    for (std::size_t i = from; i < end; ++i) {
+        e = next_[(e >> 1) + class_[bytes[i]]];
+        hits[count] = std::uint64_t{i - base} << 32 | (e >> 1);
+        count += e & 1;
     }
-    for (; p < end; ++p) at(p);
-    searched_ = std::max(searched_, end);
+    entry = e;
+    return count;
 }
 
-// A line end that a tag before this one inserted strictly inside the occurrence.
-bool TagWavefront::Splits(std::size_t at, std::size_t length) const {
-    for (std::size_t p = at + 1; p < at + length; ++p)
-        if (InsertedAt(p) != 0) return true;
-    return false;
+// The occurrences that end at the hits, for their tags.
+void TagWavefront::Record(std::size_t from, const std::uint64_t* hits, std::size_t count) {
+    for (std::size_t h = 0; h < count; ++h) {
+        const std::size_t last = from + (hits[h] >> 32);
+        const std::size_t state = static_cast<std::uint32_t>(hits[h]) >> rowShift_;
+        for (std::uint32_t e = endsStart_[state]; e < endsStart_[state + 1]; ++e) {
+            const auto [t, back] = ends_[e];
+            const std::size_t at = last - back;
+            if (names_ && NameRunsIn(at)) continue;
+            found_[t].push_back(at);
+        }
+    }
+}
+
+// The lanes' parts, each quarter bytes long from its own start; entries and
+// counts are copied in and out so that they stay in registers.
+void TagWavefront::ReadSideBySide(const unsigned char* bytes, std::size_t quarter,
+                                  std::array<std::uint32_t, Lanes>& entries, std::array<std::size_t, Lanes>& counts,
+                                  const std::array<std::uint64_t*, Lanes>& hits) const {
+    std::array<std::uint32_t, Lanes> entry = entries;
+    std::array<std::size_t, Lanes> count = counts;
+    const std::uint32_t* const next = next_.data();
+    const std::uint16_t* const cls = class_.data();
+    for (std::size_t i = 0; i < quarter; ++i) {
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < Lanes; ++k) {
+            const std::uint32_t e = next[(entry[k] >> 1) + cls[bytes[i + k * quarter]]];
+            hits[k][count[k]] = std::uint64_t{i + k * quarter} << 32 | (e >> 1);
+            count[k] += e & 1;
+            entry[k] = e;
+        }
+    }
+    entries = entry;
+    counts = count;
+}
+
+// An occurrence that a name runs into is no match for any tag, whatever the
+// tags before did. The byte before decides, but for a letter's last byte.
+bool TagWavefront::NameRunsIn(std::size_t at) const {
+    if (at == 0) return false;
+    const auto before = static_cast<unsigned char>(At(at - 1));
+    if (!letters_ || before < 0x80) return continuesName_[before];
+    const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
+    return NameRunsInto(byte, 0, static_cast<std::int64_t>(at), true);
+}
+
+// Every occurrence that starts before end; textEnd: where the text ends for now.
+void TagWavefront::Find(std::size_t end, std::size_t textEnd) {
+    const std::size_t upTo = std::min(textEnd, end + longest_ - 1);
+    if (upTo <= read_) return;
+    const std::size_t base = read_;
+    const std::size_t quarter = (upTo - base) / Lanes;
+    if (quarter < 4 * longest_ + 256) {
+        Record(base, hits_.data(), Read(base, upTo, base, entry_, hits_.data()));
+    } else {
+        // Each step of the automaton waits for the one before: four parts of
+        // the text read side by side. A part's state is the longest end of
+        // the text before it that begins a tag, so reading the longest tag's
+        // length before it from the start state finds that state.
+        std::array<std::uint32_t, Lanes> entry{entry_};
+        std::array<std::size_t, Lanes> count{};
+        std::array<std::uint64_t*, Lanes> hits{};
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) - from_;
+        for (std::size_t k = 0; k < Lanes; ++k) {
+            hits[k] = hits_.data() + k * quarter;
+            if (k > 0) (void)Read(base + k * quarter - longest_, base + k * quarter, base, entry[k], hits[k]);
+        }
+        ReadSideBySide(bytes + base, quarter, entry, count, hits);
+        count[Lanes - 1] +=
+            Read(base + Lanes * quarter, upTo, base, entry[Lanes - 1], hits[Lanes - 1] + count[Lanes - 1]);
+        for (std::size_t k = 0; k < Lanes; ++k) Record(base, hits[k], count[k]);
+        entry_ = entry[Lanes - 1];
+    }
+    read_ = upTo;
+    searched_ = std::max(searched_, end);
 }
 
 // The tag's occurrences that start before before.
 void TagWavefront::Decide(std::size_t t, std::size_t before) {
     std::vector<std::size_t>& found = found_[t];
     std::size_t i = head_[t];
-    const std::size_t length = tags_[t].bytes.size();
-    const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
-    for (; i < found.size() && found[i] < before; ++i) {
-        const std::size_t at = found[i];
-        if (at < nextAllowed_[t] || Splits(at, length)) continue;
-        nextAllowed_[t] = at + length;
-        if (InsertedAt(at) != 0) continue;  // an earlier tag started a line here
-        // Right after a line end an earlier tag inserted; the tag's own
-        // insertions are not in the text it searches. The ring holds none
-        // before what is emitted, and the last one emitted may stand there.
-        const std::uint32_t inserter = at > emitted_                                              ? InsertedAt(at - 1)
-                                       : at > 0 && lastEmitted_ != None && lastEmitted_ + 1 == at ? lastEmittedBy_
-                                                                                                  : 0;
-        const bool afterInsertion = inserter != 0 && inserter <= t;
-        if (!afterInsertion && (at < 2 || At(at - 2) == '\r')) continue;
-        if (letters_ && !LetterRoomBefore(byte, at, tags_[t].first)) continue;
-        run_.SizeEstimate = CheckedAdd(run_.SizeEstimate, 2);
-        run_.LinesOut = CheckedAdd(run_.LinesOut, 1);
-        ++insertions_;
-        InsertedBy(at) = static_cast<std::uint32_t>(t + 1);
-        insertedBits_[(at & ringMask_) >> 6] |= std::uint64_t{1} << (at & 63);
+    // Where no count can overflow, the insertions are counted after the loop.
+    const auto most = static_cast<std::int64_t>(found.size() - i);
+    const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    if (run_.SizeEstimate + 2 * most <= limit && run_.LinesOut + most <= limit) {
+        std::size_t added = 0;
+        for (; i < found.size() && found[i] < before; ++i) added += Decided(t, found[i]);
+        run_.SizeEstimate += static_cast<std::int32_t>(2 * added);
+        run_.LinesOut += static_cast<std::int32_t>(added);
+        insertions_ += added;
+    } else {
+        for (; i < found.size() && found[i] < before; ++i)
+            if (Decided(t, found[i])) {
+                run_.SizeEstimate = CheckedAdd(run_.SizeEstimate, 2);
+                run_.LinesOut = CheckedAdd(run_.LinesOut, 1);
+                ++insertions_;
+            }
     }
     if (i == found.size()) {
         found.clear();
@@ -169,6 +217,33 @@ void TagWavefront::Decide(std::size_t t, std::size_t before) {
     head_[t] = i;
 }
 
+// Whether the tag's occurrence at at gets a line end, which it then puts
+// in the ring. The tests are combined rather than branched on: which of
+// them holds depends on the text and the tags, and is hard to foresee.
+bool TagWavefront::Decided(std::size_t t, std::size_t at) {
+    const std::size_t length = tags_[t].bytes.size();
+    if (at < nextAllowed_[t] || Splits(at, length)) return false;
+    nextAllowed_[t] = at + length;
+    // Right after a line end an earlier tag inserted; the tag's own
+    // insertions are not in the text it searches. The ring holds none
+    // before what is emitted, and the last one emitted may stand there.
+    const std::uint32_t inserter = at > emitted_                      ? InsertedAt(at - 1)
+                                   : at > 0 && lastEmitted_ + 1 == at ? lastEmittedBy_
+                                                                      : 0;
+    const bool afterInsertion = inserter != 0 && inserter <= t;
+    const bool crTwoBack = at < 2 || At(at < 2 ? at : at - 2) == '\r';
+    // An earlier tag that started a line here leaves nothing to insert.
+    bool insert = (!Inserted(at)) & (afterInsertion | !crTwoBack);
+    if (letters_ && insert) {
+        const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
+        insert = LetterRoomBefore(byte, at, tags_[t].first);
+    }
+    std::uint32_t& by = InsertedBy(at);
+    by = insert ? static_cast<std::uint32_t>(t + 1) : by;
+    insertedBits_[(at & ringMask_) >> 6] |= std::uint64_t{insert} << (at & 63);
+    return insert;
+}
+
 // The text before end, with the line ends inserted into it.
 void TagWavefront::Emit(std::size_t end) {
     for (std::size_t word = emitted_ & ~std::size_t{63}; word < end; word += 64) {
@@ -177,19 +252,39 @@ void TagWavefront::Emit(std::size_t end) {
         if (word < emitted_) take &= ~std::uint64_t{0} << (emitted_ - word);
         if (end - word < 64) take &= (std::uint64_t{1} << (end - word)) - 1;
         bits &= ~take;
-        for (; take != 0; take &= take - 1) {
-            const std::size_t at = word + static_cast<std::size_t>(std::countr_zero(take));
-            lastEmittedBy_ = InsertedBy(at);
-            InsertedBy(at) = 0;
-            lastEmitted_ = at;
-            if (!out_->PutWithLineEnd(text_.substr(copied_ - from_, at - copied_))) {
-                CopyUpTo(at);
-                out_->Put("\r\n");
-            }
-            copied_ = at;
-        }
+        if (take != 0) EmitWord(word, take);
     }
     emitted_ = std::max(emitted_, end);
+}
+
+// The line ends of one word of offsets: in a mail of common words as tags
+// they stand a few bytes apart, so the word's output is put together here
+// and appended at once.
+void TagWavefront::EmitWord(std::size_t word, std::uint64_t take) {
+    const std::size_t first = word + static_cast<std::size_t>(std::countr_zero(take));
+    CopyUpTo(first);
+    std::array<char, 4 * 64> joined;  // the pieces, their line ends, and a copy's overshoot
+    std::size_t length = 0;
+    const char* const textEnd = text_.data() + text_.size();
+    for (; take != 0; take &= take - 1) {
+        const std::size_t at = word + static_cast<std::size_t>(std::countr_zero(take));
+        lastEmittedBy_ = InsertedBy(at);
+        InsertedBy(at) = 0;
+        lastEmitted_ = at;
+        // Pieces shorter than a word: copied sixteen bytes at a time where the text goes on.
+        const char* piece = text_.data() + (copied_ - from_);
+        const std::size_t size = at - copied_;
+        if (piece + size + 16 <= textEnd) {
+            for (std::size_t k = 0; k < size; k += 16) std::memcpy(joined.data() + length + k, piece + k, 16);
+        } else {
+            std::memcpy(joined.data() + length, piece, size);
+        }
+        length += size;
+        std::memcpy(joined.data() + length, "\r\n", 2);
+        length += 2;
+        copied_ = at;
+    }
+    out_->Put(std::string_view(joined.data(), length));
 }
 
 void TagWavefront::CopyUpTo(std::size_t end) {

@@ -46,11 +46,35 @@ public:
 
 private:
     static constexpr std::size_t Step = std::size_t{1} << 15;  // offsets the search covers at once
+    static constexpr std::size_t Lanes = 4;                    // parts of a step the automaton reads side by side
 
     void Find(std::size_t end, std::size_t textEnd);
+    std::size_t Read(std::size_t from, std::size_t end, std::size_t base, std::uint32_t& entry,
+                     std::uint64_t* hits) const;
+    void ReadSideBySide(const unsigned char* bytes, std::size_t quarter, std::array<std::uint32_t, Lanes>& entries,
+                        std::array<std::size_t, Lanes>& counts, const std::array<std::uint64_t*, Lanes>& hits) const;
+    // NameRunsIn and Decided run once per occurrence: hidden, so that
+    // position-independent code may inline them (an exported member could
+    // be replaced at link time).
+    [[gnu::visibility("hidden")]] bool NameRunsIn(std::size_t at) const;
+    void Record(std::size_t from, const std::uint64_t* hits, std::size_t count);
     void Decide(std::size_t tag, std::size_t before);
-    bool Splits(std::size_t at, std::size_t length) const;
+    [[gnu::visibility("hidden")]] bool Decided(std::size_t tag, std::size_t at);
+    // A line end that a tag before this one inserted strictly inside the occurrence.
+    bool Splits(std::size_t at, std::size_t length) const {
+        for (std::size_t p = at + 1; p < at + length; p = (p | 63) + 1) {
+            std::uint64_t bits = insertedBits_[(p & ringMask_) >> 6] >> (p & 63);
+            if (at + length - p < 64) bits &= (std::uint64_t{1} << (at + length - p)) - 1;
+            if (bits != 0) return true;
+        }
+        return false;
+    }
+    // A line end inserted before the offset and not yet emitted.
+    bool Inserted(std::size_t offset) const {
+        return (insertedBits_[(offset & ringMask_) >> 6] >> (offset & 63) & 1) != 0;
+    }
     void Emit(std::size_t end);
+    void EmitWord(std::size_t word, std::uint64_t take);
     void CopyUpTo(std::size_t end);
     char At(std::size_t offset) const { return text_[offset - from_]; }
     std::uint32_t& InsertedBy(std::size_t offset) { return insertedBy_[offset & ringMask_]; }
@@ -62,19 +86,29 @@ private:
     const std::size_t lookBack_;
     RunState& run_;
     std::size_t longest_ = 0;
-    // The search: per pair of bytes (first | second << 8) whether a tag can
-    // begin with it; one-byte tags begin every pair they stand first in.
-    std::vector<std::uint64_t> pairs_;
-    // The trie: per node and class of byte, the child (0 for none; a class
-    // 0 byte has none); per node, the tags that end there.
-    std::array<std::uint8_t, 256> class_{};
-    std::size_t classes_ = 0;
+    // The search: an automaton over the classes of the bytes the tags hold
+    // (0: a byte no tag holds), read a byte a step. Its state is the
+    // longest end of the text read that begins some tag; a row of
+    // 2^rowShift_ entries per state, each 2 × the next state's row, + 1 when
+    // some tag ends in that state.
+    std::array<std::uint16_t, 256> class_{};
+    unsigned rowShift_ = 0;
     std::vector<std::uint32_t> next_;
-    std::vector<std::uint32_t> endsStart_;  // per node, where its tags begin in ends_
-    std::vector<std::uint32_t> ends_;
-    // Per byte: 1 when no ASCII name runs on from it (bytes beyond ASCII may
-    // end a letter, and are looked at closely).
-    std::array<std::uint64_t, 256> opensName_{};
+    std::uint32_t entry_ = 0;  // the entry that led to the state after the text searched
+    std::size_t read_ = 0;     // the automaton has read the text up to here
+    // Per state, the tags that end in it, in ends_ from endsStart_[state],
+    // each with how far before its last byte it begins.
+    struct End {
+        std::uint32_t tag;
+        std::uint32_t back;
+    };
+    std::vector<std::uint32_t> endsStart_;
+    std::vector<End> ends_;
+    // Where a tag ends, found by a lane of the search: offset << 32 | row.
+    std::vector<std::uint64_t> hits_;
+    // Per byte before an occurrence: whether a name runs on from it into
+    // the occurrence (with letters, for ASCII only).
+    std::array<bool, 256> continuesName_{};
     // Per tag: the occurrences found and not yet decided, from head_ on;
     // where its next match may start; its lag behind the search's front.
     std::vector<std::vector<std::size_t>> found_;
