@@ -12,10 +12,11 @@
 
 namespace linfuse {
 
-// Reads source, leaves the output in result; stage follows the passes.
+// Reads source, leaves the output in result and what is left of source's
+// text in source; stage follows the passes.
 // progress hears the multiples of 100 of the input's positions, as the
 // line pass over the whole text would give them.
-void StructuredPasses(const CString& source, CString& result, const ConversionOptions& options, RunState& run,
+void StructuredPasses(CString& source, CString& result, const ConversionOptions& options, RunState& run,
                       ProgressObserver* progress, PassForm form, const char*& stage);
 
 }  // namespace linfuse
