@@ -86,8 +86,19 @@ bool IsListItem(std::string_view line, bool letters) {
 MailParts SplitMail(std::string_view text, const ConversionOptions& options) {
     const std::string quote = QuoteBytes(options);
     MailParts mail;
-    mail.Text.reserve(text.size());
+    mail.Input = text;
+    mail.Text.reserve(text.size() + MailParts::ReadAhead);
     std::vector<MailSegment>& segments = mail.Segments;
+    // A line's text: where the segment's text lies already, or copied.
+    const auto add = [&](MailSegment& segment, std::string_view body, std::size_t end) {
+        if (segment.InInput) {
+            segment.TextEnd = end;
+        } else {
+            mail.Text += body;
+            segment.TextEnd = mail.Text.size();
+        }
+        segment.InputEnd = static_cast<std::int32_t>(end);
+    };
     bool signature = false;
     for (std::size_t at = 0;;) {
         const std::size_t cr = text.find('\r', at);
@@ -98,9 +109,15 @@ MailParts SplitMail(std::string_view text, const ConversionOptions& options) {
         const std::string_view body = line.substr(prefix.Length);
         const std::string_view content = lastLine ? body : body.substr(0, body.size() - 1);
         if (lastLine && at > 0 && content.find_first_not_of('\n') == std::string_view::npos) {
-            mail.Text += body;
-            segments.back().TextEnd = mail.Text.size();
-            segments.back().InputEnd = static_cast<std::int32_t>(end);
+            MailSegment& before = segments.back();
+            if (before.InInput && prefix.Length != 0) {
+                // A prefix between it and the line: the segment's text is copied after all.
+                const std::size_t begin = mail.Text.size();
+                mail.Text += text.substr(before.TextBegin, before.TextEnd - before.TextBegin);
+                before.InInput = false;
+                before.TextBegin = begin;
+            }
+            add(before, body, end);
             break;
         }
         bool starts = segments.empty() || prefix.Depth != segments.back().Depth;
@@ -111,20 +128,23 @@ MailParts SplitMail(std::string_view text, const ConversionOptions& options) {
         }
         if (starts) {
             segments.emplace_back();
-            segments.back().Depth = prefix.Depth;
-            segments.back().Signature = signature;
-            segments.back().TextBegin = mail.Text.size();
+            MailSegment& fresh = segments.back();
+            fresh.Depth = prefix.Depth;
+            fresh.Signature = signature;
+            // A line of depth 0 has no prefix: the lines of its segment
+            // follow each other in the input.
+            fresh.InInput = prefix.Depth == 0;
+            fresh.TextBegin = fresh.InInput ? at : mail.Text.size();
         }
         MailSegment& segment = segments.back();
         const bool blank = content.find_first_not_of(" \t\n") == std::string_view::npos;
-        mail.Text += body;
-        segment.TextEnd = mail.Text.size();
+        add(segment, body, end);
         segment.EndsBlank = blank;
         segment.HasText = segment.HasText || !blank;
-        segment.InputEnd = static_cast<std::int32_t>(end);
         if (lastLine) break;
         at = end;
     }
+    mail.Text.append(MailParts::ReadAhead, '\0');
     return mail;
 }
 

@@ -23,15 +23,25 @@ struct MailSegment {
     bool HasText = false;       // some line of it holds more than that
     std::int32_t InputEnd = 0;  // the input offset just past its last line
     // Its lines without their prefixes, each with its CR: a piece of the
-    // mail's Text.
+    // mail's Text, or of the input where no line has a prefix (depth 0).
+    bool InInput = false;
     std::size_t TextBegin = 0, TextEnd = 0;
 };
 
 struct MailParts {
-    std::string Text;  // every segment's text, one after the other
+    std::string_view Input;
+    // The texts of the quoted segments, one after the other, and then
+    // ReadAhead bytes that belong to none.
+    std::string Text;
     std::vector<MailSegment> Segments;
+    static constexpr std::size_t ReadAhead = 64;
     std::string_view TextOf(const MailSegment& segment) const {
-        return std::string_view(Text).substr(segment.TextBegin, segment.TextEnd - segment.TextBegin);
+        return (segment.InInput ? Input : std::string_view(Text))
+            .substr(segment.TextBegin, segment.TextEnd - segment.TextBegin);
+    }
+    // Whether ReadAhead bytes after the segment's text may be read.
+    bool ReadableAfter(const MailSegment& segment) const {
+        return !segment.InInput || segment.TextEnd + ReadAhead <= Input.size();
     }
 };
 

@@ -102,7 +102,8 @@ void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, Pr
         const ConversionOptions& own = part.Signature ? signature : options;
         run.Line = LineState{};
         if (form == PassForm::Fast) {
-            FastLinePass(s.Mail.TextOf(part), out, own, run, nullptr);
+            FastLinePass(s.Mail.TextOf(part), out, own, run, nullptr, LineKernel::Widest, 0,
+                         s.Mail.ReadableAfter(part));
         } else {
             s.Source.SetBytes(s.Mail.TextOf(part));
             LinePass(s.Source, out, own, run, nullptr, form);
