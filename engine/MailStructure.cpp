@@ -6,15 +6,18 @@
 namespace linfuse {
 namespace {
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// By hand: a line's blanks are few, and the library's search of a set of
+// characters calls memchr for each of them.
 std::string_view SkipBlanks(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t\n");
-    return first == std::string_view::npos ? std::string_view() : line.substr(first);
+    std::size_t first = 0;
+    while (first < line.size() && IsBlank(line[first])) ++first;
+    return line.substr(first);
 }
 
-bool IsSignatureLine(std::string_view line) {
-    const std::string_view text = SkipBlanks(line);
-    return text == "--" || text == "-- ";
-}
+// text: a line's text after its blanks.
+bool IsSignatureText(std::string_view text) { return text == "--" || text == "-- "; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -25,13 +28,16 @@ std::size_t MarkerLength(std::string_view text, bool letters) {
     if (text.empty()) return 0;
     const char c = text[0];
     if (c == '-' || c == '*' || c == '+') return 1;
-    // The bullet and the en dash: in the code page, or with KeepLetters a
-    // byte that is no UTF-8 and so stands for its code-page character.
-    static const int bullets[] = {ByteOfCharacter(U'\u2022'), ByteOfCharacter(U'\u2013')};
-    for (const int bullet : bullets)
-        if (static_cast<unsigned char>(c) == bullet) return 1;
-    for (const std::string_view utf8 : {"\u2022", "\u2013"})
-        if (letters && text.starts_with(utf8)) return utf8.size();
+    if (static_cast<unsigned char>(c) >= 0x80) {
+        // The bullet and the en dash: in the code page, or with KeepLetters a
+        // byte that is no UTF-8 and so stands for its code-page character.
+        static const int bullets[] = {ByteOfCharacter(U'\u2022'), ByteOfCharacter(U'\u2013')};
+        for (const int bullet : bullets)
+            if (static_cast<unsigned char>(c) == bullet) return 1;
+        for (const std::string_view utf8 : {"\u2022", "\u2013"})
+            if (letters && text.starts_with(utf8)) return utf8.size();
+        return 0;
+    }
     std::size_t n = 0;
     while (n < text.size() && n < 3 && IsDigit(text[n])) ++n;
     if (n == 0 && IsAsciiLetter(c)) n = 1;
@@ -44,6 +50,18 @@ std::size_t MarkerLength(std::string_view text, bool letters) {
 QuotePrefix ReadQuotePrefix(std::string_view line, std::string_view quote, bool letters) {
     QuotePrefix prefix;
     if (quote.empty()) return prefix;
+    if (quote.size() == 1) {
+        // Every line is read: one character is compared as a character.
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == quote[0]) {
+                ++prefix.Depth;
+                prefix.Length = i + 1;
+            } else if (!IsBlank(line[i])) {
+                break;
+            }
+        }
+        return prefix;
+    }
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     // The quote character's code-page byte, where a byte alone can stand for it.
     const int single =
@@ -53,7 +71,7 @@ QuotePrefix ReadQuotePrefix(std::string_view line, std::string_view quote, bool 
             : -1;
     for (std::size_t i = 0; i < line.size();) {
         const bool lone = single >= 0 && bytes[i] == single && !ReadUtf8Char(bytes + i, line.size() - i).valid;
-        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\n') {
+        if (IsBlank(line[i])) {
             ++i;
         } else if (line.substr(i).starts_with(quote) || lone) {
             ++prefix.Depth;
@@ -77,11 +95,17 @@ std::string QuoteBytes(const ConversionOptions& options) {
 
 bool KeepsStructure(const ConversionOptions& options) { return options.KeepLists || !QuoteBytes(options).empty(); }
 
-bool IsListItem(std::string_view line, bool letters) {
-    const std::string_view text = SkipBlanks(line);
+namespace {
+
+// text: a line's text after its blanks.
+bool IsListItemText(std::string_view text, bool letters) {
     const std::size_t n = MarkerLength(text, letters);
     return n != 0 && n < text.size() && (text[n] == ' ' || text[n] == '\t');
 }
+
+}  // namespace
+
+bool IsListItem(std::string_view line, bool letters) { return IsListItemText(SkipBlanks(line), letters); }
 
 MailParts SplitMail(std::string_view text, const ConversionOptions& options) {
     const std::string quote = QuoteBytes(options);
@@ -120,11 +144,12 @@ MailParts SplitMail(std::string_view text, const ConversionOptions& options) {
             add(before, body, end);
             break;
         }
+        const std::string_view words = SkipBlanks(content);
         bool starts = segments.empty() || prefix.Depth != segments.back().Depth;
         if (starts) signature = false;
         if (options.KeepLists && !signature) {
-            signature = IsSignatureLine(content);
-            starts = starts || signature || IsListItem(content, options.KeepLetters);
+            signature = IsSignatureText(words);
+            starts = starts || signature || IsListItemText(words, options.KeepLetters);
         }
         if (starts) {
             segments.emplace_back();
@@ -137,7 +162,7 @@ MailParts SplitMail(std::string_view text, const ConversionOptions& options) {
             fresh.TextBegin = fresh.InInput ? at : mail.Text.size();
         }
         MailSegment& segment = segments.back();
-        const bool blank = content.find_first_not_of(" \t\n") == std::string_view::npos;
+        const bool blank = words.empty();
         add(segment, body, end);
         segment.EndsBlank = blank;
         segment.HasText = segment.HasText || !blank;
