@@ -2,6 +2,7 @@
 
 #include "CString.h"
 #include "FastLinePass.h"
+#include "HyphenJoin.h"
 #include "Letters.h"
 #include "LinePass.h"
 #include "MailStructure.h"
@@ -56,16 +57,18 @@ struct Segments {
     std::vector<MailSegment>& Parts = Mail.Segments;
     SegmentTexts Texts, Next;
     CString Source, Result;
+    // How many of the run's hyphen ends the line pass had noted after each segment.
+    std::vector<std::size_t> HyphenEndsAfter;
 
-    // One pass over every text that wanted(part, text) accepts; the others
-    // go on as they are. pass(part, text) appends the text's output to
-    // Next's buffer.
+    // One pass over every text that wanted(i, text) accepts; the others
+    // go on as they are. pass(i, text) appends the output of segment i's
+    // text to Next's buffer.
     template <typename Pass, typename Wanted>
     void Each(Pass pass, Wanted wanted) {
         Next.Clear();
         for (std::size_t i = 0; i < Parts.size(); ++i) {
             const std::string_view text = Texts.Of(i);
-            if (wanted(Parts[i], text)) pass(Parts[i], text);
+            if (wanted(i, text)) pass(i, text);
             else Next.Bytes().AppendBytes(text);
             Next.Close();
         }
@@ -109,6 +112,7 @@ void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, Pr
             LinePass(s.Source, out, own, run, nullptr, form);
         }
         s.Texts.Close();
+        s.HyphenEndsAfter.push_back(run.HyphenEnds.size());
         ReportProgress(progress, reported, part.InputEnd);
     }
     // The text without its prefixes is read no more.
@@ -135,14 +139,32 @@ std::int32_t LevelZone(const MailSegment& part, const ConversionOptions& options
 // not run past the window further than the others.
 void RewrapPasses(Segments& s, const ConversionOptions& options, RunState& run, PassForm form) {
     s.Each(
-        [&](const MailSegment& part, std::string_view text) {
+        [&](std::size_t i, std::string_view text) {
             s.InOwnBuffers(text, [&] {
                 s.Result.AppendBytes(LineEnd);
-                RewrapPass(s.Source, s.Result, LevelZone(part, options), options.KeepLetters, run, form);
+                RewrapPass(s.Source, s.Result, LevelZone(s.Parts[i], options), options.KeepLetters, run, form);
                 s.Result.SetLength(s.Result.Length() - static_cast<std::int32_t>(LineEnd.size()));
             });
         },
-        [](const MailSegment& part, std::string_view) { return !part.Signature; });
+        [&](std::size_t i, std::string_view) { return !s.Parts[i].Signature; });
+}
+
+// Each segment's hyphens are decided on its own text, where the hyphen
+// ends it holds are: a word never joins across a change of level, whose
+// line end stays.
+void JoinPasses(Segments& s, const ConversionOptions& options, const RunState& run, const Dictionary* dictionary) {
+    const auto firstEnd = [&](std::size_t i) { return i == 0 ? 0 : s.HyphenEndsAfter[i - 1]; };
+    std::vector<HyphenEnd> ends;
+    s.Each(
+        [&](std::size_t i, std::string_view text) {
+            ends.clear();
+            for (std::size_t e = firstEnd(i); e < s.HyphenEndsAfter[i]; ++e)
+                ends.push_back({run.HyphenEnds[e].At - s.Texts.Begin(i), run.HyphenEnds[e].Padded});
+            s.Result.SetBytes(text);
+            JoinHyphens(s.Result, ends, options.KeepLetters, dictionary);
+            s.Next.Bytes().AppendBytes(s.Result.Bytes());
+        },
+        [&](std::size_t i, std::string_view) { return s.HyphenEndsAfter[i] != firstEnd(i); });
 }
 
 bool KeepsBlankLines(ReturnMode mode) {
@@ -209,7 +231,8 @@ private:
 }  // namespace
 
 void StructuredPasses(CString& source, CString& result, const ConversionOptions& options, RunState& run,
-                      ProgressObserver* progress, PassForm form, const char*& stage) {
+                      ProgressObserver* progress, PassForm form, const DictionaryOpener& dictionary,
+                      const char*& stage) {
     stage = StageLinfuse;
     Segments s;
     s.Mail = SplitMail(source.Bytes(), options);
@@ -219,14 +242,15 @@ void StructuredPasses(CString& source, CString& result, const ConversionOptions&
     s.Texts.Bytes().Swap(result);
     s.Next.Bytes().Swap(source);
     LinePasses(s, options, run, progress, form);
+    if (options.JoinHyphens) JoinPasses(s, options, run, dictionary());
     if (options.UseTags && !options.Tags.empty()) {
         stage = StageTag;
         const TagStage tags(options, form, run);
         s.Each(
-            [&](const MailSegment&, std::string_view text) {
+            [&](std::size_t, std::string_view text) {
                 if (!tags.Append(text, s.Next.Bytes())) s.InOwnBuffers(text, [&] { tags.Run(s.Source, s.Result); });
             },
-            [&](const MailSegment&, std::string_view text) { return tags.CanMatch(text); });
+            [&](std::size_t, std::string_view text) { return tags.CanMatch(text); });
     }
     if (options.ReWrap) {
         stage = StageRewrap;

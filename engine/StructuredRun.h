@@ -10,13 +10,22 @@
 #include "ConversionOptions.h"
 #include "RunState.h"
 
+#include <functional>
+
 namespace linfuse {
+
+class Dictionary;
+
+// With JoinHyphens: the run's dictionary (or null), opened once the line
+// pass is done.
+using DictionaryOpener = std::function<const Dictionary*()>;
 
 // Reads source, leaves the output in result and what is left of source's
 // text in source; stage follows the passes.
 // progress hears the multiples of 100 of the input's positions, as the
 // line pass over the whole text would give them.
 void StructuredPasses(CString& source, CString& result, const ConversionOptions& options, RunState& run,
-                      ProgressObserver* progress, PassForm form, const char*& stage);
+                      ProgressObserver* progress, PassForm form, const DictionaryOpener& dictionary,
+                      const char*& stage);
 
 }  // namespace linfuse
