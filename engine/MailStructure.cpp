@@ -3,6 +3,8 @@
 #include "CodePageChart.h"
 #include "Utf8.h"
 
+#include <cstring>
+
 namespace linfuse {
 namespace {
 
@@ -107,20 +109,19 @@ bool IsListItemText(std::string_view text, bool letters) {
 
 bool IsListItem(std::string_view line, bool letters) { return IsListItemText(SkipBlanks(line), letters); }
 
-MailParts SplitMail(std::string_view text, const ConversionOptions& options) {
+MailParts SplitMail(std::span<char> buffer, const ConversionOptions& options) {
     const std::string quote = QuoteBytes(options);
+    const std::string_view text(buffer.data(), buffer.size());
     MailParts mail;
-    mail.Input = text;
-    mail.Text.reserve(text.size() + MailParts::ReadAhead);
+    mail.Readable = buffer.size();
     std::vector<MailSegment>& segments = mail.Segments;
-    // A line's text: where the segment's text lies already, or copied.
+    std::size_t kept = 0;  // the bytes of the segments' texts so far, at the buffer's start
+    // Moves a line's text behind the text before it: kept never passes the
+    // line being read, so every line is read before anything is written over it.
     const auto add = [&](MailSegment& segment, std::string_view body, std::size_t end) {
-        if (segment.InInput) {
-            segment.TextEnd = end;
-        } else {
-            mail.Text += body;
-            segment.TextEnd = mail.Text.size();
-        }
+        if (body.data() != buffer.data() + kept) std::memmove(buffer.data() + kept, body.data(), body.size());
+        kept += body.size();
+        segment.TextEnd = kept;
         segment.InputEnd = static_cast<std::int32_t>(end);
     };
     bool signature = false;
@@ -133,15 +134,7 @@ MailParts SplitMail(std::string_view text, const ConversionOptions& options) {
         const std::string_view body = line.substr(prefix.Length);
         const std::string_view content = lastLine ? body : body.substr(0, body.size() - 1);
         if (lastLine && at > 0 && content.find_first_not_of('\n') == std::string_view::npos) {
-            MailSegment& before = segments.back();
-            if (before.InInput && prefix.Length != 0) {
-                // A prefix between it and the line: the segment's text is copied after all.
-                const std::size_t begin = mail.Text.size();
-                mail.Text += text.substr(before.TextBegin, before.TextEnd - before.TextBegin);
-                before.InInput = false;
-                before.TextBegin = begin;
-            }
-            add(before, body, end);
+            add(segments.back(), body, end);
             break;
         }
         const std::string_view words = SkipBlanks(content);
@@ -153,23 +146,19 @@ MailParts SplitMail(std::string_view text, const ConversionOptions& options) {
         }
         if (starts) {
             segments.emplace_back();
-            MailSegment& fresh = segments.back();
-            fresh.Depth = prefix.Depth;
-            fresh.Signature = signature;
-            // A line of depth 0 has no prefix: the lines of its segment
-            // follow each other in the input.
-            fresh.InInput = prefix.Depth == 0;
-            fresh.TextBegin = fresh.InInput ? at : mail.Text.size();
+            segments.back().Depth = prefix.Depth;
+            segments.back().Signature = signature;
+            segments.back().TextBegin = kept;
         }
         MailSegment& segment = segments.back();
         const bool blank = words.empty();
-        add(segment, body, end);
         segment.EndsBlank = blank;
         segment.HasText = segment.HasText || !blank;
+        add(segment, body, end);
         if (lastLine) break;
         at = end;
     }
-    mail.Text.append(MailParts::ReadAhead, '\0');
+    mail.Text = text.substr(0, kept);
     return mail;
 }
 

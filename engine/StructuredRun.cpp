@@ -115,8 +115,6 @@ void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, Pr
         s.HyphenEndsAfter.push_back(run.HyphenEnds.size());
         ReportProgress(progress, reported, part.InputEnd);
     }
-    // The text without its prefixes is read no more.
-    std::string().swap(s.Mail.Text);
 }
 
 // The columns of a level's prefix: its quote characters and one blank.
@@ -235,7 +233,7 @@ void StructuredPasses(CString& source, CString& result, const ConversionOptions&
                       const char*& stage) {
     stage = StageLinfuse;
     Segments s;
-    s.Mail = SplitMail(source.Bytes(), options);
+    s.Mail = SplitMail(source.MutableBytes(), options);
     // The run's two buffers carry the texts between the passes: their
     // memory is at hand already, where fresh buffers of the text's size
     // would cost a page fault every few kilobytes.

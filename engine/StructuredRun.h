@@ -20,8 +20,8 @@ class Dictionary;
 // pass is done.
 using DictionaryOpener = std::function<const Dictionary*()>;
 
-// Reads source, leaves the output in result and what is left of source's
-// text in source; stage follows the passes.
+// Reads source, spending its text (its buffer is left holding another),
+// and leaves the output in result; stage follows the passes.
 // progress hears the multiples of 100 of the input's positions, as the
 // line pass over the whole text would give them.
 void StructuredPasses(CString& source, CString& result, const ConversionOptions& options, RunState& run,
