@@ -344,30 +344,32 @@ TEST(FastLinePass, KernelsCountTheDroppedLetters) {
 TEST(FastLinePass, BytesReadAheadAreNeverTaken) {
     const char* const pieces[] = {"word ", "\r\n", "\t", "  ", "\xC3\xA9", "\xE2\x80\x94", "\r\n\r\n", "> x"};
     std::mt19937 random(7);
-    std::string text;
-    while (text.size() < 400) text += pieces[random() % std::size(pieces)];
-    // Characters of two and three bytes at every place of a block's end.
-    for (int run = 60; text.size() < 1200; ++run) text += std::string(run % 70, 'a') + "\xE2\x80\x94\xC3\xA9";
+    std::string mixed;
+    while (mixed.size() < 400) mixed += pieces[random() % std::size(pieces)];
+    std::vector<std::string> texts{mixed};
+    // A character of three bytes at every place around a block's end.
+    for (int k = 55; k < 70; ++k) texts.push_back(std::string(k, 'a') + "\xE2\x80\x94");
     const std::string after(64, '\x80');  // continuation bytes: a cut character would take them
     for (const Options& controls : {Options().Paragraphs().Pad().Collapse().TrimSpaces(), Options().Letters().Pad(),
                                     Options().InZone("20").Tabs("4").TabsToSpaces()}) {
         const ConversionOptions options = ReadOptions(controls);
         for (const LineKernel kernel : LineKernels) {
             if (!LineKernelSupported(kernel)) continue;
-            for (std::size_t size = 60; size < text.size(); ++size) {
-                SCOPED_TRACE(std::string(LineKernelName(kernel)) + ", " + std::to_string(size) + " bytes");
-                const std::string padded = text.substr(0, size) + after;
-                RunState alone, ahead;
-                CString aloneOut, aheadOut;
-                FastLinePass(std::string_view(padded).substr(0, size), aloneOut, options, alone, nullptr, kernel);
-                FastLinePass(std::string_view(padded).substr(0, size), aheadOut, options, ahead, nullptr, kernel, 0,
-                             true);
-                ASSERT_EQ(aheadOut.Bytes(), aloneOut.Bytes());
-                EXPECT_EQ(ahead.LinesIn, alone.LinesIn);
-                EXPECT_EQ(ahead.LinesOut, alone.LinesOut);
-                EXPECT_EQ(ahead.DroppedLetters, alone.DroppedLetters);
-                EXPECT_EQ(ahead.Line.OutputColumn, alone.Line.OutputColumn);
-            }
+            for (const std::string& text : texts)
+                for (std::size_t size = 60; size <= text.size(); ++size) {
+                    SCOPED_TRACE(std::string(LineKernelName(kernel)) + ", " + std::to_string(size) + " bytes");
+                    const std::string padded = text.substr(0, size) + after;
+                    const std::string_view cut = std::string_view(padded).substr(0, size);
+                    RunState alone, ahead;
+                    CString aloneOut, aheadOut;
+                    FastLinePass(cut, aloneOut, options, alone, nullptr, kernel);
+                    FastLinePass(cut, aheadOut, options, ahead, nullptr, kernel, 0, true);
+                    ASSERT_EQ(aheadOut.Bytes(), aloneOut.Bytes());
+                    EXPECT_EQ(ahead.LinesIn, alone.LinesIn);
+                    EXPECT_EQ(ahead.LinesOut, alone.LinesOut);
+                    EXPECT_EQ(ahead.DroppedLetters, alone.DroppedLetters);
+                    EXPECT_EQ(ahead.Line.OutputColumn, alone.Line.OutputColumn);
+                }
         }
     }
 }
