@@ -21,6 +21,18 @@
 #include <stdexcept>
 
 namespace linfuse {
+namespace {
+
+// The dictionary of the run's hyphenation language; where there is none,
+// missing names the language.
+std::shared_ptr<const Dictionary> OpenDictionary(const ConversionOptions& options, std::string& missing) {
+    const std::string language = ChosenLanguage(options.HyphenLanguage);
+    std::shared_ptr<const Dictionary> dictionary = Dictionary::Open(DictionaryFolder(), language);
+    if (!dictionary) missing = language;
+    return dictionary;
+}
+
+}  // namespace
 
 std::string RunErrorText(const std::string& description, std::int32_t inputLine) {
     return description + " - Error at input line " + SignText(inputLine);
@@ -143,7 +155,12 @@ RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const Contro
         if (progress) progress->ProgressMaximum(static_cast<double>(source_->Length()) + 1);
 
         if (KeepsStructure(options)) {
-            StructuredPasses(*source_, *result_, options, run, progress, form_, stage);
+            std::shared_ptr<const Dictionary> dictionary;
+            const auto open = [&]() -> const Dictionary* {
+                dictionary = OpenDictionary(options, outcome.MissingDictionary);
+                return dictionary.get();
+            };
+            StructuredPasses(*source_, *result_, options, run, progress, form_, open, stage);
         } else {
             stage = StageLinfuse;
             LinePass(*source_, *result_, options, run, progress, form_);
@@ -175,10 +192,9 @@ RunResult ConversionEngine::Run(std::int64_t inputChars, Load load, const Contro
 }
 
 std::string ConversionEngine::JoinHyphenated(const ConversionOptions& options, const RunState& run) {
-    const std::string language = ChosenLanguage(options.HyphenLanguage);
-    const std::shared_ptr<const Dictionary> dictionary = Dictionary::Open(DictionaryFolder(), language);
-    JoinHyphens(*result_, run.HyphenEnds, options.KeepLetters, dictionary.get());
-    return dictionary ? std::string() : language;
+    std::string missing;
+    JoinHyphens(*result_, run.HyphenEnds, options.KeepLetters, OpenDictionary(options, missing).get());
+    return missing;
 }
 
 std::string ConversionEngine::ResultText() const {

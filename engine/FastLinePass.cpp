@@ -447,7 +447,7 @@ void RulesPass(std::string_view bytes, CString& result, const ConversionOptions&
 // stretch thus starts after a line that ends in no hyphen, where rules of
 // its own know all they need.
 void JoinPass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
-              ProgressObserver* progress, LineKernel kernel, std::size_t offset) {
+              ProgressObserver* progress, LineKernel kernel, std::size_t offset, bool readAhead) {
     ConversionOptions blocks = options;
     blocks.JoinHyphens = false;
     // The last byte of "-", U+2010 and U+00AD.
@@ -472,26 +472,28 @@ void JoinPass(std::string_view bytes, CString& result, const ConversionOptions& 
             end = next;
         }
         if (line > done)
-            FastLinePass(bytes.substr(done, line - done), result, blocks, run, progress, kernel, offset + done);
+            FastLinePass(bytes.substr(done, line - done), result, blocks, run, progress, kernel, offset + done,
+                         readAhead);
         RulesPass(bytes.substr(line, end - line), result, options, run, progress, offset + line);
         done = line = end;
     }
-    if (done < bytes.size()) FastLinePass(bytes.substr(done), result, blocks, run, progress, kernel, offset + done);
+    if (done < bytes.size())
+        FastLinePass(bytes.substr(done), result, blocks, run, progress, kernel, offset + done, readAhead);
 }
 
 }  // namespace
 
 void FastLinePass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
-                  ProgressObserver* progress, LineKernel kernel, std::size_t offset) {
-    if (options.JoinHyphens) return JoinPass(bytes, result, options, run, progress, kernel, offset);
+                  ProgressObserver* progress, LineKernel kernel, std::size_t offset, bool readAhead) {
+    if (options.JoinHyphens) return JoinPass(bytes, result, options, run, progress, kernel, offset, readAhead);
     if (kernel == LineKernel::Widest || !LineKernelSupported(kernel)) kernel = ChosenLineKernel();
     switch (kernel) {
 #if defined(LINFUSE_LINE_X86)
-        case LineKernel::Avx512: return avx512::Pass(bytes, result, options, run, progress, offset);
-        case LineKernel::Avx2: return avx2::Pass(bytes, result, options, run, progress, offset);
-        case LineKernel::Sse2Popcnt: return sse2popcnt::Pass(bytes, result, options, run, progress, offset);
+        case LineKernel::Avx512: return avx512::Pass(bytes, result, options, run, progress, offset, readAhead);
+        case LineKernel::Avx2: return avx2::Pass(bytes, result, options, run, progress, offset, readAhead);
+        case LineKernel::Sse2Popcnt: return sse2popcnt::Pass(bytes, result, options, run, progress, offset, readAhead);
 #endif
-        default: return sse2::Pass(bytes, result, options, run, progress, offset);
+        default: return sse2::Pass(bytes, result, options, run, progress, offset, readAhead);
     }
 }
 

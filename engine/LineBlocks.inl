@@ -146,7 +146,7 @@ template <ReturnMode Mode, bool KeepLetters>
 
 template <ReturnMode Mode, bool KeepLetters>
 void PassIn(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
-            ProgressObserver* progress, std::size_t offset) {
+            ProgressObserver* progress, std::size_t offset, bool readAhead) {
     const BlockPlan plan(options, run);
     ResultWriter out(result);
     LineRules<ResultWriter&> rules(options, run, out);
@@ -172,8 +172,11 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
     char* o = out.Room(size + MostOut);  // the usual output fits in one room
     char* reach = out.Reach(o);
     BlockState s(run);
+    // A block reads the 64 bytes after it; it takes at most the 3 more of a
+    // character that its end cuts, which must be the text's.
+    const std::size_t after = readAhead ? (KeepLetters ? 3 : 0) : BlockSize;
     std::size_t p = 0;
-    while (p + 2 * BlockSize <= size) {
+    while (p + BlockSize + after <= size) {
         if (static_cast<std::size_t>(reach - o) < MostOut) {
             out.MoveTo(o);
             o = out.Room(MostOut);
@@ -210,9 +213,9 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
 // Each return mode has block rules of its own, and so has KeepLetters.
 template <bool KeepLetters>
 void PassAs(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
-            ProgressObserver* progress, std::size_t offset) {
+            ProgressObserver* progress, std::size_t offset, bool readAhead) {
     const auto pass = [&](auto mode) {
-        PassIn<decltype(mode)::value, KeepLetters>(bytes, result, options, run, progress, offset);
+        PassIn<decltype(mode)::value, KeepLetters>(bytes, result, options, run, progress, offset, readAhead);
     };
     switch (options.Mode) {
         case ReturnMode::CrKeepAll: return pass(std::integral_constant<ReturnMode, ReturnMode::CrKeepAll>());
@@ -224,7 +227,7 @@ void PassAs(std::string_view bytes, CString& result, const ConversionOptions& op
 }
 
 void Pass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
-          ProgressObserver* progress, std::size_t offset) {
-    if (options.KeepLetters) return PassAs<true>(bytes, result, options, run, progress, offset);
-    PassAs<false>(bytes, result, options, run, progress, offset);
+          ProgressObserver* progress, std::size_t offset, bool readAhead) {
+    if (options.KeepLetters) return PassAs<true>(bytes, result, options, run, progress, offset, readAhead);
+    PassAs<false>(bytes, result, options, run, progress, offset, readAhead);
 }

@@ -3,18 +3,23 @@
 #include "CodePageChart.h"
 #include "Utf8.h"
 
+#include <cstring>
+
 namespace linfuse {
 namespace {
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// By hand: a line's blanks are few, and the library's search of a set of
+// characters calls memchr for each of them.
 std::string_view SkipBlanks(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t\n");
-    return first == std::string_view::npos ? std::string_view() : line.substr(first);
+    std::size_t first = 0;
+    while (first < line.size() && IsBlank(line[first])) ++first;
+    return line.substr(first);
 }
 
-bool IsSignatureLine(std::string_view line) {
-    const std::string_view text = SkipBlanks(line);
-    return text == "--" || text == "-- ";
-}
+// text: a line's text after its blanks.
+bool IsSignatureText(std::string_view text) { return text == "--" || text == "-- "; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -25,13 +30,16 @@ std::size_t MarkerLength(std::string_view text, bool letters) {
     if (text.empty()) return 0;
     const char c = text[0];
     if (c == '-' || c == '*' || c == '+') return 1;
-    // The bullet and the en dash: in the code page, or with KeepLetters a
-    // byte that is no UTF-8 and so stands for its code-page character.
-    static const int bullets[] = {ByteOfCharacter(U'\u2022'), ByteOfCharacter(U'\u2013')};
-    for (const int bullet : bullets)
-        if (static_cast<unsigned char>(c) == bullet) return 1;
-    for (const std::string_view utf8 : {"\u2022", "\u2013"})
-        if (letters && text.starts_with(utf8)) return utf8.size();
+    if (static_cast<unsigned char>(c) >= 0x80) {
+        // The bullet and the en dash: in the code page, or with KeepLetters a
+        // byte that is no UTF-8 and so stands for its code-page character.
+        static const int bullets[] = {ByteOfCharacter(U'\u2022'), ByteOfCharacter(U'\u2013')};
+        for (const int bullet : bullets)
+            if (static_cast<unsigned char>(c) == bullet) return 1;
+        for (const std::string_view utf8 : {"\u2022", "\u2013"})
+            if (letters && text.starts_with(utf8)) return utf8.size();
+        return 0;
+    }
     std::size_t n = 0;
     while (n < text.size() && n < 3 && IsDigit(text[n])) ++n;
     if (n == 0 && IsAsciiLetter(c)) n = 1;
@@ -44,6 +52,18 @@ std::size_t MarkerLength(std::string_view text, bool letters) {
 QuotePrefix ReadQuotePrefix(std::string_view line, std::string_view quote, bool letters) {
     QuotePrefix prefix;
     if (quote.empty()) return prefix;
+    if (quote.size() == 1) {
+        // Every line is read: one character is compared as a character.
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == quote[0]) {
+                ++prefix.Depth;
+                prefix.Length = i + 1;
+            } else if (!IsBlank(line[i])) {
+                break;
+            }
+        }
+        return prefix;
+    }
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     // The quote character's code-page byte, where a byte alone can stand for it.
     const int single =
@@ -53,7 +73,7 @@ QuotePrefix ReadQuotePrefix(std::string_view line, std::string_view quote, bool 
             : -1;
     for (std::size_t i = 0; i < line.size();) {
         const bool lone = single >= 0 && bytes[i] == single && !ReadUtf8Char(bytes + i, line.size() - i).valid;
-        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\n') {
+        if (IsBlank(line[i])) {
             ++i;
         } else if (line.substr(i).starts_with(quote) || lone) {
             ++prefix.Depth;
@@ -77,17 +97,33 @@ std::string QuoteBytes(const ConversionOptions& options) {
 
 bool KeepsStructure(const ConversionOptions& options) { return options.KeepLists || !QuoteBytes(options).empty(); }
 
-bool IsListItem(std::string_view line, bool letters) {
-    const std::string_view text = SkipBlanks(line);
+namespace {
+
+// text: a line's text after its blanks.
+bool IsListItemText(std::string_view text, bool letters) {
     const std::size_t n = MarkerLength(text, letters);
     return n != 0 && n < text.size() && (text[n] == ' ' || text[n] == '\t');
 }
 
-MailParts SplitMail(std::string_view text, const ConversionOptions& options) {
+}  // namespace
+
+bool IsListItem(std::string_view line, bool letters) { return IsListItemText(SkipBlanks(line), letters); }
+
+MailParts SplitMail(std::span<char> buffer, const ConversionOptions& options) {
     const std::string quote = QuoteBytes(options);
+    const std::string_view text(buffer.data(), buffer.size());
     MailParts mail;
-    mail.Text.reserve(text.size());
+    mail.Readable = buffer.size();
     std::vector<MailSegment>& segments = mail.Segments;
+    std::size_t kept = 0;  // the bytes of the segments' texts so far, at the buffer's start
+    // Moves a line's text behind the text before it: kept never passes the
+    // line being read, so every line is read before anything is written over it.
+    const auto add = [&](MailSegment& segment, std::string_view body, std::size_t end) {
+        if (body.data() != buffer.data() + kept) std::memmove(buffer.data() + kept, body.data(), body.size());
+        kept += body.size();
+        segment.TextEnd = kept;
+        segment.InputEnd = static_cast<std::int32_t>(end);
+    };
     bool signature = false;
     for (std::size_t at = 0;;) {
         const std::size_t cr = text.find('\r', at);
@@ -98,33 +134,31 @@ MailParts SplitMail(std::string_view text, const ConversionOptions& options) {
         const std::string_view body = line.substr(prefix.Length);
         const std::string_view content = lastLine ? body : body.substr(0, body.size() - 1);
         if (lastLine && at > 0 && content.find_first_not_of('\n') == std::string_view::npos) {
-            mail.Text += body;
-            segments.back().TextEnd = mail.Text.size();
-            segments.back().InputEnd = static_cast<std::int32_t>(end);
+            add(segments.back(), body, end);
             break;
         }
+        const std::string_view words = SkipBlanks(content);
         bool starts = segments.empty() || prefix.Depth != segments.back().Depth;
         if (starts) signature = false;
         if (options.KeepLists && !signature) {
-            signature = IsSignatureLine(content);
-            starts = starts || signature || IsListItem(content, options.KeepLetters);
+            signature = IsSignatureText(words);
+            starts = starts || signature || IsListItemText(words, options.KeepLetters);
         }
         if (starts) {
             segments.emplace_back();
             segments.back().Depth = prefix.Depth;
             segments.back().Signature = signature;
-            segments.back().TextBegin = mail.Text.size();
+            segments.back().TextBegin = kept;
         }
         MailSegment& segment = segments.back();
-        const bool blank = content.find_first_not_of(" \t\n") == std::string_view::npos;
-        mail.Text += body;
-        segment.TextEnd = mail.Text.size();
+        const bool blank = words.empty();
         segment.EndsBlank = blank;
         segment.HasText = segment.HasText || !blank;
-        segment.InputEnd = static_cast<std::int32_t>(end);
+        add(segment, body, end);
         if (lastLine) break;
         at = end;
     }
+    mail.Text = text.substr(0, kept);
     return mail;
 }
 

@@ -8,6 +8,7 @@
 #include "ConversionOptions.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,11 +29,17 @@ struct MailSegment {
 };
 
 struct MailParts {
-    std::string Text;  // every segment's text, one after the other
+    // Every segment's text, one after the other, at the start of the input's
+    // buffer, whose Readable bytes may all be read.
+    std::string_view Text;
+    std::size_t Readable = 0;
     std::vector<MailSegment> Segments;
+    static constexpr std::size_t ReadAhead = 64;
     std::string_view TextOf(const MailSegment& segment) const {
-        return std::string_view(Text).substr(segment.TextBegin, segment.TextEnd - segment.TextBegin);
+        return Text.substr(segment.TextBegin, segment.TextEnd - segment.TextBegin);
     }
+    // Whether ReadAhead bytes after the segment's text may be read.
+    bool ReadableAfter(const MailSegment& segment) const { return segment.TextEnd + ReadAhead <= Readable; }
 };
 
 struct QuotePrefix {
@@ -56,8 +63,10 @@ std::string QuoteBytes(const ConversionOptions& options);
 bool KeepsStructure(const ConversionOptions& options);
 
 // Never empty: an empty text is one empty segment of depth 0. A last line
-// that holds nothing but line feeds belongs to the segment before it.
-MailParts SplitMail(std::string_view text, const ConversionOptions& options);
+// that holds nothing but line feeds belongs to the segment before it. The
+// prefixes are taken out of text in place (the mail's text only shrinks, so
+// no copy of it is needed); what follows the segments' texts is left over.
+MailParts SplitMail(std::span<char> text, const ConversionOptions& options);
 
 // Whether a line's text (after its prefix) begins with a list marker and a
 // blank: "-", "*", "+", a bullet or an en dash, or one to three digits or one

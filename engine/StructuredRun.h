@@ -10,12 +10,22 @@
 #include "ConversionOptions.h"
 #include "RunState.h"
 
+#include <functional>
+
 namespace linfuse {
 
-// Reads source, leaves the output in result; stage follows the passes.
+class Dictionary;
+
+// With JoinHyphens: the run's dictionary (or null), opened once the line
+// pass is done.
+using DictionaryOpener = std::function<const Dictionary*()>;
+
+// Reads source, spending its text (its buffer is left holding another),
+// and leaves the output in result; stage follows the passes.
 // progress hears the multiples of 100 of the input's positions, as the
 // line pass over the whole text would give them.
-void StructuredPasses(const CString& source, CString& result, const ConversionOptions& options, RunState& run,
-                      ProgressObserver* progress, PassForm form, const char*& stage);
+void StructuredPasses(CString& source, CString& result, const ConversionOptions& options, RunState& run,
+                      ProgressObserver* progress, PassForm form, const DictionaryOpener& dictionary,
+                      const char*& stage);
 
 }  // namespace linfuse

@@ -4,6 +4,7 @@
 #include "FusedTagPass.h"
 #include "Letters.h"
 #include "PassText.h"
+#include "ResultWriter.h"
 #include "TagNames.h"
 #include "Utf8.h"
 
@@ -79,6 +80,15 @@ bool TagStage::CanMatch(std::string_view text) const {
     if (!fused_) return true;
     return std::any_of(fused_->Tags().begin(), fused_->Tags().end(),
                        [text](const FusedTags::Tag& tag) { return text.find(tag.bytes) != std::string_view::npos; });
+}
+
+bool TagStage::Append(std::string_view text, CString& out) const {
+    if (!fused_) return false;
+    ResultWriter writer(out);
+    TagScan scanner = *scanner_;
+    scanner.Advance(text, 0, true, writer);
+    writer.Finish();
+    return true;
 }
 
 void TagPass(CString& source, CString& result, const ConversionOptions& options, RunState& run, PassForm form) {

@@ -27,6 +27,10 @@ public:
     // pass would then leave as it is: for many short texts a look is cheaper
     // than a scanner set up for each.
     bool CanMatch(std::string_view text) const;
+    // The one-scan form, where it runs: appends what the pass makes of text
+    // to out and returns true, with no buffer of the pass's own for each of
+    // many texts. False, and nothing appended, where Run is the way.
+    bool Append(std::string_view text, CString& out) const;
 
 private:
     const ConversionOptions& options_;

@@ -10,8 +10,9 @@
 // KeepLetters; with KeepLetters (and a lead character that is no letter)
 // the output's letters are the input's, in order. With the mail's structure
 // kept, the prefixes stand in the way of the line-ends-only check; every word
-// keeps its quote depth and place instead, and rewrapped lines fit the Zone
-// unless they hold one word. Under LINFUSE_KERNEL, with the kernel it names.
+// keeps its quote depth and place instead (joined hyphenated words within
+// their level), and rewrapped lines fit the Zone unless they hold one word. Under LINFUSE_KERNEL, with the kernel it
+// names.
 
 #include "CodePage.h"
 #include "ConversionCase.h"
@@ -248,6 +249,19 @@ std::vector<std::pair<std::int32_t, std::string>> DepthWords(const std::vector<M
     return words;
 }
 
+// With JoinHyphens two words may become one at a hyphen, which may go: what
+// holds then is that each run of words of one depth keeps its characters but
+// for hyphens and blanks, so that no word joins across a change of level.
+std::vector<std::pair<std::int32_t, std::string>> DepthRuns(const std::vector<MailLine>& lines) {
+    std::vector<std::pair<std::int32_t, std::string>> runs;
+    for (const auto& [depth, word] : DepthWords(lines)) {
+        if (runs.empty() || runs.back().first != depth) runs.emplace_back(depth, std::string());
+        for (const char b : word)
+            if (b != '-') runs.back().second += b;
+    }
+    return runs;
+}
+
 // Input that the words can be read back from: printable ASCII, blanks, and
 // line feeds only after a CR (the line pass drops the others, joining words),
 // the quote character only in the prefixes (a rewrapped line may begin with one).
@@ -275,9 +289,11 @@ void CheckMailStructure(const ConversionCase& c, const Outcome& fresh) {
     const std::vector<MailLine> out = MailLines(fresh.Output, quote);
     const bool tags = options.UseTags &&
                       std::any_of(options.Tags.begin(), options.Tags.end(), [](const TagItem& t) { return t.Checked; });
-    if (options.CrSpPad && options.Mode != ReturnMode::None && !tags && !options.TabToSpaces &&
-        DepthWords(out) != DepthWords(MailLines(c.Input, quote)))
-        Broken("a word of the mail changed its quote depth or place", Describe(fresh));
+    if (options.CrSpPad && options.Mode != ReturnMode::None && !tags && !options.TabToSpaces) {
+        const std::vector<MailLine> in = MailLines(c.Input, quote);
+        if (options.JoinHyphens ? DepthRuns(out) != DepthRuns(in) : DepthWords(out) != DepthWords(in))
+            Broken("a word of the mail changed its quote depth or place", Describe(fresh));
+    }
     if (!options.ReWrap || options.KeepLists || options.Zone < 1) return;
     for (const MailLine& line : out)
         if (line.Width > static_cast<std::size_t>(options.Zone) && line.Words.size() > 1)

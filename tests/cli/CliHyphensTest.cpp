@@ -57,6 +57,9 @@ const HyphensCase Cases[] = {
      "\uFB01nd the ex\u00ADam\u2010\nple\n", "find the example ", ""},
     {"ligature_narrowed", {"--join-hyphens=1", "--hyphen-language=en_TEST"}, "\uFB01nd the ex\u00ADam-\nple\n",
      "?nd the example ", "linfuse-cli: dropped 2 letters that are not ASCII; --keep-letters=1 keeps them\n"},
+    {"quote_levels", {"--join-hyphens=1", "--hyphen-language=en_TEST", "--keep-quotes=1"},
+     "> The exam-\n> ple is\n>> well-\n>> known, some-\nthing\n",
+     "> The example is \n>> well-known, some- \nthing ", ""},
 };
 // clang-format on
 

@@ -338,6 +338,42 @@ TEST(FastLinePass, KernelsCountTheDroppedLetters) {
     }
 }
 
+// A text followed by bytes the pass may read (readAhead): every kernel
+// gives what it gives on the text alone, also where the text ends inside a
+// block or a character, and the bytes after it would continue one.
+TEST(FastLinePass, BytesReadAheadAreNeverTaken) {
+    const char* const pieces[] = {"word ", "\r\n", "\t", "  ", "\xC3\xA9", "\xE2\x80\x94", "\r\n\r\n", "> x"};
+    std::mt19937 random(7);
+    std::string mixed;
+    while (mixed.size() < 400) mixed += pieces[random() % std::size(pieces)];
+    std::vector<std::string> texts{mixed};
+    // A character of three bytes at every place around a block's end.
+    for (int k = 55; k < 70; ++k) texts.push_back(std::string(k, 'a') + "\xE2\x80\x94");
+    const std::string after(64, '\x80');  // continuation bytes: a cut character would take them
+    for (const Options& controls : {Options().Paragraphs().Pad().Collapse().TrimSpaces(), Options().Letters().Pad(),
+                                    Options().InZone("20").Tabs("4").TabsToSpaces()}) {
+        const ConversionOptions options = ReadOptions(controls);
+        for (const LineKernel kernel : LineKernels) {
+            if (!LineKernelSupported(kernel)) continue;
+            for (const std::string& text : texts)
+                for (std::size_t size = 60; size <= text.size(); ++size) {
+                    SCOPED_TRACE(std::string(LineKernelName(kernel)) + ", " + std::to_string(size) + " bytes");
+                    const std::string padded = text.substr(0, size) + after;
+                    const std::string_view cut = std::string_view(padded).substr(0, size);
+                    RunState alone, ahead;
+                    CString aloneOut, aheadOut;
+                    FastLinePass(cut, aloneOut, options, alone, nullptr, kernel);
+                    FastLinePass(cut, aheadOut, options, ahead, nullptr, kernel, 0, true);
+                    ASSERT_EQ(aheadOut.Bytes(), aloneOut.Bytes());
+                    EXPECT_EQ(ahead.LinesIn, alone.LinesIn);
+                    EXPECT_EQ(ahead.LinesOut, alone.LinesOut);
+                    EXPECT_EQ(ahead.DroppedLetters, alone.DroppedLetters);
+                    EXPECT_EQ(ahead.Line.OutputColumn, alone.Line.OutputColumn);
+                }
+        }
+    }
+}
+
 // A kernel asked for runs if the processor has it, else the widest
 // narrower one it has; the environment's request is the one honoured.
 TEST(LineKernels, RequestFallsBackToTheWidestNarrowerKernel) {

@@ -46,6 +46,9 @@ const Options English = Joining(Pdf, "en_TEST");
 const Options German = Joining(Pdf, "de_TEST");
 const Options EnglishLetters = Joining(Pdf.Letters(), "en_TEST");
 const Options GermanLetters = Joining(Pdf.Letters(), "de_TEST");
+// With the mail's structure kept, each level and list item joins on its own.
+const Options Levels = Joining(Pdf.TrimLead(">").Quotes(), "en_TEST");
+const Options Items = Joining(Pdf.Lists(), "en_TEST");
 
 struct HyphenCase {
     const char* Name;
@@ -92,6 +95,18 @@ const HyphenCase Golden[] = {
      "die Stra\u00DFenbahn "},
     {"letters beyond ASCII in an unknown word", EnglishLetters, "caf\u00E9-\r\nbar\r\n", "caf\u00E9-bar "},
     {"off: as before", Pdf, "exam-\r\nple\r\n", "exam- ple "},
+    {"a word split inside a quote level", Levels, "> The exam-\r\n> ple text\r\n", "> The example text "},
+    {"a hyphen before a change of level stays", Levels, "> exam-\r\nple\r\n", "> exam- \r\nple "},
+    {"nested levels join each on its own", Levels, ">> well-\r\n>> known\r\n> some-\r\n> thing\r\n",
+     ">> well-known \r\n> something "},
+    {"a deeper level between the halves", Levels, "> exam-\r\n>> ple\r\n> some-\r\n> thing",
+     "> exam- \r\n>> ple \r\n> something"},
+    {"a quoted level with all letters", Joining(Pdf.Letters().TrimLead(">").Quotes(), "en_TEST"),
+     "> \uFB01nd the exam\u2010\r\n> ple\r\n", "> find the example "},
+    {"list items join within each item", Items, "- an exam-\r\n  ple\r\n- some-\r\n- thing\r\n",
+     "- an example \r\n- some- \r\n- thing "},
+    {"the signature keeps its hyphens", Items, "Me too-\r\n-- \r\nexam-\r\nple\r\n",
+     "Me too- \r\n-- \r\nexam-\r\nple\r\n"},
 };
 // clang-format on
 
@@ -130,7 +145,9 @@ TEST(hyphens, LongPagesJoinAlikeInBothForms) {
                              Joining(Options().Delete(), "en_TEST"),
                              Joining(Options().NoMode().Letters(), "en_TEST"),
                              Joining(Options().InZone("12").Pad().TrimLead(">").TrimSpaces(), "en_TEST"),
-                             Joining(Pdf.Letters().TrimLead(">").Wrap("30"), "en_TEST")};
+                             Joining(Pdf.Letters().TrimLead(">").Wrap("30"), "en_TEST"),
+                             Levels.Lists(),
+                             Joining(Pdf.Letters().TrimLead(">").Quotes().Wrap("30"), "en_TEST")};
     for (const Options& options : forms) {
         SCOPED_TRACE(::testing::PrintToString(static_cast<const ControlValues&>(options)));
         ExpectSameRun(Convert(PassForm::Fast, page, options), Convert(PassForm::Literal, page, options));
@@ -150,9 +167,11 @@ TEST(hyphens, WithoutADictionaryEveryHyphenStaysAndTheLanguageIsReported) {
     std::filesystem::create_directories(empty);
     const DictionaryFolderIs folder(empty.string());
     for (PassForm form : {PassForm::Literal, PassForm::Fast}) {
-        const Converted run = Convert(form, "The exam-\r\nple text\r\n", English);
-        EXPECT_EQ(run.Output, "The exam-ple text ");
-        EXPECT_EQ(run.Result.MissingDictionary, "en_TEST");
+        for (const Options& options : {English, English.Lists()}) {
+            const Converted run = Convert(form, "The exam-\r\nple text\r\n", options);
+            EXPECT_EQ(run.Output, "The exam-ple text ");
+            EXPECT_EQ(run.Result.MissingDictionary, "en_TEST");
+        }
     }
     EXPECT_TRUE(InstalledLanguages(empty.string()).empty());
 }
