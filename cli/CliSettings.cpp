@@ -1,9 +1,11 @@
 #include "CliSettings.h"
 
+#include "OptionTexts.h"
 #include "StoreModule.h"
 
 #include <climits>
 #include <dlfcn.h>
+#include <new>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -20,15 +22,54 @@ std::string ModulePath() {
     return folder + "/" + store::ModuleFolder + "/" + store::ModuleName;
 }
 
+// What the module hands over, copied into the filter's own values. A
+// callback may not throw into the module: the first allocation that fails
+// is kept for after the read.
+struct Received {
+    ControlValues Controls;
+    std::string Failure;
+    bool OutOfMemory = false;
+
+    template <typename Step>
+    static void Guarded(void* context, Step step) {
+        Received& received = *static_cast<Received*>(context);
+        try {
+            step(received);
+        } catch (...) {
+            received.OutOfMemory = true;
+        }
+    }
+    static void Option(void* context, const char* key, std::size_t keyLength, const char* text,
+                       std::size_t textLength) {
+        Guarded(context, [&](Received& received) {
+            if (const OptionRow* row = store::RowWithKey({key, keyLength}))
+                store::ApplySavedText(*row, {text, textLength}, received.Controls);
+        });
+    }
+    static void Tag(void* context, const char* text, std::size_t textLength, int checked) {
+        Guarded(context, [&](Received& received) {
+            received.Controls.Tags.push_back(TagItem{std::string(text, textLength), checked != 0});
+        });
+    }
+    static void Failed(void* context, const char* message, std::size_t messageLength) {
+        Guarded(context, [&](Received& received) { received.Failure.assign(message, messageLength); });
+    }
+};
+
 // The store opened now, for this one read, and kept open to the end: what
 // it left behind (QtCore's own state) must not outlive its code.
 std::optional<std::string> ReadStoredControls(const SettingsSource& source, ControlValues& controls) {
     void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) return std::string("the settings module cannot be opened: ") + dlerror();
-    const auto read = reinterpret_cast<store::ReadControlsEntry>(dlsym(module, store::ReadControlsName));
+    const auto read = reinterpret_cast<linfuse_store_read_entry>(dlsym(module, store::ReadEntryName));
     if (!read) return std::string("the settings module has no reader: ") + dlerror();
-    std::string error;
-    if (read(source.File ? source.File->c_str() : nullptr, &controls, &error) != 0) return error;
+    Received received;
+    const linfuse_store_reader reader{&received, &Received::Option, &Received::Tag, &Received::Failed};
+    const int status =
+        source.File ? read(source.File->data(), source.File->size(), &reader) : read(nullptr, 0, &reader);
+    if (received.OutOfMemory) throw std::bad_alloc();
+    if (status != 0) return received.Failure;
+    controls = std::move(received.Controls);
     return std::nullopt;
 }
 

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include <algorithm>
-
 namespace linfuse::store {
 namespace {
 
@@ -34,11 +32,6 @@ void ReadOption(SettingsStore& store, const OptionRow& row, ControlValues& value
         case OptionForm::TextBox:
         case OptionForm::MenuChoice: values.*row.Text = stored.text.toStdString(); break;
     }
-}
-
-ReturnMode AfterStoredButton(ReturnMode current, ReturnMode button, bool set) {
-    if (set) return button;
-    return current == button ? ReturnMode::None : current;
 }
 
 QString SavedText(const OptionRow& row, const ControlValues& values) {

@@ -8,6 +8,7 @@
 
 #include "ControlValues.h"
 #include "OptionTable.h"
+#include "OptionTexts.h"
 #include "SettingsStore.h"
 
 #include <QString>
@@ -21,11 +22,6 @@ namespace linfuse::store {
 // stands, an option button through AfterStoredButton. A damaged value is a
 // Failure naming the key and its text. row must have a key.
 void ReadOption(SettingsStore& store, const OptionRow& row, ControlValues& values);
-
-// The return mode once one button's key is restored: true selects the button
-// and clears the other three, false clears only it. So when several keys are
-// true, the last in restore order wins.
-ReturnMode AfterStoredButton(ReturnMode current, ReturnMode button, bool set);
 
 // The text save writes for the row: "0" or "1", "True" or "False", or the
 // text.

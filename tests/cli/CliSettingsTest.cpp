@@ -152,6 +152,36 @@ TEST_F(cliSettings, TypedTagsReplaceTheStoredList) {
     EXPECT_EQ(result.Stdout, "a From: b Zed: c \nAbc: d -- e\n");
 }
 
+// Texts far longer than any small-string buffer, and a list of hundreds of
+// tags, come over from the module whole and in order.
+TEST_F(cliSettings, LongTextsAndManyTagsComeOverWhole) {
+    const std::string lead(300, '#');
+    std::string ini = "[Settings]\nLeadChar=" + lead + "\nTagCount=300\n";
+    std::string names = "[TagName]\n", flags = "[TagSet]\n";
+    std::vector<std::string> typed = {"--lead-char=" + lead};
+    for (int i = 0; i < 300; ++i) {
+        const std::string key = (i < 10 ? "0" : "") + std::to_string(i);
+        const std::string name = "Tag" +
+                                 std::string(i < 10    ? "00"
+                                             : i < 100 ? "0"
+                                                       : "") +
+                                 std::to_string(i) + std::string(60, 'x') + ":";
+        names += key + "=" + name + "\n";
+        const bool checked = i % 3 != 0;
+        flags += key + "=" + (checked ? "True" : "False") + "\n";
+        if (checked) typed.push_back("--tag=" + name);
+    }
+    const std::string in = lead + " a Tag007" + std::string(60, 'x') + ": b Tag299" + std::string(60, 'x') +
+                           ": c Tag003" + std::string(60, 'x') + ": d\n";
+    const ProcessResult stored = WithSettings(ini + names + flags, {"--mode=keep"}, in);
+    typed.push_back("--mode=keep");
+    const ProcessResult expected = RunCli(typed, in);
+    ASSERT_EQ(stored.Stderr, "");
+    EXPECT_EQ(stored.Status, 0);
+    EXPECT_EQ(stored.Stdout, expected.Stdout);
+    EXPECT_NE(stored.Stdout, RunCli({"--mode=keep"}, in).Stdout) << "the input does not show the tags";
+}
+
 // The report names the key, its text and the file, as start-up's does.
 struct Damaged {
     std::string Ini;
@@ -160,7 +190,10 @@ struct Damaged {
     std::string Text;
 };
 
-std::ostream& operator<<(std::ostream& out, const Damaged& row) { return out << row.Key << '=' << row.Text; }
+// Only the text's start: a long one would make a long test name.
+std::ostream& operator<<(std::ostream& out, const Damaged& row) {
+    return out << row.Key << '=' << row.Text.substr(0, 64);
+}
 
 class cliDamagedSetting : public cliSettings, public testing::WithParamInterface<Damaged> {};
 
@@ -193,7 +226,10 @@ INSTANTIATE_TEST_SUITE_P(Values, cliDamagedSetting, testing::Values(
             "@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5Nope\\0)"},
     Damaged{"[Settings]\nCrZone=@Invalid()\n", "Type mismatch", "CrZone", "@Invalid()"},
     Damaged{"[Settings]\nLeadChar=@\n", "Type mismatch", "LeadChar", "@"},
-    Damaged{"[Settings]\nTagCount=@Size(1 2)\n", "Type mismatch", "TagCount", "@Size(1 2)"}));
+    Damaged{"[Settings]\nTagCount=@Size(1 2)\n", "Type mismatch", "TagCount", "@Size(1 2)"},
+    // A report far longer than any small-string buffer comes over whole.
+    Damaged{"[Settings]\nTrimTab=" + std::string(2000, 'y') + "\n", "Type mismatch", "TrimTab",
+            std::string(2000, 'y')}));
 // clang-format on
 
 // A text that begins with "@" is stored as "@@...", as Qt writes it.

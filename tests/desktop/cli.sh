@@ -20,6 +20,24 @@ cd /
 "$cli" --settings="$scratch/empty.conf" "$source_dir/samples/quoted-mail.txt" |
   cmp - "$source_dir/tests/desktop/quoted-mail.expected" || fail "--settings of an empty store does not convert as the defaults"
 
+# The module shows the filter its one C entry point and nothing of C++: the
+# filter's libstdc++ is its own, the module's the shared one.
+module=$root/lib/linfuse/modules/linfuse-store.so
+[ "$(nm -D --defined-only "$module" | awk '{ print $3 }')" = linfuse_store_read ] ||
+  fail "the settings module exports more than its entry point: $(nm -D --defined-only "$module" | awk '{ print $3 }' | head)"
+long=$(printf '%0300d' 0 | tr 0 x)
+{
+  printf '[Settings]\nCrKeepAll=True\n2Cr2Cr=False\nTagCount=200\n[TagName]\n'
+  for i in $(seq 0 199); do printf '%02d=Tag%03d%s:\n' "$i" "$i" "$long"; done
+} >"$scratch/long.conf"
+[ "$(printf 'a Tag123%s: b\n' "$long" | "$cli" --settings="$scratch/long.conf")" = "$(printf 'a \nTag123%s: b' "$long")" ] ||
+  fail "--settings with long tags does not break before one"
+printf '[Settings]\nTrimTab=%s\n' "$long" >"$scratch/damaged.conf"
+status=0
+message=$("$cli" --settings="$scratch/damaged.conf" </dev/null 2>&1 >/dev/null) || status=$?
+[ "$status" = 3 ] && [ "$message" = "Settings Error: Type mismatch: the setting TrimTab in [Settings] holds \"$long\" ($scratch/damaged.conf)" ] ||
+  fail "a damaged store gives status $status and \"$message\""
+
 status=0
 message=$("$cli" /nonexistent/mail.txt 2>&1 >/dev/null) || status=$?
 [ "$status" = 3 ] || fail "a missing file gives status $status, not 3"
