@@ -22,9 +22,9 @@ std::string ModulePath() {
     return folder + "/" + store::ModuleFolder + "/" + store::ModuleName;
 }
 
-// What the module hands over, copied into the filter's own values. A
-// callback may not throw into the module: the first allocation that fails
-// is kept for after the read.
+// What the module hands over, copied into the filter's own values. No
+// exception may unwind through the module's frames: a copy that fails is
+// noted, and thrown once the read has returned.
 struct Received {
     ControlValues Controls;
     std::string Failure;
@@ -40,18 +40,18 @@ struct Received {
         }
     }
     static void Option(void* context, const char* key, std::size_t keyLength, const char* text,
-                       std::size_t textLength) {
+                       std::size_t textLength) noexcept {
         Guarded(context, [&](Received& received) {
             if (const OptionRow* row = store::RowWithKey({key, keyLength}))
                 store::ApplySavedText(*row, {text, textLength}, received.Controls);
         });
     }
-    static void Tag(void* context, const char* text, std::size_t textLength, int checked) {
+    static void Tag(void* context, const char* text, std::size_t textLength, int checked) noexcept {
         Guarded(context, [&](Received& received) {
             received.Controls.Tags.push_back(TagItem{std::string(text, textLength), checked != 0});
         });
     }
-    static void Failed(void* context, const char* message, std::size_t messageLength) {
+    static void Failed(void* context, const char* message, std::size_t messageLength) noexcept {
         Guarded(context, [&](Received& received) { received.Failure.assign(message, messageLength); });
     }
 };
