@@ -1,5 +1,6 @@
 // The conversion options through the store: what save writes restore reads
-// back, and a fresh store reads as the option table's defaults.
+// back (and the texts it writes, put back on their rows), and a fresh store
+// reads as the option table's defaults.
 #include "BuiltInTags.h"
 #include "StoredOptions.h"
 
@@ -52,6 +53,12 @@ TEST_F(storedOptions, WhatSaveWritesRestoreReadsBack) {
     };
     for (const ControlValues& saved : cases) {
         SCOPED_TRACE(testing::PrintToString(saved));
+        // The filter rebuilds its values from the texts the settings module
+        // hands over, each on its row, in table order.
+        ControlValues applied;
+        for (const OptionRow& row : OptionTable)
+            if (row.Key) store::ApplySavedText(row, store::SavedText(row, saved).toStdString(), applied);
+        EXPECT_EQ(applied, saved);
         {
             store::SettingsStore store(File());
             store::WriteOptions(store, saved);
