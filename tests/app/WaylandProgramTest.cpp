@@ -107,15 +107,16 @@ TEST_F(waylandProgram, StartUpConvertsTheClipboardAndTheExitHandsTheResultOn) {
     // The compositor forwards the keys of its X window to the focused
     // surface. wl-copy took the focus for its moment and left none behind:
     // Super+Tab gives it back to the window, which may not be shown yet
-    // when the first keys come.
+    // when the first keys come. Exit's one chord, not the menu's two keys:
+    // a menu that opened too late for its second key would keep the next
+    // try's keys.
     const std::optional<XWindowId> compositor = FindWindow(CompositorTitle);
     ASSERT_TRUE(compositor);
-    EXPECT_TRUE(
-        WaitUntil([this] { return EndsWithin(LookMs * 10); },
-                  [&] {
-                      Type(*compositor, {QStringLiteral("super+Tab"), QStringLiteral("alt+f"), QStringLiteral("x")});
-                  }))
-        << "File > Exit did not end the program";
+    EXPECT_TRUE(WaitUntil([this] { return EndsWithin(LookMs * 10); },
+                          [&] {
+                              Type(*compositor, {QStringLiteral("super+Tab"), QStringLiteral("ctrl+q")});
+                          }))
+        << "Exit (Ctrl+Q) did not end the program";
     ASSERT_EQ(WaitForEnd(), 0);
     ExpectClipboard(Converted);
 }
