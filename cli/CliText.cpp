@@ -125,8 +125,8 @@ void TextToLetters(CString& bytes) {
 namespace {
 
 bool CompressSupported() {
-    static const bool supported = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
-                                  __builtin_cpu_supports("popcnt");
+    static const bool supported =
+        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
     return supported;
 }
 
