@@ -3,6 +3,7 @@
 #include "Ascii.h"
 #include "CodePageChart.h"
 #include "Utf8.h"
+#include "Utf8Avx2.h"
 
 #include <algorithm>
 #include <array>
@@ -133,6 +134,7 @@ std::string DecodeCodePage(std::string_view bytes) {
 // the bytes that continue one (0x80 to 0xBF, below -64 as signed bytes) are
 // what the characters fall short of the bytes.
 std::optional<std::int64_t> Utf8Characters(std::string_view bytes) {
+    if (Utf8Avx2Supported()) return Utf8CharactersAvx2(bytes);
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
     std::size_t at = 0, i = 0;

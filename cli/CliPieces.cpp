@@ -86,6 +86,11 @@ std::string_view TextPieces::Next() {
     const bool more = bytes.size() == bytes_.size() && offset_ + bytes.size() < file_.Size();
     if (utf8_ && more) bytes = bytes.substr(0, WholeCharacters(bytes));
     offset_ += bytes.size();
+    // Bytes that no narrowing and no line end changes go on where they were read.
+    if (!narrow_ && !HasLoneLf(bytes, afterCr_)) {
+        if (!bytes.empty()) afterCr_ = bytes.back() == '\r';
+        return bytes;
+    }
     return {piece_.data(), CodePagePiece(piece_.data(), bytes, narrow_, afterCr_, letters_)};
 }
 

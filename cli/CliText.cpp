@@ -14,6 +14,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace linfuse::cli {
 
@@ -118,10 +121,44 @@ void TextToLetters(CString& bytes) {
     bytes.SetLength(CheckedLength(text.Text.size()));
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+
+bool CompressSupported() {
+    static const bool supported =
+        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
+    return supported;
+}
+
+// Sixty-four bytes at a time: the CRs of pairs are squeezed out in one
+// instruction, however many lines the bytes hold. Each store stays within
+// the bytes read, so out needs no more room than the other form's.
+[[gnu::target("avx512bw,avx512vbmi2,popcnt")]] std::size_t CompressCrLf(char* out, std::string_view in,
+                                                                        std::size_t& read) {
+    const char* const from = in.data();
+    const __m512i cr = _mm512_set1_epi8('\r'), lf = _mm512_set1_epi8('\n');
+    std::size_t i = 0, o = 0;
+    for (; i + 65 <= in.size(); i += 64) {
+        const __m512i v = _mm512_loadu_si512(from + i);
+        const __mmask64 pairs =
+            _mm512_cmpeq_epi8_mask(v, cr) & _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(from + i + 1), lf);
+        _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi8(~pairs, v));
+        o += 64 - static_cast<std::size_t>(std::popcount(pairs));
+    }
+    read = i;
+    return o;
+}
+
+}  // namespace
+#endif
+
 std::size_t CopyWithLfLineEnds(char* out, std::string_view in) {
     const char* const from = in.data();
     const std::size_t size = in.size();
     std::size_t i = 0, o = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (CompressSupported()) o = CompressCrLf(out, in, i);
+#endif
 #if defined(__SSE2__)
     // Sixteen bytes at a time. With one pair among them (the usual case for
     // short lines) both parts are stored whole, the second over the first's
@@ -155,6 +192,30 @@ void CrLfToLf(std::string& text) {
     std::string out(text.size() + 32, '\0');
     out.resize(CopyWithLfLineEnds(out.data(), text));
     text.swap(out);
+}
+
+bool HasLoneLf(std::string_view in, bool afterCr) {
+    const char* const from = in.data();
+    const std::size_t size = in.size();
+    if (size == 0) return false;
+    if (from[0] == '\n' && !afterCr) return true;
+    std::size_t i = 1;
+#if defined(__SSE2__)
+    // Each byte beside the one before it, loaded again one place earlier.
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; i + 64 <= size; i += 64) {
+        __m128i lone = _mm_setzero_si128();
+        for (std::size_t k = 0; k < 64; k += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + k));
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + k - 1));
+            lone = _mm_or_si128(lone, _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(v, lf)));
+        }
+        if (_mm_movemask_epi8(lone) != 0) return true;
+    }
+#endif
+    for (; i < size; ++i)
+        if (from[i] == '\n' && from[i - 1] != '\r') return true;
+    return false;
 }
 
 std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr, std::int64_t& letters) {

@@ -1,8 +1,12 @@
 #include "CString.h"
 #include "CodePage.h"
 #include "TextBytes.h"
+#include "Utf8.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 using namespace linfuse;
 
@@ -197,5 +201,47 @@ TEST(CodePageTest, TallyCountsTheLettersTheCodePageCannotKeep) {
         EXPECT_EQ(tally.Characters, c.Characters) << c.Text;
         EXPECT_EQ(tally.DroppedLetters, c.Dropped) << c.Text;
         EXPECT_EQ(CountCharacters(c.Text), c.Characters);
+    }
+}
+
+// The block-at-a-time check against the reader one character at a time:
+// each form, good and bad, at every place around the ends of 64-byte blocks
+// and of the text, among ASCII and among other letters.
+TEST(CodePageTest, Utf8CharactersAgreesWithTheReaderAtEveryOffset) {
+    // clang-format off
+    const std::string_view pieces[] = {
+        "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xf4\x8f\xbf\xbf", "\xe0\xa0\x80", "\xed\x9f\xbf",
+        "\xc2", "\xe2\x82", "\xf0\x9f\x98", "\xc0\xaf", "\xc1\xbf", "\xe0\x9f\xbf", "\xed\xa0\x80",
+        "\xf0\x8f\xbf\xbf", "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "\xff", "\x80", "\xbf\xbf",
+        "\xc3\xa9\xa9", "\xe2\x82\xac\x80",
+    };
+    // clang-format on
+    for (const std::string_view fill : {std::string_view("x"), std::string_view("\xd0\x96")}) {
+        for (const std::string_view piece : pieces) {
+            for (std::size_t length : {std::size_t{60}, std::size_t{130}}) {
+                for (std::size_t at = 0; at <= length; ++at) {
+                    std::string text;
+                    while (text.size() < at) text += fill;
+                    text = text.substr(0, at - at % fill.size());
+                    text += piece;
+                    while (text.size() < length) text += "y";
+                    std::size_t checked = 0;
+                    const bool valid = CheckUtf8(text.data(), text.size(), checked, text.size());
+                    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+                        return static_cast<unsigned char>(c) < 0x80 || static_cast<unsigned char>(c) >= 0xC0;
+                    });
+                    const std::optional<std::int64_t> counted = Utf8Characters(text);
+                    ASSERT_EQ(counted.has_value(), valid) << piece.size() << " at " << at << " of " << length;
+                    if (valid) {
+                        ASSERT_EQ(*counted, characters) << at;
+                    }
+                    // And cut short just after the piece, so the text ends there.
+                    const std::string cut = text.substr(0, at - at % fill.size() + piece.size());
+                    checked = 0;
+                    ASSERT_EQ(Utf8Characters(cut).has_value(), CheckUtf8(cut.data(), cut.size(), checked, cut.size()))
+                        << "cut " << at;
+                }
+            }
+        }
     }
 }

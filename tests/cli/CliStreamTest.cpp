@@ -133,6 +133,7 @@ TEST(cliPieces, LineEndsAndCheckOfLongTexts) {
         std::int64_t letters = -1;
         EXPECT_EQ(cli::EndLinesWithCr(actual, false, &letters), IsValidUtf8(text));
         EXPECT_EQ(actual, expected) << ::testing::PrintToString(text);
+        EXPECT_EQ(cli::HasLoneLf(text, false), actual != text) << ::testing::PrintToString(text);
         if (IsValidUtf8(text)) {
             EXPECT_EQ(letters, TallyText(text).DroppedLetters) << ::testing::PrintToString(text);
         }

@@ -1,0 +1,153 @@
+#include "Utf8Avx2.h"
+
+#include <bit>
+#include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LINFUSE_UTF8_AVX2 1
+#endif
+
+namespace linfuse {
+
+#if LINFUSE_UTF8_AVX2
+namespace {
+
+#define LINFUSE_AVX2 [[gnu::target("avx2,popcnt"), gnu::always_inline]] inline
+
+// What a pair of bytes (the one before, the one at) can be wrong by; a pair
+// is wrong when the kinds its first byte's high half, its low half and the
+// second byte's high half allow have one in common.
+constexpr std::uint8_t TooShort = 1 << 0;      // a lead, then no continuing byte
+constexpr std::uint8_t TooLong = 1 << 1;       // ASCII, then a continuing byte
+constexpr std::uint8_t Overlong3 = 1 << 2;     // E0 80-9F
+constexpr std::uint8_t TooLarge = 1 << 3;      // F4 90-BF, F5-FF 80-BF
+constexpr std::uint8_t Surrogate = 1 << 4;     // ED A0-BF
+constexpr std::uint8_t Overlong2 = 1 << 5;     // C0-C1 80-BF
+constexpr std::uint8_t TooLarge1000 = 1 << 6;  // F5-FF 80-8F
+constexpr std::uint8_t Overlong4 = 1 << 6;     // F0 80-8F
+constexpr std::uint8_t TwoConts = 1 << 7;      // two continuing bytes: right only as a third or fourth byte
+constexpr std::uint8_t Carry = TooShort | TooLong | TwoConts;
+
+LINFUSE_AVX2 __m256i Table(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4,
+                           std::uint8_t b5, std::uint8_t b6, std::uint8_t b7, std::uint8_t b8, std::uint8_t b9,
+                           std::uint8_t b10, std::uint8_t b11, std::uint8_t b12, std::uint8_t b13, std::uint8_t b14,
+                           std::uint8_t b15) {
+    return _mm256_setr_epi8(
+        static_cast<char>(b0), static_cast<char>(b1), static_cast<char>(b2), static_cast<char>(b3),
+        static_cast<char>(b4), static_cast<char>(b5), static_cast<char>(b6), static_cast<char>(b7),
+        static_cast<char>(b8), static_cast<char>(b9), static_cast<char>(b10), static_cast<char>(b11),
+        static_cast<char>(b12), static_cast<char>(b13), static_cast<char>(b14), static_cast<char>(b15),
+        static_cast<char>(b0), static_cast<char>(b1), static_cast<char>(b2), static_cast<char>(b3),
+        static_cast<char>(b4), static_cast<char>(b5), static_cast<char>(b6), static_cast<char>(b7),
+        static_cast<char>(b8), static_cast<char>(b9), static_cast<char>(b10), static_cast<char>(b11),
+        static_cast<char>(b12), static_cast<char>(b13), static_cast<char>(b14), static_cast<char>(b15));
+}
+
+LINFUSE_AVX2 __m256i HighHalf(__m256i v) { return _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0F)); }
+
+// The bytes of v moved n places later, the first n from the end of before.
+template <int N>
+LINFUSE_AVX2 __m256i Earlier(__m256i v, __m256i before) {
+    return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(before, v, 0x21), 16 - N);
+}
+
+struct Checker {
+    __m256i error;
+    __m256i before;  // the 32 bytes checked last
+
+    LINFUSE_AVX2 void Check(__m256i v) {
+        const __m256i prev1 = Earlier<1>(v, before);
+        const __m256i firstHigh =
+            _mm256_shuffle_epi8(Table(TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TwoConts,
+                                      TwoConts, TwoConts, TwoConts, TooShort | Overlong2, TooShort,
+                                      TooShort | Overlong3 | Surrogate, TooShort | TooLarge | TooLarge1000 | Overlong4),
+                                HighHalf(prev1));
+        constexpr std::uint8_t Large = Carry | TooLarge | TooLarge1000;
+        const __m256i firstLow = _mm256_shuffle_epi8(
+            Table(Carry | Overlong3 | Overlong2 | Overlong4, Carry | Overlong2, Carry, Carry, Carry | TooLarge, Large,
+                  Large, Large, Large, Large, Large, Large, Large, Large | Surrogate, Large, Large),
+            _mm256_and_si256(prev1, _mm256_set1_epi8(0x0F)));
+        constexpr std::uint8_t Second = TooLong | Overlong2 | TwoConts;
+        const __m256i secondHigh = _mm256_shuffle_epi8(
+            Table(TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort,
+                  Second | Overlong3 | TooLarge1000 | Overlong4, Second | Overlong3 | TooLarge,
+                  Second | Surrogate | TooLarge, Second | Surrogate | TooLarge, TooShort, TooShort, TooShort, TooShort),
+            HighHalf(v));
+        const __m256i special = _mm256_and_si256(_mm256_and_si256(firstHigh, firstLow), secondHigh);
+        // A byte two after a lead of three or four, or three after one of
+        // four, must continue: exactly where TwoConts was found.
+        const __m256i third = _mm256_subs_epu8(Earlier<2>(v, before), _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+        const __m256i fourth =
+            _mm256_subs_epu8(Earlier<3>(v, before), _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+        const __m256i must =
+            _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+        error = _mm256_or_si256(error, _mm256_xor_si256(must, special));
+        before = v;
+    }
+
+    // After ASCII: only a character left open by the bytes before is wrong.
+    LINFUSE_AVX2 void CheckAscii(__m256i v) {
+        const __m256i open = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                              -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xF0 - 1),
+                                              static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
+        error = _mm256_or_si256(error, _mm256_subs_epu8(before, open));
+        before = v;
+    }
+
+    LINFUSE_AVX2 bool Wrong() const { return !_mm256_testz_si256(error, error); }
+};
+
+LINFUSE_AVX2 std::uint32_t Continuing(__m256i v) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(-64), v)));
+}
+
+// Two vectors: the 64 bytes at data.
+LINFUSE_AVX2 void Block(Checker& checker, std::int64_t& continuing, const char* data) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
+    if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) == 0) {
+        checker.CheckAscii(a);
+        checker.before = b;
+        return;
+    }
+    checker.Check(a);
+    checker.Check(b);
+    continuing += std::popcount(Continuing(a)) + std::popcount(Continuing(b));
+}
+
+}  // namespace
+
+bool Utf8Avx2Supported() {
+    static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    return supported;
+}
+
+[[gnu::target("avx2,popcnt")]] std::optional<std::int64_t> Utf8CharactersAvx2(std::string_view bytes) {
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    Checker checker{_mm256_setzero_si256(), _mm256_setzero_si256()};
+    std::int64_t continuing = 0;
+    std::size_t i = 0;
+    for (; i + 64 <= size; i += 64) {
+        Block(checker, continuing, data + i);
+        if ((i & 0xFFFF) == 0 && checker.Wrong()) return std::nullopt;
+    }
+    // The rest padded with ASCII, which also finds a character the text
+    // leaves open at its end.
+    char last[64] = {};
+    std::memcpy(last, data + i, size - i);
+    Block(checker, continuing, last);
+    if (checker.Wrong()) return std::nullopt;
+    return static_cast<std::int64_t>(size) - continuing;
+}
+
+#else
+
+bool Utf8Avx2Supported() { return false; }
+
+std::optional<std::int64_t> Utf8CharactersAvx2(std::string_view) { return std::nullopt; }
+
+#endif
+
+}  // namespace linfuse
