@@ -240,6 +240,8 @@ void InputTally::Add(std::string_view text) {
 
 std::int64_t InputTally::Count(unsigned char byte) const {
     const auto at = std::find(bytes_.begin(), bytes_.end(), byte);
+    // A byte not counted (options other than the tally's) could be anywhere.
+    if (at == bytes_.end()) return std::numeric_limits<std::int32_t>::max();
     return counts_[static_cast<std::size_t>(at - bytes_.begin())];
 }
 
