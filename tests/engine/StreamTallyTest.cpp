@@ -104,5 +104,20 @@ TEST(streamTally, LetsThroughWhatTheLengthHoldsBack) {
     }
 }
 
+// Asked of options whose tags it did not count, a tally cannot know where
+// their first bytes stand, so it holds that they may be anywhere.
+TEST(streamTally, ATagItDidNotCountMayStandAnywhere) {
+    ControlValues controls;
+    controls.UseTags = false;
+    const ConversionOptions counted = ReadOptions(controls);
+    controls.UseTags = true;
+    controls.Tags = {{"Zz:", true}};
+    const ConversionOptions tagged = ReadOptions(controls);
+    InputTally tally(counted, true, false);
+    tally.Add(std::string(1000, 'a'));
+    EXPECT_FALSE(tally.RunCanFail(counted, limit / 4));
+    EXPECT_TRUE(tally.RunCanFail(tagged, limit / 4));
+}
+
 }  // namespace
 }  // namespace linfuse
