@@ -13,7 +13,7 @@ namespace linfuse::cli {
 namespace {
 
 constexpr std::size_t pipeChunk = std::size_t{1} << 20;
-constexpr std::size_t hugePage = std::size_t{2} << 20;
+constexpr std::size_t firstStep = std::size_t{64} << 10;
 
 // A file of this process alone, without a name: in TMPDIR, else /tmp.
 int NamelessFile() {
@@ -36,6 +36,26 @@ ssize_t ReadFull(int fd, char* to, std::size_t count) {
         if (n > 0) got += static_cast<std::size_t>(n);
         else if (n == 0) break;
         else if (errno != EINTR) return -1;
+    }
+    return static_cast<ssize_t>(got);
+}
+
+// Up to count bytes of the pipe into fresh memory, fewer only at its end.
+// Each stretch is given its pages in one call before the pipe fills it, not
+// a fault per page inside the copy; a stretch as long as what came so far,
+// up to the pipe's width, so that a short pipe is not made to clear pages
+// it never fills, and a long one clears each stretch just before the copy
+// while it is still in the cache. Small pages: a huge page is cleared from
+// memory that has stood unused, which can cost many times the copy.
+ssize_t ReadIntoFresh(int fd, char* to, std::size_t count) {
+    std::size_t got = 0;
+    while (got < count) {
+        const std::size_t step = std::min(count - got, std::clamp(got, firstStep, pipeChunk));
+        madvise(to + got, step, MADV_POPULATE_WRITE);  // where unsupported, the copy faults them in
+        const ssize_t n = ReadFull(fd, to + got, step);
+        if (n < 0) return -1;
+        got += static_cast<std::size_t>(n);
+        if (static_cast<std::size_t>(n) < step) break;
     }
     return static_cast<ssize_t>(got);
 }
@@ -82,11 +102,7 @@ IoResult InputFile::Spool(std::size_t held, std::size_t limit) {
     if (room == MAP_FAILED) return {errno};
     held_ = static_cast<char*>(room);
     heldRoom_ = held;
-    // Past the first 2 MB a fault per 2 MB, not per page, where the system
-    // allows it; a short pipe (a mail from the clipboard) is not made to
-    // clear a whole huge page for its few pages.
-    if (held > hugePage) madvise(held_ + hugePage, held - hugePage, MADV_HUGEPAGE);
-    const ssize_t got = ReadFull(fd_, held_, std::min(held, limit + 1));
+    const ssize_t got = ReadIntoFresh(fd_, held_, std::min(held, limit + 1));
     if (got < 0) return {errno};
     heldLength_ = static_cast<std::size_t>(got);
     if (heldLength_ > limit) return {0, true};

@@ -307,6 +307,41 @@ TEST(cliStreamedFileReader, LeavingEarlyIsNoFailure) {
     EXPECT_EQ(result.Stderr, "");
 }
 
+// A pipe is held in stretches that grow up to the pipe's width: one that
+// ends on a stretch's end, just before or after it, where the held bytes
+// end or long after the widest stretch, gives what the same file gives.
+TEST(cliHeldPipe, EndsAnywhereInItsStretches) {
+    ScratchFolder folder;
+    const std::string path = (folder / "mail.txt").string();
+    struct Case {
+        std::size_t Length;
+        const char* Held;
+    };
+    constexpr std::size_t stretches = (64 + 64 + 128) << 10;
+    // clang-format off
+    const Case cases[] = {{stretches - 1, "LINFUSE_CLI_HELD_BYTES=67108864"},
+                          {stretches, "LINFUSE_CLI_HELD_BYTES=67108864"},
+                          {stretches + 1, "LINFUSE_CLI_HELD_BYTES=67108864"},
+                          {stretches, "LINFUSE_CLI_HELD_BYTES=262144"},
+                          {stretches + 1, "LINFUSE_CLI_HELD_BYTES=262144"},
+                          {(5 << 19) + 3, "LINFUSE_CLI_HELD_BYTES=67108864"}};
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Length) + " " + c.Held);
+        std::string text;
+        for (int i = 0; text.size() < c.Length; ++i) text += "a line " + std::to_string(i) + " of mail\r\n";
+        text.resize(c.Length);
+        WriteFile(path, text);
+        const ProcessResult named = RunProcess(WithHooks({c.Held}, {"--raw", "--stats", path}));
+        ProcessRun piped = WithHooks({c.Held}, {"--raw", "--stats"});
+        piped.Stdin = text;
+        const ProcessResult result = RunProcess(piped);
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_EQ(result.Stderr, named.Stderr);
+        EXPECT_TRUE(result.Stdout == named.Stdout) << "the outputs differ";
+    }
+}
+
 // A pipe that never ends is read up to the limit only, in memory or spooled:
 // the overflow report, nothing written, no temporary file left.
 TEST(cliSpooledPipe, AnEndlessPipeStopsAtTheLimit) {
