@@ -42,6 +42,13 @@ TextTally TallyText(std::string_view utf8);
 bool IsValidUtf8(std::string_view bytes);
 // The number of characters of valid UTF-8 text; none for other bytes.
 std::optional<std::int64_t> Utf8Characters(std::string_view bytes);
+// Whether bytes hold a LF that no CR comes just before (afterCr: the byte
+// before them was one): the line end of text that ends its lines with LF
+// alone, which a text conversion makes a CR.
+bool HasLoneLf(std::string_view bytes, bool afterCr);
+// Utf8Characters, and where the bytes are valid, loneLf set to HasLoneLf,
+// found on the same pass.
+std::optional<std::int64_t> Utf8CharactersFindingLoneLf(std::string_view bytes, bool afterCr, bool& loneLf);
 
 // Number of characters (code points) of UTF-8 text.
 std::int64_t CountCharacters(std::string_view utf8);

@@ -102,10 +102,18 @@ LINFUSE_AVX2 std::uint32_t Continuing(__m256i v) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(-64), v)));
 }
 
-// Two vectors: the 64 bytes at data.
-LINFUSE_AVX2 void Block(Checker& checker, std::int64_t& continuing, const char* data) {
+// The LFs of v that no CR comes just before.
+LINFUSE_AVX2 __m256i LoneLfs(__m256i v, __m256i before) {
+    const __m256i crBefore = _mm256_cmpeq_epi8(Earlier<1>(v, before), _mm256_set1_epi8('\r'));
+    return _mm256_andnot_si256(crBefore, _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')));
+}
+
+// Two vectors: the 64 bytes at data. FindLf: their lone LFs into lone.
+template <bool FindLf>
+LINFUSE_AVX2 void Block(Checker& checker, std::int64_t& continuing, __m256i& lone, const char* data) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
+    if constexpr (FindLf) lone = _mm256_or_si256(lone, _mm256_or_si256(LoneLfs(a, checker.before), LoneLfs(b, a)));
     if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) == 0) {
         checker.CheckAscii(a);
         checker.before = b;
@@ -116,6 +124,33 @@ LINFUSE_AVX2 void Block(Checker& checker, std::int64_t& continuing, const char* 
     continuing += std::popcount(Continuing(a)) + std::popcount(Continuing(b));
 }
 
+template <bool FindLf>
+[[gnu::target("avx2,popcnt")]] std::optional<std::int64_t> Characters(std::string_view bytes, bool afterCr,
+                                                                      bool& loneLf) {
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    // A CR just before the bytes, as the last of the bytes checked before
+    // them: ASCII, which leaves no character open.
+    alignas(32) char start[32] = {};
+    start[31] = afterCr ? '\r' : '\0';
+    Checker checker{_mm256_setzero_si256(), _mm256_load_si256(reinterpret_cast<const __m256i*>(start))};
+    std::int64_t continuing = 0;
+    __m256i lone = _mm256_setzero_si256();
+    std::size_t i = 0;
+    for (; i + 64 <= size; i += 64) {
+        Block<FindLf>(checker, continuing, lone, data + i);
+        if ((i & 0xFFFF) == 0 && checker.Wrong()) return std::nullopt;
+    }
+    // The rest padded with ASCII, which also finds a character the text
+    // leaves open at its end.
+    char last[64] = {};
+    std::memcpy(last, data + i, size - i);
+    Block<FindLf>(checker, continuing, lone, last);
+    if (checker.Wrong()) return std::nullopt;
+    loneLf = !_mm256_testz_si256(lone, lone);
+    return static_cast<std::int64_t>(size) - continuing;
+}
+
 }  // namespace
 
 bool Utf8Avx2Supported() {
@@ -123,23 +158,13 @@ bool Utf8Avx2Supported() {
     return supported;
 }
 
-[[gnu::target("avx2,popcnt")]] std::optional<std::int64_t> Utf8CharactersAvx2(std::string_view bytes) {
-    const char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    Checker checker{_mm256_setzero_si256(), _mm256_setzero_si256()};
-    std::int64_t continuing = 0;
-    std::size_t i = 0;
-    for (; i + 64 <= size; i += 64) {
-        Block(checker, continuing, data + i);
-        if ((i & 0xFFFF) == 0 && checker.Wrong()) return std::nullopt;
-    }
-    // The rest padded with ASCII, which also finds a character the text
-    // leaves open at its end.
-    char last[64] = {};
-    std::memcpy(last, data + i, size - i);
-    Block(checker, continuing, last);
-    if (checker.Wrong()) return std::nullopt;
-    return static_cast<std::int64_t>(size) - continuing;
+std::optional<std::int64_t> Utf8CharactersAvx2(std::string_view bytes) {
+    bool loneLf = false;
+    return Characters<false>(bytes, false, loneLf);
+}
+
+std::optional<std::int64_t> Utf8CharactersAvx2(std::string_view bytes, bool afterCr, bool& loneLf) {
+    return Characters<true>(bytes, afterCr, loneLf);
 }
 
 #else
@@ -147,6 +172,8 @@ bool Utf8Avx2Supported() {
 bool Utf8Avx2Supported() { return false; }
 
 std::optional<std::int64_t> Utf8CharactersAvx2(std::string_view) { return std::nullopt; }
+
+std::optional<std::int64_t> Utf8CharactersAvx2(std::string_view, bool, bool&) { return std::nullopt; }
 
 #endif
 

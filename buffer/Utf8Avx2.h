@@ -13,7 +13,8 @@ namespace linfuse {
 // Whether this processor runs Utf8CharactersAvx2.
 bool Utf8Avx2Supported();
 
-// As Utf8Characters.
+// As Utf8Characters; and as Utf8CharactersFindingLoneLf.
 std::optional<std::int64_t> Utf8CharactersAvx2(std::string_view bytes);
+std::optional<std::int64_t> Utf8CharactersAvx2(std::string_view bytes, bool afterCr, bool& loneLf);
 
 }  // namespace linfuse

@@ -47,6 +47,7 @@ TextSurvey SurveyText(const InputFile& file, bool letters, std::size_t piece, In
     TextSurvey survey;
     std::string buffer(std::min(file.Size(), piece), '\0');
     std::int64_t characters = 0;
+    bool loneLf = false, afterCr = false;
     for (std::size_t offset = 0;;) {
         std::string_view bytes = ReadPiece(file, buffer, offset, survey.Errno);
         if (survey.Errno != 0) return survey;
@@ -55,18 +56,25 @@ TextSurvey SurveyText(const InputFile& file, bool letters, std::size_t piece, In
         if (!end) bytes = bytes.substr(0, WholeCharacters(bytes));
         // The mark, if the text turns out to be UTF-8: a piece holds it whole.
         if (offset == 0) survey.Skip = bytes.size() - ReadTextBytes(bytes, true).Text.size();
-        const std::optional<std::int64_t> counted = Utf8Characters(bytes.substr(offset == 0 ? survey.Skip : 0));
+        // The line ends on the same pass: pieces of text without a LF alone
+        // go on as they were read.
+        bool lone = false;
+        const std::optional<std::int64_t> counted =
+            Utf8CharactersFindingLoneLf(bytes.substr(offset == 0 ? survey.Skip : 0), afterCr, lone);
         if (!counted) {
             survey.Skip = 0;
             survey.Characters = static_cast<std::int64_t>(file.Size());
             return survey;
         }
         characters += *counted;
+        loneLf |= lone;
+        afterCr = !bytes.empty() && bytes.back() == '\r';
         if (tally) tally->Add(bytes);
         offset += bytes.size();
         if (end) break;
     }
     survey.Utf8 = true;
+    survey.LoneLf = loneLf;
     survey.Letters = letters;
     survey.Characters = letters ? static_cast<std::int64_t>(file.Size() - survey.Skip) : characters;
     return survey;
@@ -78,7 +86,8 @@ TextPieces::TextPieces(const InputFile& file, const TextSurvey& survey, std::siz
       narrow_(survey.Utf8 && !survey.Letters),
       bytes_(std::min(file.Size(), piece), '\0'),
       piece_(bytes_.size() + 16, '\0'),
-      offset_(survey.Skip) {}
+      offset_(survey.Skip),
+      loneLf_(survey.LoneLf) {}
 
 std::string_view TextPieces::Next() {
     if (errno_ != 0) return {};
@@ -87,7 +96,7 @@ std::string_view TextPieces::Next() {
     if (utf8_ && more) bytes = bytes.substr(0, WholeCharacters(bytes));
     offset_ += bytes.size();
     // Bytes that no narrowing and no line end changes go on where they were read.
-    if (!narrow_ && !HasLoneLf(bytes, afterCr_)) {
+    if (!narrow_ && (!loneLf_ || !HasLoneLf(bytes, afterCr_))) {
         if (!bytes.empty()) afterCr_ = bytes.back() == '\r';
         return bytes;
     }

@@ -43,6 +43,7 @@ struct TextSurvey {
     bool Letters = false;         // the pieces keep all letters
     std::size_t Skip = 0;         // a byte-order mark's bytes, which are no character
     std::int64_t Characters = 0;  // the text's length in the engine's buffer
+    bool LoneLf = true;           // a LF that no CR comes just before may be in it (UTF-8: is)
     int Errno = 0;                // a read that failed, 0 for none
 };
 
@@ -70,6 +71,7 @@ private:
     std::string bytes_;
     std::string piece_;
     std::size_t offset_;
+    const bool loneLf_;
     bool afterCr_ = false;
     std::int64_t letters_ = 0;
     int errno_ = 0;

@@ -194,30 +194,6 @@ void CrLfToLf(std::string& text) {
     text.swap(out);
 }
 
-bool HasLoneLf(std::string_view in, bool afterCr) {
-    const char* const from = in.data();
-    const std::size_t size = in.size();
-    if (size == 0) return false;
-    if (from[0] == '\n' && !afterCr) return true;
-    std::size_t i = 1;
-#if defined(__SSE2__)
-    // Each byte beside the one before it, loaded again one place earlier.
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    for (; i + 64 <= size; i += 64) {
-        __m128i lone = _mm_setzero_si128();
-        for (std::size_t k = 0; k < 64; k += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + k));
-            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + k - 1));
-            lone = _mm_or_si128(lone, _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(v, lf)));
-        }
-        if (_mm_movemask_epi8(lone) != 0) return true;
-    }
-#endif
-    for (; i < size; ++i)
-        if (from[i] == '\n' && from[i - 1] != '\r') return true;
-    return false;
-}
-
 std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr, std::int64_t& letters) {
     const char* const from = in.data();
     const std::size_t size = in.size();

@@ -50,10 +50,6 @@ std::size_t CopyWithLfLineEnds(char* out, std::string_view in);
 // piece's letters that are not ASCII (UTF-8 only). Returns the bytes written.
 std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr, std::int64_t& letters);
 
-// Whether in holds a LF that EndLinesWithCr would make a CR: one that no CR
-// comes just before (afterCr: the byte before in was one).
-bool HasLoneLf(std::string_view in, bool afterCr);
-
 // The result on its way out: the engine's text as it stands, or its CR LF
 // pairs made LF where asked, single-byte text decoded to UTF-8 on the way.
 // Changed text goes out in pieces of bounded size, so that no second copy of

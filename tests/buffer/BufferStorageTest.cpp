@@ -26,6 +26,15 @@ std::string Pattern(std::size_t n) {
     return s;
 }
 
+// A LF that no CR comes just before, one byte at a time.
+bool LiteralLoneLf(const std::string& text, bool afterCr) {
+    for (const char c : text) {
+        if (c == '\n' && !afterCr) return true;
+        afterCr = c == '\r';
+    }
+    return false;
+}
+
 }  // namespace
 
 // Growing never shows old bytes, cutting loses the bytes beyond, and both
@@ -101,10 +110,14 @@ TEST(BufferStorage, EncodingInPlaceMatchesEncodingIntoANewString) {
 }
 
 // What the check says and what it counts agree with the walk, on bytes of
-// every kind at every offset of the 64-byte blocks the check takes.
+// every kind at every offset of the 64-byte blocks the check takes; the
+// lone LFs found on the same pass, with a CR before the text and without.
 TEST(BufferStorage, Utf8CharactersCountsWhatIsValid) {
     std::mt19937 rng(29);
-    const std::string pieces[] = {"abcdefgh",
+    const std::string pieces[] = {"\n",
+                                  "\r",
+                                  "\r\n",
+                                  "abcdefgh",
                                   "a",
                                   " ",
                                   "\xC3\xA9",
@@ -117,9 +130,11 @@ TEST(BufferStorage, Utf8CharactersCountsWhatIsValid) {
                                   "\xE2\x82",
                                   "\xFF"};
     for (int i = 0; i < 3000; ++i) {
+        // Now and then without a LF of its own: every LF ends a CR LF pair.
+        const std::size_t first = i % 4 == 2 ? 1 : 0;
         std::string text;
         for (int n = static_cast<int>(rng() % 60); n > 0; --n)
-            text += pieces[rng() % (i % 2 == 0 ? 6 : std::size(pieces))];
+            text += pieces[first + rng() % ((i % 2 == 0 ? 9 : std::size(pieces)) - first)];
         const std::optional<std::int64_t> counted = Utf8Characters(text);
         const bool valid = WalkUtf8(
             text, [](const char*, std::size_t) {}, [](const Utf8Char& c) { return c.valid; });
@@ -127,6 +142,14 @@ TEST(BufferStorage, Utf8CharactersCountsWhatIsValid) {
         EXPECT_EQ(IsValidUtf8(text), valid);
         if (counted) {
             EXPECT_EQ(*counted, CountCharacters(text)) << testing::PrintToString(text);
+        }
+        for (const bool afterCr : {false, true}) {
+            bool loneLf = !LiteralLoneLf(text, afterCr);
+            EXPECT_EQ(Utf8CharactersFindingLoneLf(text, afterCr, loneLf), counted) << testing::PrintToString(text);
+            if (counted) {
+                EXPECT_EQ(loneLf, LiteralLoneLf(text, afterCr)) << afterCr << testing::PrintToString(text);
+            }
+            EXPECT_EQ(HasLoneLf(text, afterCr), LiteralLoneLf(text, afterCr)) << testing::PrintToString(text);
         }
     }
 }

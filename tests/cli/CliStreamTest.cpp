@@ -59,6 +59,17 @@ std::string RandomInput(std::mt19937& rng, bool utf8Only) {
     return text;
 }
 
+// Each LF that no CR comes just before made a CR LF pair: the text that
+// the survey finds no line end to change in.
+std::string WithoutLoneLf(const std::string& text) {
+    std::string paired;
+    for (const char c : text) {
+        if (c == '\n' && (paired.empty() || paired.back() != '\r')) paired += '\r';
+        paired += c;
+    }
+    return paired;
+}
+
 // The longest input that the tally lets go in pieces: where its counts bind.
 std::int64_t LongestStreamed(const InputTally& tally, const ConversionOptions& options) {
     std::int64_t low = 0, high = std::int64_t{1} << 32;
@@ -87,7 +98,7 @@ TEST(cliPieces, StreamedDecodingIsTheWholeDecoding) {
     const std::string path = folder / "input.txt";
     const ConversionOptions tallied = TalliedOptions();
     for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
-        const std::string text = RandomInput(rng, i % 2 == 0);
+        const std::string text = i % 8 == 4 ? WithoutLoneLf(RandomInput(rng, true)) : RandomInput(rng, i % 2 == 0);
         SCOPED_TRACE(::testing::PrintToString(text));
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         // Keeping all letters, UTF-8 goes in pieces; other text goes whole.
@@ -133,7 +144,7 @@ TEST(cliPieces, LineEndsAndCheckOfLongTexts) {
         std::int64_t letters = -1;
         EXPECT_EQ(cli::EndLinesWithCr(actual, false, &letters), IsValidUtf8(text));
         EXPECT_EQ(actual, expected) << ::testing::PrintToString(text);
-        EXPECT_EQ(cli::HasLoneLf(text, false), actual != text) << ::testing::PrintToString(text);
+        EXPECT_EQ(HasLoneLf(text, false), actual != text) << ::testing::PrintToString(text);
         if (IsValidUtf8(text)) {
             EXPECT_EQ(letters, TallyText(text).DroppedLetters) << ::testing::PrintToString(text);
         }
