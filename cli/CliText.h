@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -82,6 +83,8 @@ template <typename Put>
 bool OutgoingText::ForEachPiece(Put&& put) const {
     if (!decode_ && !lf_) return bytes_.empty() || put(bytes_);
     constexpr std::size_t piece = std::size_t{1} << 16;
+    // Left uncleared: each use is written before it is put.
+    std::unique_ptr<char[]> room;
     std::string text;
     for (std::size_t from = 0; from < bytes_.size();) {
         std::size_t to = std::min(bytes_.size(), from + piece);
@@ -95,12 +98,12 @@ bool OutgoingText::ForEachPiece(Put&& put) const {
             continue;
         }
         if (ascii) {
-            text.resize(slice.size() + 32);
-            text.resize(CopyWithLfLineEnds(text.data(), slice));
-        } else {
-            text = DecodeCodePage(slice);
-            if (lf_) CrLfToLf(text);
+            if (!room) room.reset(new char[piece + 1 + 32]);
+            if (!put(std::string_view(room.get(), CopyWithLfLineEnds(room.get(), slice)))) return false;
+            continue;
         }
+        text = DecodeCodePage(slice);
+        if (lf_) CrLfToLf(text);
         if (!put(std::string_view(text))) return false;
     }
     return true;
