@@ -1,5 +1,7 @@
 #include "CliIo.h"
 
+#include "HeldPages.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -13,7 +15,6 @@ namespace linfuse::cli {
 namespace {
 
 constexpr std::size_t pipeChunk = std::size_t{1} << 20;
-constexpr std::size_t firstStep = std::size_t{64} << 10;
 
 // A file of this process alone, without a name: in TMPDIR, else /tmp.
 int NamelessFile() {
@@ -26,38 +27,6 @@ int NamelessFile() {
     const int made = mkostemp(name.data(), O_CLOEXEC);
     if (made >= 0) unlink(name.c_str());
     return made;
-}
-
-// Up to count bytes of the descriptor, fewer only at its end.
-ssize_t ReadFull(int fd, char* to, std::size_t count) {
-    std::size_t got = 0;
-    while (got < count) {
-        const ssize_t n = read(fd, to + got, count - got);
-        if (n > 0) got += static_cast<std::size_t>(n);
-        else if (n == 0) break;
-        else if (errno != EINTR) return -1;
-    }
-    return static_cast<ssize_t>(got);
-}
-
-// Up to count bytes of the pipe into fresh memory, fewer only at its end.
-// Each stretch is given its pages in one call before the pipe fills it, not
-// a fault per page inside the copy; a stretch as long as what came so far,
-// up to the pipe's width, so that a short pipe is not made to clear pages
-// it never fills, and a long one clears each stretch just before the copy
-// while it is still in the cache. Small pages: a huge page is cleared from
-// memory that has stood unused, which can cost many times the copy.
-ssize_t ReadIntoFresh(int fd, char* to, std::size_t count) {
-    std::size_t got = 0;
-    while (got < count) {
-        const std::size_t step = std::min(count - got, std::clamp(got, firstStep, pipeChunk));
-        madvise(to + got, step, MADV_POPULATE_WRITE);  // where unsupported, the copy faults them in
-        const ssize_t n = ReadFull(fd, to + got, step);
-        if (n < 0) return -1;
-        got += static_cast<std::size_t>(n);
-        if (static_cast<std::size_t>(n) < step) break;
-    }
-    return static_cast<ssize_t>(got);
 }
 
 }  // namespace
@@ -102,7 +71,7 @@ IoResult InputFile::Spool(std::size_t held, std::size_t limit) {
     if (room == MAP_FAILED) return {errno};
     held_ = static_cast<char*>(room);
     heldRoom_ = held;
-    const ssize_t got = ReadIntoFresh(fd_, held_, std::min(held, limit + 1));
+    const ssize_t got = ReadIntoFreshPages(fd_, held_, std::min(held, limit + 1));
     if (got < 0) return {errno};
     heldLength_ = static_cast<std::size_t>(got);
     if (heldLength_ > limit) return {0, true};

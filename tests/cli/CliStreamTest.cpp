@@ -318,9 +318,10 @@ TEST(cliStreamedFileReader, LeavingEarlyIsNoFailure) {
     EXPECT_EQ(result.Stderr, "");
 }
 
-// A pipe is held in stretches that grow up to the pipe's width: one that
-// ends on a stretch's end, just before or after it, where the held bytes
-// end or long after the widest stretch, gives what the same file gives.
+// A pipe is held in stretches that grow up to the pipe's width, and past
+// the first of that width with its pages given out ahead by a thread: one
+// that ends on a stretch's end, just before or after it, where the held
+// bytes end or long after, gives what the same file gives.
 TEST(cliHeldPipe, EndsAnywhereInItsStretches) {
     ScratchFolder folder;
     const std::string path = (folder / "mail.txt").string();
@@ -335,6 +336,8 @@ TEST(cliHeldPipe, EndsAnywhereInItsStretches) {
                           {stretches + 1, "LINFUSE_CLI_HELD_BYTES=67108864"},
                           {stretches, "LINFUSE_CLI_HELD_BYTES=262144"},
                           {stretches + 1, "LINFUSE_CLI_HELD_BYTES=262144"},
+                          {2 << 20, "LINFUSE_CLI_HELD_BYTES=2097152"},
+                          {(2 << 20) + 1, "LINFUSE_CLI_HELD_BYTES=2097152"},
                           {(5 << 19) + 3, "LINFUSE_CLI_HELD_BYTES=67108864"}};
     // clang-format on
     for (const Case& c : cases) {
