@@ -4,6 +4,7 @@
 #include "CodePageChart.h"
 #include "Utf8.h"
 #include "Utf8Avx2.h"
+#include "Utf8Avx512.h"
 
 #include <algorithm>
 #include <array>
@@ -134,6 +135,7 @@ std::string DecodeCodePage(std::string_view bytes) {
 // the bytes that continue one (0x80 to 0xBF, below -64 as signed bytes) are
 // what the characters fall short of the bytes.
 std::optional<std::int64_t> Utf8Characters(std::string_view bytes) {
+    if (Utf8Avx512Supported()) return Utf8CharactersAvx512(bytes);
     if (Utf8Avx2Supported()) return Utf8CharactersAvx2(bytes);
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
@@ -184,6 +186,7 @@ bool HasLoneLf(std::string_view bytes, bool afterCr) {
 }
 
 std::optional<std::int64_t> Utf8CharactersFindingLoneLf(std::string_view bytes, bool afterCr, bool& loneLf) {
+    if (Utf8Avx512Supported()) return Utf8CharactersAvx512(bytes, afterCr, loneLf);
     if (Utf8Avx2Supported()) return Utf8CharactersAvx2(bytes, afterCr, loneLf);
     const std::optional<std::int64_t> characters = Utf8Characters(bytes);
     if (characters) loneLf = HasLoneLf(bytes, afterCr);

@@ -1,5 +1,7 @@
 #include "Utf8Avx2.h"
 
+#include "Utf8Classes.h"
+
 #include <bit>
 #include <cstring>
 
@@ -15,33 +17,10 @@ namespace {
 
 #define LINFUSE_AVX2 [[gnu::target("avx2,popcnt"), gnu::always_inline]] inline
 
-// What a pair of bytes (the one before, the one at) can be wrong by; a pair
-// is wrong when the kinds its first byte's high half, its low half and the
-// second byte's high half allow have one in common.
-constexpr std::uint8_t TooShort = 1 << 0;      // a lead, then no continuing byte
-constexpr std::uint8_t TooLong = 1 << 1;       // ASCII, then a continuing byte
-constexpr std::uint8_t Overlong3 = 1 << 2;     // E0 80-9F
-constexpr std::uint8_t TooLarge = 1 << 3;      // F4 90-BF, F5-FF 80-BF
-constexpr std::uint8_t Surrogate = 1 << 4;     // ED A0-BF
-constexpr std::uint8_t Overlong2 = 1 << 5;     // C0-C1 80-BF
-constexpr std::uint8_t TooLarge1000 = 1 << 6;  // F5-FF 80-8F
-constexpr std::uint8_t Overlong4 = 1 << 6;     // F0 80-8F
-constexpr std::uint8_t TwoConts = 1 << 7;      // two continuing bytes: right only as a third or fourth byte
-constexpr std::uint8_t Carry = TooShort | TooLong | TwoConts;
+using namespace utf8classes;
 
-LINFUSE_AVX2 __m256i Table(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4,
-                           std::uint8_t b5, std::uint8_t b6, std::uint8_t b7, std::uint8_t b8, std::uint8_t b9,
-                           std::uint8_t b10, std::uint8_t b11, std::uint8_t b12, std::uint8_t b13, std::uint8_t b14,
-                           std::uint8_t b15) {
-    return _mm256_setr_epi8(
-        static_cast<char>(b0), static_cast<char>(b1), static_cast<char>(b2), static_cast<char>(b3),
-        static_cast<char>(b4), static_cast<char>(b5), static_cast<char>(b6), static_cast<char>(b7),
-        static_cast<char>(b8), static_cast<char>(b9), static_cast<char>(b10), static_cast<char>(b11),
-        static_cast<char>(b12), static_cast<char>(b13), static_cast<char>(b14), static_cast<char>(b15),
-        static_cast<char>(b0), static_cast<char>(b1), static_cast<char>(b2), static_cast<char>(b3),
-        static_cast<char>(b4), static_cast<char>(b5), static_cast<char>(b6), static_cast<char>(b7),
-        static_cast<char>(b8), static_cast<char>(b9), static_cast<char>(b10), static_cast<char>(b11),
-        static_cast<char>(b12), static_cast<char>(b13), static_cast<char>(b14), static_cast<char>(b15));
+LINFUSE_AVX2 __m256i Lookup(const Table& table) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data())));
 }
 
 LINFUSE_AVX2 __m256i HighHalf(__m256i v) { return _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0F)); }
@@ -58,28 +37,13 @@ struct Checker {
 
     LINFUSE_AVX2 void Check(__m256i v) {
         const __m256i prev1 = Earlier<1>(v, before);
-        const __m256i firstHigh =
-            _mm256_shuffle_epi8(Table(TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TwoConts,
-                                      TwoConts, TwoConts, TwoConts, TooShort | Overlong2, TooShort,
-                                      TooShort | Overlong3 | Surrogate, TooShort | TooLarge | TooLarge1000 | Overlong4),
-                                HighHalf(prev1));
-        constexpr std::uint8_t Large = Carry | TooLarge | TooLarge1000;
-        const __m256i firstLow = _mm256_shuffle_epi8(
-            Table(Carry | Overlong3 | Overlong2 | Overlong4, Carry | Overlong2, Carry, Carry, Carry | TooLarge, Large,
-                  Large, Large, Large, Large, Large, Large, Large, Large | Surrogate, Large, Large),
-            _mm256_and_si256(prev1, _mm256_set1_epi8(0x0F)));
-        constexpr std::uint8_t Second = TooLong | Overlong2 | TwoConts;
-        const __m256i secondHigh = _mm256_shuffle_epi8(
-            Table(TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort,
-                  Second | Overlong3 | TooLarge1000 | Overlong4, Second | Overlong3 | TooLarge,
-                  Second | Surrogate | TooLarge, Second | Surrogate | TooLarge, TooShort, TooShort, TooShort, TooShort),
-            HighHalf(v));
+        const __m256i firstHigh = _mm256_shuffle_epi8(Lookup(FirstHigh), HighHalf(prev1));
+        const __m256i firstLow = _mm256_shuffle_epi8(Lookup(FirstLow), _mm256_and_si256(prev1, _mm256_set1_epi8(0x0F)));
+        const __m256i secondHigh = _mm256_shuffle_epi8(Lookup(SecondHigh), HighHalf(v));
         const __m256i special = _mm256_and_si256(_mm256_and_si256(firstHigh, firstLow), secondHigh);
-        // A byte two after a lead of three or four, or three after one of
-        // four, must continue: exactly where TwoConts was found.
-        const __m256i third = _mm256_subs_epu8(Earlier<2>(v, before), _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+        const __m256i third = _mm256_subs_epu8(Earlier<2>(v, before), _mm256_set1_epi8(static_cast<char>(ThirdOfLead)));
         const __m256i fourth =
-            _mm256_subs_epu8(Earlier<3>(v, before), _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+            _mm256_subs_epu8(Earlier<3>(v, before), _mm256_set1_epi8(static_cast<char>(FourthOfLead)));
         const __m256i must =
             _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
         error = _mm256_or_si256(error, _mm256_xor_si256(must, special));
@@ -88,9 +52,10 @@ struct Checker {
 
     // After ASCII: only a character left open by the bytes before is wrong.
     LINFUSE_AVX2 void CheckAscii(__m256i v) {
-        const __m256i open = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                              -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xF0 - 1),
-                                              static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
+        const __m256i open =
+            _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                             -1, -1, -1, -1, -1, -1, static_cast<char>(OpenAtThirdLast),
+                             static_cast<char>(OpenAtSecondLast), static_cast<char>(OpenAtLast));
         error = _mm256_or_si256(error, _mm256_subs_epu8(before, open));
         before = v;
     }

@@ -6,6 +6,7 @@
 #include "CodePage.h"
 #include "ExpectFailure.h"
 #include "Utf8.h"
+#include "Utf8Kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -143,14 +144,19 @@ TEST(BufferStorage, Utf8CharactersCountsWhatIsValid) {
         if (counted) {
             EXPECT_EQ(*counted, CountCharacters(text)) << testing::PrintToString(text);
         }
-        for (const bool afterCr : {false, true}) {
-            bool loneLf = !LiteralLoneLf(text, afterCr);
-            EXPECT_EQ(Utf8CharactersFindingLoneLf(text, afterCr, loneLf), counted) << testing::PrintToString(text);
-            if (counted) {
-                EXPECT_EQ(loneLf, LiteralLoneLf(text, afterCr)) << afterCr << testing::PrintToString(text);
+        for (const test::Utf8Kernel& kernel : test::Utf8Kernels()) {
+            SCOPED_TRACE(kernel.Name);
+            EXPECT_EQ(kernel.Characters(text), counted) << testing::PrintToString(text);
+            for (const bool afterCr : {false, true}) {
+                bool loneLf = !LiteralLoneLf(text, afterCr);
+                EXPECT_EQ(kernel.FindingLoneLf(text, afterCr, loneLf), counted) << testing::PrintToString(text);
+                if (counted) {
+                    EXPECT_EQ(loneLf, LiteralLoneLf(text, afterCr)) << afterCr << testing::PrintToString(text);
+                }
             }
-            EXPECT_EQ(HasLoneLf(text, afterCr), LiteralLoneLf(text, afterCr)) << testing::PrintToString(text);
         }
+        for (const bool afterCr : {false, true})
+            EXPECT_EQ(HasLoneLf(text, afterCr), LiteralLoneLf(text, afterCr)) << testing::PrintToString(text);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "CodePage.h"
 #include "TextBytes.h"
 #include "Utf8.h"
+#include "Utf8Kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -216,30 +217,34 @@ TEST(CodePageTest, Utf8CharactersAgreesWithTheReaderAtEveryOffset) {
         "\xc3\xa9\xa9", "\xe2\x82\xac\x80",
     };
     // clang-format on
-    for (const std::string_view fill : {std::string_view("x"), std::string_view("\xd0\x96")}) {
-        for (const std::string_view piece : pieces) {
-            for (std::size_t length : {std::size_t{60}, std::size_t{130}}) {
-                for (std::size_t at = 0; at <= length; ++at) {
-                    std::string text;
-                    while (text.size() < at) text += fill;
-                    text = text.substr(0, at - at % fill.size());
-                    text += piece;
-                    while (text.size() < length) text += "y";
-                    std::size_t checked = 0;
-                    const bool valid = CheckUtf8(text.data(), text.size(), checked, text.size());
-                    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
-                        return static_cast<unsigned char>(c) < 0x80 || static_cast<unsigned char>(c) >= 0xC0;
-                    });
-                    const std::optional<std::int64_t> counted = Utf8Characters(text);
-                    ASSERT_EQ(counted.has_value(), valid) << piece.size() << " at " << at << " of " << length;
-                    if (valid) {
-                        ASSERT_EQ(*counted, characters) << at;
+    for (const test::Utf8Kernel& kernel : test::Utf8Kernels()) {
+        SCOPED_TRACE(kernel.Name);
+        for (const std::string_view fill : {std::string_view("x"), std::string_view("\xd0\x96")}) {
+            for (const std::string_view piece : pieces) {
+                for (std::size_t length : {std::size_t{60}, std::size_t{130}}) {
+                    for (std::size_t at = 0; at <= length; ++at) {
+                        std::string text;
+                        while (text.size() < at) text += fill;
+                        text = text.substr(0, at - at % fill.size());
+                        text += piece;
+                        while (text.size() < length) text += "y";
+                        std::size_t checked = 0;
+                        const bool valid = CheckUtf8(text.data(), text.size(), checked, text.size());
+                        const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+                            return static_cast<unsigned char>(c) < 0x80 || static_cast<unsigned char>(c) >= 0xC0;
+                        });
+                        const std::optional<std::int64_t> counted = kernel.Characters(text);
+                        ASSERT_EQ(counted.has_value(), valid) << piece.size() << " at " << at << " of " << length;
+                        if (valid) {
+                            ASSERT_EQ(*counted, characters) << at;
+                        }
+                        // And cut short just after the piece, so the text ends there.
+                        const std::string cut = text.substr(0, at - at % fill.size() + piece.size());
+                        checked = 0;
+                        ASSERT_EQ(kernel.Characters(cut).has_value(),
+                                  CheckUtf8(cut.data(), cut.size(), checked, cut.size()))
+                            << "cut " << at;
                     }
-                    // And cut short just after the piece, so the text ends there.
-                    const std::string cut = text.substr(0, at - at % fill.size() + piece.size());
-                    checked = 0;
-                    ASSERT_EQ(Utf8Characters(cut).has_value(), CheckUtf8(cut.data(), cut.size(), checked, cut.size()))
-                        << "cut " << at;
                 }
             }
         }

@@ -1,0 +1,153 @@
+#include "Utf8Avx512.h"
+
+#include "Utf8Classes.h"
+
+#include <bit>
+#include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LINFUSE_UTF8_AVX512 1
+#endif
+
+namespace linfuse {
+
+#if LINFUSE_UTF8_AVX512
+namespace {
+
+using namespace utf8classes;
+
+#define LINFUSE_AVX512 [[gnu::target("avx512f,avx512bw,avx512vbmi,popcnt"), gnu::always_inline]] inline
+
+// A table in each of the four lanes, as the byte shuffle looks it up.
+struct alignas(64) WideTable {
+    std::array<std::uint8_t, 64> Bytes;
+};
+
+constexpr WideTable Wide(const Table& table) {
+    WideTable wide{};
+    for (std::size_t i = 0; i < 64; ++i) wide.Bytes[i] = table[i % 16];
+    return wide;
+}
+
+constexpr WideTable WideFirstHigh = Wide(FirstHigh), WideFirstLow = Wide(FirstLow), WideSecondHigh = Wide(SecondHigh);
+
+LINFUSE_AVX512 __m512i Lookup(const WideTable& table) { return _mm512_load_si512(table.Bytes.data()); }
+
+LINFUSE_AVX512 __m512i Bytes(std::uint8_t b) { return _mm512_set1_epi8(static_cast<char>(b)); }
+
+LINFUSE_AVX512 __m512i HighHalf(__m512i v) { return _mm512_and_si512(_mm512_srli_epi16(v, 4), Bytes(0x0F)); }
+
+// The bytes of v moved n places later, the first n from the end of before:
+// byte i from place 64 + i - n of the two side by side.
+template <int N>
+LINFUSE_AVX512 __m512i Earlier(__m512i v, __m512i before) {
+    alignas(64) static constexpr auto places = [] {
+        std::array<std::uint8_t, 64> p{};
+        for (int i = 0; i < 64; ++i) p[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(64 + i - N);
+        return p;
+    }();
+    return _mm512_permutex2var_epi8(before, _mm512_load_si512(places.data()), v);
+}
+
+struct Checker {
+    __m512i error;
+    __m512i before;  // the 64 bytes checked last
+
+    LINFUSE_AVX512 void Check(__m512i v) {
+        const __m512i prev1 = Earlier<1>(v, before);
+        const __m512i firstHigh = _mm512_shuffle_epi8(Lookup(WideFirstHigh), HighHalf(prev1));
+        const __m512i firstLow = _mm512_shuffle_epi8(Lookup(WideFirstLow), _mm512_and_si512(prev1, Bytes(0x0F)));
+        const __m512i secondHigh = _mm512_shuffle_epi8(Lookup(WideSecondHigh), HighHalf(v));
+        const __m512i special = _mm512_and_si512(_mm512_and_si512(firstHigh, firstLow), secondHigh);
+        const __m512i third = _mm512_subs_epu8(Earlier<2>(v, before), Bytes(ThirdOfLead));
+        const __m512i fourth = _mm512_subs_epu8(Earlier<3>(v, before), Bytes(FourthOfLead));
+        const __m512i must = _mm512_and_si512(_mm512_or_si512(third, fourth), Bytes(0x80));
+        error = _mm512_or_si512(error, _mm512_xor_si512(must, special));
+        before = v;
+    }
+
+    // After ASCII: only a character left open by the bytes before is wrong.
+    LINFUSE_AVX512 void CheckAscii(__m512i v) {
+        alignas(64) static constexpr auto open = [] {
+            std::array<std::uint8_t, 64> o{};
+            o.fill(0xFF);
+            o[61] = OpenAtThirdLast, o[62] = OpenAtSecondLast, o[63] = OpenAtLast;
+            return o;
+        }();
+        error = _mm512_or_si512(error, _mm512_subs_epu8(before, _mm512_load_si512(open.data())));
+        before = v;
+    }
+
+    LINFUSE_AVX512 bool Wrong() const { return _mm512_test_epi8_mask(error, error) != 0; }
+};
+
+// The 64 bytes at data. FindLf: their LFs that no CR comes just before
+// into lone.
+template <bool FindLf>
+LINFUSE_AVX512 void Block(Checker& checker, std::int64_t& continuing, __mmask64& lone, const char* data) {
+    const __m512i v = _mm512_loadu_si512(data);
+    if constexpr (FindLf)
+        lone |= _mm512_cmpeq_epi8_mask(v, Bytes('\n')) &
+                ~_mm512_cmpeq_epi8_mask(Earlier<1>(v, checker.before), Bytes('\r'));
+    if (_mm512_movepi8_mask(v) == 0) return checker.CheckAscii(v);
+    checker.Check(v);
+    continuing += std::popcount(_mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(-64)));
+}
+
+template <bool FindLf>
+[[gnu::target("avx512f,avx512bw,avx512vbmi,popcnt")]] std::optional<std::int64_t> Characters(std::string_view bytes,
+                                                                                             bool afterCr,
+                                                                                             bool& loneLf) {
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    // A CR just before the bytes, as the last of the bytes checked before
+    // them: ASCII, which leaves no character open.
+    alignas(64) char start[64] = {};
+    start[63] = afterCr ? '\r' : '\0';
+    Checker checker{_mm512_setzero_si512(), _mm512_load_si512(start)};
+    std::int64_t continuing = 0;
+    __mmask64 lone = 0;
+    std::size_t i = 0;
+    for (; i + 64 <= size; i += 64) {
+        Block<FindLf>(checker, continuing, lone, data + i);
+        if ((i & 0xFFFF) == 0 && checker.Wrong()) return std::nullopt;
+    }
+    // The rest padded with ASCII, which also finds a character the text
+    // leaves open at its end.
+    char last[64] = {};
+    std::memcpy(last, data + i, size - i);
+    Block<FindLf>(checker, continuing, lone, last);
+    if (checker.Wrong()) return std::nullopt;
+    loneLf = lone != 0;
+    return static_cast<std::int64_t>(size) - continuing;
+}
+
+}  // namespace
+
+bool Utf8Avx512Supported() {
+    static const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                  __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("popcnt");
+    return supported;
+}
+
+std::optional<std::int64_t> Utf8CharactersAvx512(std::string_view bytes) {
+    bool loneLf = false;
+    return Characters<false>(bytes, false, loneLf);
+}
+
+std::optional<std::int64_t> Utf8CharactersAvx512(std::string_view bytes, bool afterCr, bool& loneLf) {
+    return Characters<true>(bytes, afterCr, loneLf);
+}
+
+#else
+
+bool Utf8Avx512Supported() { return false; }
+
+std::optional<std::int64_t> Utf8CharactersAvx512(std::string_view) { return std::nullopt; }
+
+std::optional<std::int64_t> Utf8CharactersAvx512(std::string_view, bool, bool&) { return std::nullopt; }
+
+#endif
+
+}  // namespace linfuse
