@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <sys/mman.h>
 #include <system_error>
 #include <thread>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace linfuse::cli {
