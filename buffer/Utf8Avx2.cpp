@@ -89,32 +89,23 @@ LINFUSE_AVX2 void Block(Checker& checker, std::int64_t& continuing, __m256i& lon
     continuing += std::popcount(Continuing(a)) + std::popcount(Continuing(b));
 }
 
-template <bool FindLf>
-[[gnu::target("avx2,popcnt")]] std::optional<std::int64_t> Characters(std::string_view bytes, bool afterCr,
-                                                                      bool& loneLf) {
-    const char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    // A CR just before the bytes, as the last of the bytes checked before
-    // them: ASCII, which leaves no character open.
+using Lones = __m256i;
+
+LINFUSE_AVX2 Lones NoLones() { return _mm256_setzero_si256(); }
+
+LINFUSE_AVX2 bool AnyLone(Lones lones) { return !_mm256_testz_si256(lones, lones); }
+
+// A CR just before the bytes, as the last of the bytes checked before
+// them: ASCII, which leaves no character open.
+LINFUSE_AVX2 Checker CheckerAfter(bool afterCr) {
     alignas(32) char start[32] = {};
     start[31] = afterCr ? '\r' : '\0';
-    Checker checker{_mm256_setzero_si256(), _mm256_load_si256(reinterpret_cast<const __m256i*>(start))};
-    std::int64_t continuing = 0;
-    __m256i lone = _mm256_setzero_si256();
-    std::size_t i = 0;
-    for (; i + 64 <= size; i += 64) {
-        Block<FindLf>(checker, continuing, lone, data + i);
-        if ((i & 0xFFFF) == 0 && checker.Wrong()) return std::nullopt;
-    }
-    // The rest padded with ASCII, which also finds a character the text
-    // leaves open at its end.
-    char last[64] = {};
-    std::memcpy(last, data + i, size - i);
-    Block<FindLf>(checker, continuing, lone, last);
-    if (checker.Wrong()) return std::nullopt;
-    loneLf = !_mm256_testz_si256(lone, lone);
-    return static_cast<std::int64_t>(size) - continuing;
+    return {_mm256_setzero_si256(), _mm256_load_si256(reinterpret_cast<const __m256i*>(start))};
 }
+
+#define LINFUSE_UTF8_TARGET "avx2,popcnt"
+#include "Utf8Walk.inl"
+#undef LINFUSE_UTF8_TARGET
 
 }  // namespace
 

@@ -95,33 +95,23 @@ LINFUSE_AVX512 void Block(Checker& checker, std::int64_t& continuing, __mmask64&
     continuing += std::popcount(_mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(-64)));
 }
 
-template <bool FindLf>
-[[gnu::target("avx512f,avx512bw,avx512vbmi,popcnt")]] std::optional<std::int64_t> Characters(std::string_view bytes,
-                                                                                             bool afterCr,
-                                                                                             bool& loneLf) {
-    const char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    // A CR just before the bytes, as the last of the bytes checked before
-    // them: ASCII, which leaves no character open.
+using Lones = __mmask64;
+
+LINFUSE_AVX512 Lones NoLones() { return 0; }
+
+LINFUSE_AVX512 bool AnyLone(Lones lones) { return lones != 0; }
+
+// A CR just before the bytes, as the last of the bytes checked before
+// them: ASCII, which leaves no character open.
+LINFUSE_AVX512 Checker CheckerAfter(bool afterCr) {
     alignas(64) char start[64] = {};
     start[63] = afterCr ? '\r' : '\0';
-    Checker checker{_mm512_setzero_si512(), _mm512_load_si512(start)};
-    std::int64_t continuing = 0;
-    __mmask64 lone = 0;
-    std::size_t i = 0;
-    for (; i + 64 <= size; i += 64) {
-        Block<FindLf>(checker, continuing, lone, data + i);
-        if ((i & 0xFFFF) == 0 && checker.Wrong()) return std::nullopt;
-    }
-    // The rest padded with ASCII, which also finds a character the text
-    // leaves open at its end.
-    char last[64] = {};
-    std::memcpy(last, data + i, size - i);
-    Block<FindLf>(checker, continuing, lone, last);
-    if (checker.Wrong()) return std::nullopt;
-    loneLf = lone != 0;
-    return static_cast<std::int64_t>(size) - continuing;
+    return {_mm512_setzero_si512(), _mm512_load_si512(start)};
 }
+
+#define LINFUSE_UTF8_TARGET "avx512f,avx512bw,avx512vbmi,popcnt"
+#include "Utf8Walk.inl"
+#undef LINFUSE_UTF8_TARGET
 
 }  // namespace
 
