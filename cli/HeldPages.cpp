@@ -97,21 +97,27 @@ ssize_t ReadIntoFreshPages(int fd, char* to, std::size_t count) {
     const ssize_t first = ReadStretches(fd, to, 0, std::min(count, stretch), stretch);
     if (first < 0 || static_cast<std::size_t>(first) < std::min(count, stretch)) return first;
     std::size_t got = static_cast<std::size_t>(first);
+    int error = 0;
     try {
         PagesAhead pages(to, got, count);
         while (got < count) {
             const std::size_t step = std::min(count - got, stretch);
             const ssize_t n = ReadFull(fd, to + got, step);
-            if (n < 0) return -1;
+            if (n < 0) {
+                error = errno;  // as the read left it, whatever the thread's end does to errno
+                break;
+            }
             got += static_cast<std::size_t>(n);
             if (static_cast<std::size_t>(n) < step) break;
             pages.Reached(got);
         }
-        return static_cast<ssize_t>(got);
     } catch (const std::system_error&) {
         // No thread to be had: the pages are given out here, as for a short pipe.
         return ReadStretches(fd, to, got, count, stretch);
     }
+    if (error == 0) return static_cast<ssize_t>(got);
+    errno = error;
+    return -1;
 }
 
 }  // namespace linfuse::cli
