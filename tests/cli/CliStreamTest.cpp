@@ -18,6 +18,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace linfuse::test {
@@ -359,11 +360,16 @@ TEST(cliHeldPipe, EndsAnywhereInItsStretches) {
 // A pipe that never ends is read up to the limit only, in memory or spooled:
 // the overflow report, nothing written, no temporary file left.
 TEST(cliSpooledPipe, AnEndlessPipeStopsAtTheLimit) {
-    for (const char* held : {"LINFUSE_CLI_HELD_BYTES=4096", "LINFUSE_CLI_HELD_BYTES=67108864"}) {
-        SCOPED_TRACE(held);
+    // The last past the first megabyte, where a thread gives out the held pages.
+    const std::pair<const char*, const char*> bounds[] = {
+        {"LINFUSE_CLI_HELD_BYTES=4096", "LINFUSE_CLI_PIPE_LIMIT=1000000"},
+        {"LINFUSE_CLI_HELD_BYTES=67108864", "LINFUSE_CLI_PIPE_LIMIT=1000000"},
+        {"LINFUSE_CLI_HELD_BYTES=67108864", "LINFUSE_CLI_PIPE_LIMIT=5000000"}};
+    for (const auto& [held, limit] : bounds) {
+        SCOPED_TRACE(std::string(held) + " " + limit);
         ScratchFolder spool;
         const std::string command = "yes 'a line of mail' | /usr/bin/env TMPDIR=" + spool.Path().string() + " " + held +
-                                    " LINFUSE_CLI_PIPE_LIMIT=1000000 " + CliPath() + " --stats";
+                                    " " + limit + " " + CliPath() + " --stats";
         const ProcessResult result = RunProcess(ProcessRun({"/bin/sh", "-c", command}));
         EXPECT_EQ(result.Stderr, "Begin Processing Error: Overflow - Error at input line  1\n");
         EXPECT_EQ(result.Status, 1);
