@@ -36,58 +36,82 @@ void SetSoftMark(QTextCursor& cursor, const QTextBlock& block, bool soft) {
     cursor.setBlockFormat(format);
 }
 
+// The document ends a block at these too: as line ends, they keep the block
+// numbers of the pieces right.
+bool EndsBlock(QChar c) { return c == QChar::ParagraphSeparator || c == u'\xFDD0' || c == u'\xFDD1'; }
+
 }  // namespace
 
-std::vector<int> WriteDisplayText(QStringView text, qsizetype bufferLength,
-                                  const std::function<void(const QString&)>& put) {
-    // The document ends a block at these too: as line ends, they keep the
-    // block numbers of the pieces right.
-    const auto endsBlock = [](QChar c) { return c == QChar::ParagraphSeparator || c == u'\xFDD0' || c == u'\xFDD1'; };
-    if (text.contains(QChar::ParagraphSeparator) || text.contains(u'\xFDD0') || text.contains(u'\xFDD1')) {
-        QString lines = text.toString();
-        std::replace_if(lines.begin(), lines.end(), endsBlock, QChar(u'\n'));
-        return WriteDisplayText(lines, bufferLength, put);
+DisplayWriter::DisplayWriter(qsizetype bufferLength, std::function<void(const QString&)> put)
+    : bufferLength_(bufferLength), put_(std::move(put)) {}
+
+void DisplayWriter::Write(QStringView part, bool last) {
+    if (std::any_of(part.begin(), part.end(), EndsBlock)) {
+        QString lines = part.toString();
+        std::replace_if(lines.begin(), lines.end(), EndsBlock, QChar(u'\n'));
+        WriteLines(lines, last);
+        return;
     }
-    std::vector<int> softBlocks;
-    QString buffer;
-    buffer.reserve(std::min(bufferLength, text.size()) + SoftLineLength + 2);
-    int block = 0;
-    qsizetype blockLength = 0;
+    WriteLines(part, last);
+}
+
+void DisplayWriter::WriteLines(QStringView text, bool last) {
+    if (buffer_.capacity() == 0) buffer_.reserve(std::min(bufferLength_, text.size()) + SoftLineLength + 2);
     const auto add = [&](QStringView part) {
-        buffer.append(part);
-        blockLength += part.size();
+        buffer_.append(part);
+        blockLength_ += part.size();
     };
     const auto newBlock = [&] {
-        buffer.append(u'\n');
-        blockLength = 0;
-        ++block;
+        buffer_.append(u'\n');
+        blockLength_ = 0;
+        ++block_;
     };
-    bool lineEnded = false;
-    for (qsizetype from = 0; from < text.size() || lineEnded;) {
+    for (qsizetype from = 0; from < text.size() || (lineEnded_ && last);) {
         const LineSpan line = NextLineEnd(text, from);
         // After a line end: a line separator while the block stays within
         // GroupLength, else a new block.
-        if (lineEnded) {
-            if (blockLength + 1 + (line.End - from) <= GroupLength) add(QStringView(u"\u2028"));
+        if (lineEnded_) {
+            if (blockLength_ + 1 + (line.End - from) <= GroupLength) add(QStringView(u"\u2028"));
             else newBlock();
         }
         while (line.End - from > SoftLineLength) {
             const qsizetype end = PieceEnd(text, from);
             add(text.sliced(from, end - from));
             newBlock();
-            softBlocks.push_back(block);
+            softBlocks_.push_back(block_);
             from = end;
         }
         add(text.sliced(from, line.End - from));
-        lineEnded = line.Next > line.End;
+        lineEnded_ = line.Next > line.End;
         from = line.Next;
-        if (buffer.size() >= bufferLength) {
-            put(buffer);
-            buffer.resize(0);
+        if (buffer_.size() >= bufferLength_) {
+            put_(buffer_);
+            buffer_.resize(0);
         }
     }
-    if (!buffer.isEmpty()) put(buffer);
-    return softBlocks;
+    if (last && !buffer_.isEmpty()) put_(buffer_);
+}
+
+std::vector<int> WriteDisplayText(QStringView text, qsizetype bufferLength,
+                                  const std::function<void(const QString&)>& put) {
+    DisplayWriter writer(bufferLength, put);
+    writer.Write(text, true);
+    return writer.SoftBlocks();
+}
+
+// Decoded a part at a time, each ending after a line end (a line longer than
+// a part is decoded whole), so that no sequence is cut.
+std::vector<int> WriteDisplayUtf8(QByteArrayView utf8, qsizetype bufferLength,
+                                  const std::function<void(const QString&)>& put) {
+    DisplayWriter writer(bufferLength, put);
+    qsizetype from = 0;
+    do {
+        const qsizetype lineEnd = utf8.indexOf('\n', std::min(from + bufferLength, utf8.size()) - 1);
+        const qsizetype end = lineEnd < 0 ? utf8.size() : lineEnd + 1;
+        writer.Write(QString::fromUtf8(utf8.sliced(from, end - from)), end == utf8.size());
+        from = end;
+    } while (from < utf8.size());
+    return writer.SoftBlocks();
 }
 
 DisplayText ToDisplayText(QStringView text) {
@@ -96,6 +120,28 @@ DisplayText ToDisplayText(QStringView text) {
     display.SoftBlocks = WriteDisplayText(text, std::numeric_limits<qsizetype>::max(),
                                           [&](const QString& piece) { display.Text.append(piece); });
     return display;
+}
+
+qsizetype Utf16Length(QByteArrayView utf8) {
+    // Each character has one lead byte; the lead of four bytes takes two units.
+    qsizetype units = 0;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        units += ((b & 0xC0) != 0x80) + (b >= 0xF0);
+    }
+    return units;
+}
+
+// The characters' UTF-8 forms: U+2028 and U+2029 are E2 80 A8/A9, U+FDD0 and
+// U+FDD1 EF B7 90/91; their lead bytes are found at memchr's speed.
+bool ReadsBackAsWritten(QByteArrayView utf8) {
+    const auto holds = [utf8](char lead, char second, char third, char thirdOther) {
+        for (qsizetype at = utf8.indexOf(lead); at >= 0 && at + 2 < utf8.size(); at = utf8.indexOf(lead, at + 1)) {
+            if (utf8[at + 1] == second && (utf8[at + 2] == third || utf8[at + 2] == thirdOther)) return true;
+        }
+        return false;
+    };
+    return !holds('\xE2', '\x80', '\xA8', '\xA9') && !holds('\xEF', '\xB7', '\x90', '\x91');
 }
 
 bool ReadsBackAsWritten(QStringView text) {

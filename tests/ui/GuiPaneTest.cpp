@@ -56,7 +56,7 @@ TEST(GuiPane, ToCrLfAndToLfRewriteEveryKindOfLineEnd) {
     for (const auto& [written, crLf, lf] : cases) {
         EXPECT_EQ(ToCrLf(QString::fromLatin1(written)), QString::fromLatin1(crLf)) << written;
         EXPECT_EQ(ToLf(QString::fromLatin1(written)), QString::fromLatin1(lf)) << written;
-        EXPECT_EQ(AsciiToLf(written), QString::fromLatin1(lf)) << written;
+        EXPECT_EQ(Utf8ToLf(written), QByteArray(lf)) << written;
     }
 }
 
