@@ -11,11 +11,11 @@
 #include "PaneText.h"
 #include "TextPane.h"
 
+#include <QByteArrayView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScopeGuard>
-#include <QByteArrayView>
 
 #include <algorithm>
 #include <limits>

@@ -16,8 +16,7 @@
 using namespace linfuse::ui;
 
 UndoState frmLinfuse::ReadUndoState() {
-    return {InputUtf8(),          OutputUtf8(), txtLinesIn->text(), txtLinesOut->text(),
-            Caption(), HeldClipboard()};
+    return {InputUtf8(), OutputUtf8(), txtLinesIn->text(), txtLinesOut->text(), Caption(), HeldClipboard()};
 }
 
 // A Go after a Go reads the input pane once and holds it once: the undo
