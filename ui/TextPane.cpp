@@ -4,6 +4,7 @@
 #include "PaneText.h"
 #include "TextFiles.h"
 
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -93,6 +94,21 @@ void TextPane::Fill(Write write) {
 }
 
 void TextPane::LoadFile(const QString& path) { SetText(ReadTextFile(path)); }
+
+TextPane::Place TextPane::CurrentPlace() const {
+    const QTextCursor cursor = editor_->textCursor();
+    return {cursor.anchor(), cursor.position(), editor_->verticalScrollBar()->value(),
+            editor_->horizontalScrollBar()->value()};
+}
+
+void TextPane::SetPlace(const Place& place) {
+    QTextCursor cursor(editor_->document());
+    cursor.setPosition(place.anchor);
+    cursor.setPosition(place.position, QTextCursor::KeepAnchor);
+    editor_->setTextCursor(cursor);
+    editor_->verticalScrollBar()->setValue(place.vertical);
+    editor_->horizontalScrollBar()->setValue(place.horizontal);
+}
 
 void TextPane::SetReadOnly(bool readOnly) { editor_->setReadOnly(readOnly); }
 

@@ -44,6 +44,17 @@ public:
 
     void LoadFile(const QString& path);  // see TextFiles.h
 
+    // Where the user stands in the pane: the cursor with its selection and
+    // the scroll bars, to come back to once the same text is set again.
+    struct Place {
+        int anchor = 0;
+        int position = 0;
+        int vertical = 0;
+        int horizontal = 0;
+    };
+    Place CurrentPlace() const;
+    void SetPlace(const Place& place);
+
     // A pane that shows a notice instead of a text takes no typing.
     void SetReadOnly(bool readOnly);
 

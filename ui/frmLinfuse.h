@@ -43,6 +43,7 @@
 #include "ControlValues.h"
 #include "ConversionEngine.h"
 #include "OptionControls.h"
+#include "TextPane.h"
 #include "TwipsBox.h"
 #include "UndoState.h"
 #include "WindowGeometry.h"
@@ -72,7 +73,6 @@ class QTimer;
 class frmTags;
 
 namespace linfuse::ui {
-class TextPane;
 // Begins every main window caption, names the help file and the settings.
 inline constexpr const char* ProductName = "Linfuse";
 }  // namespace linfuse::ui
@@ -312,7 +312,7 @@ private:
     void CleanUp(const linfuse::RunResult& result);
     // The output pane given text (UTF-8), or the notice while text is held aside.
     void ShowOutput(const QByteArray& text);
-    void RestoreOutputPane(const QByteArray& text);
+    void RestoreOutputPane(const QByteArray& text, const linfuse::ui::TextPane::Place& place);
     void EndRun();
     void ShowDroppedLetters(std::int64_t dropped);
     bool SurfaceEvent(QEvent* event);

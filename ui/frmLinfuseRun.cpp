@@ -97,6 +97,7 @@ void frmLinfuse::RunGo(std::optional<UndoState> before) {
     const UndoState* kept = before ? &*before : undo_ ? &*undo_ : nullptr;
     const QByteArray output = kept ? kept->output : QByteArray();
     const bool cleared = kept && !outputAside_;
+    const TextPane::Place place = rtfOutput->CurrentPlace();
     if (cleared) rtfOutput->SetText(QString());
     RunResult result;
     try {
@@ -111,7 +112,7 @@ void frmLinfuse::RunGo(std::optional<UndoState> before) {
     // Its memory is free for the output pane's document.
     engine_.ReleaseSource();
     if (result.Failure) {
-        if (cleared) RestoreOutputPane(output);
+        if (cleared) RestoreOutputPane(output, place);
         ReportRunFailure(result.Failure->MessageText(), result.Failure->Title());
         EndRun();
         return;
@@ -158,9 +159,11 @@ void frmLinfuse::ShowOutput(const QByteArray& text) {
     shownRevision_ = rtfOutput->Revision();
 }
 
-// The pane as it was before a run that failed: its text, not held aside.
-void frmLinfuse::RestoreOutputPane(const QByteArray& text) {
+// The pane as it was before a run that failed: its text, not held aside,
+// and the user's place in it.
+void frmLinfuse::RestoreOutputPane(const QByteArray& text, const TextPane::Place& place) {
     rtfOutput->SetUtf8Text(text);
+    rtfOutput->SetPlace(place);
     shownOutput_ = text;
     shownRevision_ = rtfOutput->Revision();
 }
