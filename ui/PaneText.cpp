@@ -2,11 +2,15 @@
 
 #include "LineEnds.h"
 
+#include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace linfuse::ui {
 
@@ -46,7 +50,7 @@ DisplayWriter::DisplayWriter(qsizetype bufferLength, std::function<void(const QS
     : bufferLength_(bufferLength), put_(std::move(put)) {}
 
 void DisplayWriter::Write(QStringView part, bool last) {
-    if (std::any_of(part.begin(), part.end(), EndsBlock)) {
+    if (part.contains(QChar::ParagraphSeparator) || part.contains(u'\xFDD0') || part.contains(u'\xFDD1')) {
         QString lines = part.toString();
         std::replace_if(lines.begin(), lines.end(), EndsBlock, QChar(u'\n'));
         WriteLines(lines, last);
@@ -99,35 +103,59 @@ std::vector<int> WriteDisplayText(QStringView text, qsizetype bufferLength,
     return writer.SoftBlocks();
 }
 
-// Decoded a part at a time, each ending after a line end (a line longer than
-// a part is decoded whole), so that no sequence is cut.
+// Decoded a part at a time into one buffer, each part ending after a line
+// end (a line longer than a part is decoded whole), so that no sequence is cut.
 std::vector<int> WriteDisplayUtf8(QByteArrayView utf8, qsizetype bufferLength,
                                   const std::function<void(const QString&)>& put) {
     DisplayWriter writer(bufferLength, put);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text;
     qsizetype from = 0;
     do {
         const qsizetype lineEnd = utf8.indexOf('\n', std::min(from + bufferLength, utf8.size()) - 1);
         const qsizetype end = lineEnd < 0 ? utf8.size() : lineEnd + 1;
-        writer.Write(QString::fromUtf8(utf8.sliced(from, end - from)), end == utf8.size());
+        const QByteArrayView part = utf8.sliced(from, end - from);
+        if (text.size() < part.size()) text.resize(part.size());
+        const QChar* const decoded = decoder.appendToBuffer(text.data(), part);
+        writer.Write(QStringView(text.constData(), decoded), end == utf8.size());
         from = end;
     } while (from < utf8.size());
     return writer.SoftBlocks();
 }
 
-DisplayText ToDisplayText(QStringView text) {
-    DisplayText display;
-    display.Text.reserve(text.size() + text.size() / (SoftLineLength / 2) + 1);
-    display.SoftBlocks = WriteDisplayText(text, std::numeric_limits<qsizetype>::max(),
-                                          [&](const QString& piece) { display.Text.append(piece); });
-    return display;
-}
-
+// Each character has one lead byte, and a lead of four bytes (11110xxx)
+// takes two units: bytes minus continuation bytes (10xxxxxx) plus those
+// leads, counted eight bytes at a time in byte lanes, as the result of a
+// hundred megabytes is counted on every Go.
 qsizetype Utf16Length(QByteArrayView utf8) {
-    // Each character has one lead byte; the lead of four bytes takes two units.
-    qsizetype units = 0;
-    for (const char c : utf8) {
-        const auto b = static_cast<unsigned char>(c);
-        units += ((b & 0xC0) != 0x80) + (b >= 0xF0);
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    const auto lanes = [](std::uint64_t w) {
+        const std::uint64_t continuation = (w & ~(w << 1) & high) >> 7;
+        const std::uint64_t fourByteLead = (w & (w << 1) & (w << 2) & (w << 3) & high) >> 7;
+        return std::pair{continuation, fourByteLead};
+    };
+    const auto sum = [](std::uint64_t counts) {
+        const std::uint64_t pairs = (counts & 0x00FF00FF00FF00FFu) + ((counts >> 8) & 0x00FF00FF00FF00FFu);
+        return static_cast<qsizetype>((pairs * 0x0001000100010001u) >> 48);
+    };
+    qsizetype units = utf8.size();
+    qsizetype at = 0;
+    while (at + 8 <= utf8.size()) {
+        // At most 255 words, so that no lane overflows.
+        std::uint64_t continuations = 0;
+        std::uint64_t leads = 0;
+        for (int n = 0; n < 255 && at + 8 <= utf8.size(); ++n, at += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, utf8.data() + at, 8);
+            const auto [c, l] = lanes(w);
+            continuations += c;
+            leads += l;
+        }
+        units += sum(leads) - sum(continuations);
+    }
+    for (; at < utf8.size(); ++at) {
+        const auto [c, l] = lanes(static_cast<unsigned char>(utf8[at]));
+        units += static_cast<qsizetype>(l) - static_cast<qsizetype>(c);
     }
     return units;
 }

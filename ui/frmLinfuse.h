@@ -12,8 +12,9 @@
 //   ConversionEngine     RunText: "Begin", "Linfuse", "Tag", "Rewrap"
 //        |
 //        v
-//   result text          engine_.ResultBytes(), then the buffers released
-//        |
+//   result text          engine_.ResultBytes() in UTF-8 with LF line ends,
+//        |               then the buffers released; the output pane's
+//        |               document is freed for the run and made again
 //        v
 //   "Clean-up"           the clipboard and rtfOutput (the text the pane reads
 //                        back), the count boxes, the note of dropped letters,

@@ -5,6 +5,10 @@
 // state before the one command that went wrong (a Ctrl+V that replaced the
 // input, a Go with the wrong options). Undo itself is not undone; the
 // command it took back can simply be run again.
+//
+// A level costs little beside what the window holds anyway: the panes are
+// kept in UTF-8, and shared where the same bytes are held already (the
+// input the last run read, the result that the clipboard holds).
 #include "frmLinfuse.h"
 
 #include "Clipboard.h"
