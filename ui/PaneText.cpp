@@ -50,6 +50,12 @@ DisplayWriter::DisplayWriter(qsizetype bufferLength, std::function<void(const QS
     : bufferLength_(bufferLength), put_(std::move(put)) {}
 
 void DisplayWriter::Write(QStringView part, bool last) {
+    QString joined;
+    if (!carry_.isEmpty()) {
+        joined = std::exchange(carry_, QString());
+        joined.append(part);
+        part = joined;
+    }
     if (part.contains(QChar::ParagraphSeparator) || part.contains(u'\xFDD0') || part.contains(u'\xFDD1')) {
         QString lines = part.toString();
         std::replace_if(lines.begin(), lines.end(), EndsBlock, QChar(u'\n'));
@@ -70,28 +76,44 @@ void DisplayWriter::WriteLines(QStringView text, bool last) {
         blockLength_ = 0;
         ++block_;
     };
+    const auto flushFull = [&] {
+        if (buffer_.size() < bufferLength_) return;
+        put_(buffer_);
+        buffer_.resize(0);
+    };
     for (qsizetype from = 0; from < text.size() || (lineEnded_ && last);) {
         const LineSpan line = NextLineEnd(text, from);
+        // A line that goes on in the next part waits for it while its
+        // length could still change how it is held; a longer one is written
+        // up to its last piece, which waits.
+        const bool open = !last && line.End == text.size();
+        if (open && line.End - from <= SoftLineLength) {
+            carry_ = text.sliced(from).toString();
+            return;
+        }
         // After a line end: a line separator while the block stays within
         // GroupLength, else a new block.
         if (lineEnded_) {
             if (blockLength_ + 1 + (line.End - from) <= GroupLength) add(QStringView(u"\u2028"));
             else newBlock();
         }
+        lineEnded_ = false;
         while (line.End - from > SoftLineLength) {
             const qsizetype end = PieceEnd(text, from);
             add(text.sliced(from, end - from));
             newBlock();
             softBlocks_.push_back(block_);
             from = end;
+            flushFull();
+        }
+        if (open) {
+            carry_ = text.sliced(from).toString();
+            return;
         }
         add(text.sliced(from, line.End - from));
         lineEnded_ = line.Next > line.End;
         from = line.Next;
-        if (buffer_.size() >= bufferLength_) {
-            put_(buffer_);
-            buffer_.resize(0);
-        }
+        flushFull();
     }
     if (last && !buffer_.isEmpty()) put_(buffer_);
 }
@@ -103,8 +125,8 @@ std::vector<int> WriteDisplayText(QStringView text, qsizetype bufferLength,
     return writer.SoftBlocks();
 }
 
-// Decoded a part at a time into one buffer, each part ending after a line
-// end (a line longer than a part is decoded whole), so that no sequence is cut.
+// Decoded a part at a time into one buffer; a part ends neither inside a
+// character nor between a CR and its LF.
 std::vector<int> WriteDisplayUtf8(QByteArrayView utf8, qsizetype bufferLength,
                                   const std::function<void(const QString&)>& put) {
     DisplayWriter writer(bufferLength, put);
@@ -112,8 +134,8 @@ std::vector<int> WriteDisplayUtf8(QByteArrayView utf8, qsizetype bufferLength,
     QString text;
     qsizetype from = 0;
     do {
-        const qsizetype lineEnd = utf8.indexOf('\n', std::min(from + bufferLength, utf8.size()) - 1);
-        const qsizetype end = lineEnd < 0 ? utf8.size() : lineEnd + 1;
+        qsizetype end = std::min(from + bufferLength, utf8.size());
+        while (end < utf8.size() && (utf8[end - 1] == '\r' || (utf8[end] & 0xC0) == 0x80)) ++end;
         const QByteArrayView part = utf8.sliced(from, end - from);
         if (text.size() < part.size()) text.resize(part.size());
         const QChar* const decoded = decoder.appendToBuffer(text.data(), part);

@@ -38,8 +38,8 @@ struct DisplayText {
 // Cuts a text with CR LF, CR or LF line ends into the document's blocks,
 // handing them to put in parts of about bufferLength characters (blocks
 // separated by LF, grouped lines by U+2028), so that a pane is filled
-// without a second copy of a huge text. The text may come in parts, each
-// but the last ending after a line end.
+// without a second copy of a huge text. The text may come in parts, cut
+// anywhere but between a CR and its LF or the two halves of a pair.
 class DisplayWriter {
 public:
     DisplayWriter(qsizetype bufferLength, std::function<void(const QString&)> put);
@@ -53,6 +53,7 @@ private:
     qsizetype bufferLength_;
     std::function<void(const QString&)> put_;
     QString buffer_;
+    QString carry_;  // the start of a line that goes on in the next part
     std::vector<int> softBlocks_;
     int block_ = 0;
     qsizetype blockLength_ = 0;

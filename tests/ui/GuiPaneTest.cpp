@@ -164,6 +164,9 @@ TEST(GuiPane, Utf8WrittenInPartsGivesTheBlocksOfTheWholeText) {
         many,
         QStringLiteral("short\r\n") + LongLine(2 * SoftLineLength) + QStringLiteral("\n\r\nnext\r") + LongLine(9),
         QStringLiteral("a\u2029b\u2028c\n\n"),
+        QString(GroupLength - 1, u'g') + QStringLiteral("\n") + QString(GroupLength - 2, u'g') +
+            QStringLiteral("\nx\n"),
+        LongLine(SoftLineLength) + QStringLiteral("\r\n") + LongLine(SoftLineLength + 1) + QStringLiteral("\r"),
         QStringLiteral("\n"),
         QString(),
     };
@@ -175,7 +178,7 @@ TEST(GuiPane, Utf8WrittenInPartsGivesTheBlocksOfTheWholeText) {
     for (const QString& text : cases) {
         const QByteArray utf8 = text.toUtf8();
         const auto whole = written([&](const auto& put) { return WriteDisplayText(text, 1 << 20, put); });
-        for (const qsizetype part : {qsizetype{1}, qsizetype{7}, qsizetype{1} << 20}) {
+        for (const qsizetype part : {qsizetype{1}, qsizetype{7}, qsizetype{4099}, qsizetype{1} << 20}) {
             SCOPED_TRACE(part);
             EXPECT_EQ(written([&](const auto& put) { return WriteDisplayUtf8(utf8, part, put); }), whole);
         }
