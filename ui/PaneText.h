@@ -30,11 +30,6 @@ namespace linfuse::ui {
 inline constexpr qsizetype SoftLineLength = 16384;
 inline constexpr qsizetype GroupLength = 4096;
 
-struct DisplayText {
-    QString Text;                 // blocks separated by LF, grouped lines by U+2028
-    std::vector<int> SoftBlocks;  // numbers of the blocks that continue a line, ascending
-};
-
 // Cuts a text with CR LF, CR or LF line ends into the document's blocks,
 // handing them to put in parts of about bufferLength characters (blocks
 // separated by LF, grouped lines by U+2028), so that a pane is filled
@@ -60,8 +55,6 @@ private:
     bool lineEnded_ = false;
 };
 
-// A text with CR LF, CR or LF line ends, cut into the document's blocks.
-DisplayText ToDisplayText(QStringView text);
 // The whole text through a DisplayWriter; returns the soft blocks.
 std::vector<int> WriteDisplayText(QStringView text, qsizetype bufferLength,
                                   const std::function<void(const QString&)>& put);
