@@ -96,6 +96,8 @@ TEST_F(GuiUndo, UndoAfterTwoGosBringsBackExactlyTheStateOfTheFirst) {
         qsizetype limit;
         std::function<void()> between;
     };
+    // "one\ntwo\nthree": 13 characters, 15 with CR LF line ends.
+    constexpr qsizetype firstResult = 13;
     const auto type = [&](ui::TextPane* pane, const QString& keys) {
         Focus(pane->View());
         QTest::keyClick(pane->View(), Qt::Key_End, Qt::ControlModifier);
@@ -104,6 +106,7 @@ TEST_F(GuiUndo, UndoAfterTwoGosBringsBackExactlyTheStateOfTheFirst) {
     const Case cases[] = {
         {"shown", frmLinfuse::DefaultOutputPaneLimit, [] {}},
         {"held aside", 5, [] {}},
+        {"exactly at the limit", firstResult, [] {}},
         {"output edited", frmLinfuse::DefaultOutputPaneLimit, [&] { type(w.rtfOutput, QStringLiteral(" typed")); }},
         {"input edited", frmLinfuse::DefaultOutputPaneLimit, [&] { type(w.rtfInput, QStringLiteral(" more")); }},
     };
@@ -124,7 +127,7 @@ TEST_F(GuiUndo, UndoAfterTwoGosBringsBackExactlyTheStateOfTheFirst) {
         std::vector<QString> after = Shown();
         after.push_back(w.OutputText());
         EXPECT_EQ(after, before);
-        EXPECT_EQ(w.OutputHeldAside(), c.limit == 5);
+        EXPECT_EQ(w.OutputHeldAside(), c.limit < firstResult);
         EXPECT_TRUE(messages.shown.empty());
     }
 }
