@@ -6,8 +6,22 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 
 namespace linfuse::ui {
+
+namespace {
+
+constexpr QLatin1StringView PlainText("text/plain");
+
+// What PutUtf8OnClipboard put there, while the clipboard keeps it: Qt
+// deletes it once the clipboard holds anything else.
+QPointer<QMimeData>& OwnClipboardData() {
+    static QPointer<QMimeData> data;
+    return data;
+}
+
+}  // namespace
 
 void ClearClipboard() { QGuiApplication::clipboard()->clear(); }
 
@@ -34,6 +48,34 @@ bool PutTextOnClipboard(const QString& text) {
     ClearClipboard();
     SetClipboardText(text);
     return true;
+}
+
+bool PutUtf8OnClipboard(const QByteArray& text) {
+    if (text.isEmpty() && !HeldClipboardText()) return false;
+    if (WaylandWithoutFocus() && PutOnWaylandClipboard(QString::fromUtf8(text))) return true;
+    ClearClipboard();
+    auto* data = new QMimeData;
+    data->setData(PlainText, text);
+    QGuiApplication::clipboard()->setMimeData(data);
+    OwnClipboardData() = data;
+    return true;
+}
+
+std::optional<HeldText> HeldClipboard() {
+    if (!WaylandWithoutFocus()) {
+        const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+        if (held && held == OwnClipboardData()) return held->data(PlainText);
+    }
+    if (std::optional<QString> text = HeldClipboardText()) return *text;
+    return std::nullopt;
+}
+
+void PutBackOnClipboard(const HeldText& text) {
+    if (const QByteArray* utf8 = std::get_if<QByteArray>(&text)) {
+        PutUtf8OnClipboard(*utf8);
+    } else {
+        PutTextOnClipboard(std::get<QString>(text));
+    }
 }
 
 }  // namespace linfuse::ui

@@ -2,6 +2,9 @@
 
 #include <QLatin1StringView>
 
+#include <algorithm>
+#include <cstring>
+
 namespace linfuse::ui {
 
 namespace {
@@ -36,18 +39,19 @@ QString ToLf(const QString& text) {
     return WithLineEnds(text, QLatin1StringView("\n"), text.size());
 }
 
-QString AsciiToLf(std::string_view ascii) {
-    QString text(static_cast<qsizetype>(ascii.size()), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    char16_t* const first = out;
-    for (std::size_t i = 0; i < ascii.size(); ++i) {
-        const char c = ascii[i];
-        if (c == '\r') {
-            *out++ = u'\n';
-            if (i + 1 < ascii.size() && ascii[i + 1] == '\n') ++i;
-        } else {
-            *out++ = static_cast<char16_t>(c);
-        }
+// CR and LF never occur inside a UTF-8 sequence, so the bytes need no
+// decoding; the runs between CRs are copied whole.
+QByteArray Utf8ToLf(std::string_view utf8) {
+    QByteArray text(static_cast<qsizetype>(utf8.size()), Qt::Uninitialized);
+    char* out = text.data();
+    char* const first = out;
+    for (std::size_t from = 0; from < utf8.size();) {
+        const std::size_t cr = std::min(utf8.find('\r', from), utf8.size());
+        std::memcpy(out, utf8.data() + from, cr - from);
+        out += cr - from;
+        if (cr == utf8.size()) break;
+        *out++ = '\n';
+        from = cr + (cr + 1 < utf8.size() && utf8[cr + 1] == '\n' ? 2 : 1);
     }
     text.truncate(out - first);
     return text;

@@ -8,6 +8,7 @@
 // shorter replacement moves the rest of the text again for every batch of
 // them.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -17,9 +18,9 @@ namespace linfuse::ui {
 
 QString ToLf(const QString& text);  // shares the text when it has no CR
 QString ToCrLf(QStringView text);
-// ASCII bytes widened with LF line ends in the same pass: ToLf of their text
-// without a second copy of it.
-QString AsciiToLf(std::string_view ascii);
+// UTF-8 (or ASCII) bytes with LF line ends: the bytes of ToLf of their text,
+// without the text in UTF-16 between.
+QByteArray Utf8ToLf(std::string_view utf8);
 
 // Where the line that starts at `from` ends (its first CR or LF, or the
 // text's end), and where the next line starts.

@@ -14,6 +14,7 @@
 // comes back exactly; a line separator of the text itself, which the pane
 // shows as a line end, comes back as one.
 
+#include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
@@ -29,23 +30,46 @@ namespace linfuse::ui {
 inline constexpr qsizetype SoftLineLength = 16384;
 inline constexpr qsizetype GroupLength = 4096;
 
-struct DisplayText {
-    QString Text;                 // blocks separated by LF, grouped lines by U+2028
-    std::vector<int> SoftBlocks;  // numbers of the blocks that continue a line, ascending
+// Cuts a text with CR LF, CR or LF line ends into the document's blocks,
+// handing them to put in parts of about bufferLength characters (blocks
+// separated by LF, grouped lines by U+2028), so that a pane is filled
+// without a second copy of a huge text. The text may come in parts, cut
+// anywhere but between a CR and its LF or the two halves of a pair.
+class DisplayWriter {
+public:
+    DisplayWriter(qsizetype bufferLength, std::function<void(const QString&)> put);
+    void Write(QStringView part, bool last);
+    // The numbers of the blocks that continue a line, once the last part is written.
+    const std::vector<int>& SoftBlocks() const { return softBlocks_; }
+
+private:
+    void WriteLines(QStringView text, bool last);
+
+    qsizetype bufferLength_;
+    std::function<void(const QString&)> put_;
+    QString buffer_;
+    QString carry_;  // the start of a line that goes on in the next part
+    std::vector<int> softBlocks_;
+    int block_ = 0;
+    qsizetype blockLength_ = 0;
+    bool lineEnded_ = false;
 };
 
-// A text with CR LF, CR or LF line ends, cut into the document's blocks.
-DisplayText ToDisplayText(QStringView text);
-// The same text handed to put in parts of about bufferLength characters, so
-// that a pane is filled without a second copy of a huge text; returns the
-// soft blocks.
+// The whole text through a DisplayWriter; returns the soft blocks.
 std::vector<int> WriteDisplayText(QStringView text, qsizetype bufferLength,
                                   const std::function<void(const QString&)>& put);
+// The same of a text in UTF-8, without the whole text in UTF-16.
+std::vector<int> WriteDisplayUtf8(QByteArrayView utf8, qsizetype bufferLength,
+                                  const std::function<void(const QString&)>& put);
+
+// The length in UTF-16 units (QString::size) of well-formed UTF-8.
+qsizetype Utf16Length(QByteArrayView utf8);
 
 // Whether a pane given text reads it back as written, its line ends aside:
 // it holds none of the characters that the document or the reading makes
 // line ends (the paragraph and line separators, the frame marks).
 bool ReadsBackAsWritten(QStringView text);
+bool ReadsBackAsWritten(QByteArrayView utf8);
 
 // Marks the given blocks as continuing the line before them. The undo history
 // is left as it was: a soft break is part of the text, not an edit to undo.

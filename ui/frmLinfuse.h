@@ -12,8 +12,9 @@
 //   ConversionEngine     RunText: "Begin", "Linfuse", "Tag", "Rewrap"
 //        |
 //        v
-//   result text          engine_.ResultBytes(), then the buffers released
-//        |
+//   result text          engine_.ResultBytes() in UTF-8 with LF line ends,
+//        |               then the buffers released; the output pane's
+//        |               document is freed for the run and made again
 //        v
 //   "Clean-up"           the clipboard and rtfOutput (the text the pane reads
 //                        back), the count boxes, the note of dropped letters,
@@ -43,6 +44,7 @@
 #include "ControlValues.h"
 #include "ConversionEngine.h"
 #include "OptionControls.h"
+#include "TextPane.h"
 #include "TwipsBox.h"
 #include "UndoState.h"
 #include "WindowGeometry.h"
@@ -53,7 +55,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 class QAction;
 class QCheckBox;
@@ -70,7 +74,6 @@ class QTimer;
 class frmTags;
 
 namespace linfuse::ui {
-class TextPane;
 // Begins every main window caption, names the help file and the settings.
 inline constexpr const char* ProductName = "Linfuse";
 }  // namespace linfuse::ui
@@ -298,12 +301,19 @@ private:
     // Go; before: what Go changes as it stood, kept for Undo once the run
     // is about to change it (none: the command that runs Go keeps its own).
     void RunGo(std::optional<linfuse::ui::UndoState> before);
-    linfuse::ui::UndoState ReadUndoState() const;
+    linfuse::ui::UndoState ReadUndoState();
+    // The input pane in UTF-8, shared with whoever holds the last one read
+    // while the pane has not changed since.
+    std::shared_ptr<const std::string> InputUtf8();
+    // The output as Undo keeps it: what ShowOutput was given while the pane
+    // has not changed since, else the pane's text.
+    QByteArray OutputUtf8();
     void KeepForUndo(linfuse::ui::UndoState before);
     void ReportRunFailure(const std::string& text, const std::string& title);
     void CleanUp(const linfuse::RunResult& result);
-    // The output pane given text, or the notice while text is held aside.
-    void ShowOutput(const QString& text);
+    // The output pane given text (UTF-8), or the notice while text is held aside.
+    void ShowOutput(const QByteArray& text);
+    void RestoreOutputPane(const QByteArray& text, const linfuse::ui::TextPane::Place& place);
     void EndRun();
     void ShowDroppedLetters(std::int64_t dropped);
     bool SurfaceEvent(QEvent* event);
@@ -314,8 +324,13 @@ private:
     QWidget* surface_ = nullptr;
     QPointer<frmTags> tags_;
     QString outputFileName_;
-    QString asideOutput_;  // the result held aside, while outputAside_
+    // What ShowOutput was given: the result held aside while outputAside_,
+    // else the pane's text while its revision is shownRevision_.
+    QByteArray shownOutput_;
+    quint64 shownRevision_ = 0;
     bool outputAside_ = false;
+    std::weak_ptr<const std::string> readInput_;  // the input pane at readInputRevision_
+    quint64 readInputRevision_ = 0;
     Pointer pointer_ = Pointer::Default;
     bool ended_ = false;
     bool reportingResizeError_ = false;

@@ -11,6 +11,7 @@
 #include "PaneText.h"
 #include "TextPane.h"
 
+#include <QByteArrayView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 
 using namespace linfuse;
@@ -56,24 +58,27 @@ private:
 
 QString SignQText(std::int32_t value) { return QString::fromStdString(SignText(value)); }
 
-// The result with LF line ends, the form the clipboard takes, so that the
-// clipboard shares it instead of holding a copy. ASCII, as the result of a
-// run without KeepLetters always is, reads the same in UTF-8 and the code
-// page and widens in the same pass.
-QString ResultLfText(const ConversionEngine& engine) {
+// The result in UTF-8 with LF line ends, the form the clipboard takes, so
+// that the clipboard shares it instead of holding a copy. ASCII, as the
+// result of a run without KeepLetters always is, reads the same in UTF-8 and
+// the code page. Malformed UTF-8 becomes what the pane and the clipboard
+// would make of it.
+QByteArray ResultLfText(const ConversionEngine& engine) {
     const std::string_view bytes = engine.ResultBytes();
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-    if (ascii) return AsciiToLf(bytes);
-    return ToLf(QString::fromStdString(engine.ResultText()));
+    if (ascii) return Utf8ToLf(bytes);
+    QByteArray text = Utf8ToLf(engine.ResultText());
+    if (!QByteArrayView(text).isValidUtf8()) text = QString::fromUtf8(text).toUtf8();
+    return text;
 }
 
 // What the output pane shows in place of a result held aside.
-QString AsideNotice(const QString& text, qsizetype limit) {
+QString AsideNotice(const QByteArray& text, qsizetype characters, qsizetype limit) {
     return frmLinfuse::tr(
                "The result, %1 lines and %2 characters, is longer than this pane shows (%3 characters). "
                "It is on the clipboard, and Output File and Append write it whole.")
-        .arg(text.count(u'\n') + 1)
-        .arg(text.size())
+        .arg(text.count('\n') + 1)
+        .arg(characters)
         .arg(limit);
 }
 
@@ -86,11 +91,19 @@ void frmLinfuse::RunGo(std::optional<UndoState> before) {
     const auto ended = qScopeGuard([this] { running_ = false; });
     SetMousePointer(Pointer::Hourglass);
     ProgressBarObserver progress(pbDoIt);
+    // The output pane's document is freed for the run's buffers: the undo
+    // state holds the output (Paste In and Input File keep theirs first),
+    // and a failed run puts it back.
+    const UndoState* kept = before ? &*before : undo_ ? &*undo_ : nullptr;
+    const QByteArray output = kept ? kept->output : QByteArray();
+    const bool cleared = kept && !outputAside_;
+    const TextPane::Place place = rtfOutput->CurrentPlace();
+    if (cleared) rtfOutput->SetText(QString());
     RunResult result;
     try {
         // Go's own undo state holds the input pane as it is now.
-        const std::string read = before ? std::string() : rtfInput->Utf8Text();
-        result = engine_.RunText(before ? before->input : read, ReadControlValues(), &progress);
+        const std::shared_ptr<const std::string> input = before ? before->input : InputUtf8();
+        result = engine_.RunText(*input, ReadControlValues(), &progress);
     } catch (const std::exception& error) {
         // Reading the pane or the controls failed before the engine began.
         const Failure failure = AsFailure(error);
@@ -99,6 +112,7 @@ void frmLinfuse::RunGo(std::optional<UndoState> before) {
     // Its memory is free for the output pane's document.
     engine_.ReleaseSource();
     if (result.Failure) {
+        if (cleared) RestoreOutputPane(output, place);
         ReportRunFailure(result.Failure->MessageText(), result.Failure->Title());
         EndRun();
         return;
@@ -114,7 +128,7 @@ void frmLinfuse::RunGo(std::optional<UndoState> before) {
 
 void frmLinfuse::CleanUp(const RunResult& result) {
     liveFailureShown_ = false;
-    const QString text = ResultLfText(engine_);
+    const QByteArray text = ResultLfText(engine_);
     // The text holds the result now: the buffers' memory is free for the
     // output pane's document (the next run creates them again).
     engine_.Release();
@@ -122,7 +136,7 @@ void frmLinfuse::CleanUp(const RunResult& result) {
     // What the pane reads back, without reading it back (a copy of the whole
     // text or two) where the result holds no character the pane takes for a
     // line end of its own; a result held aside goes as it is.
-    PutTextOnClipboard(outputAside_ || ReadsBackAsWritten(text) ? text : rtfOutput->Text());
+    PutUtf8OnClipboard(outputAside_ || ReadsBackAsWritten(text) ? text : rtfOutput->Utf8LfText());
     txtLinesIn->setText(SignQText(result.LinesIn));
     txtLinesOut->setText(SignQText(result.LinesOut));
     ShowDroppedLetters(result.DroppedLetters);
@@ -132,14 +146,29 @@ void frmLinfuse::CleanUp(const RunResult& result) {
 // Held aside, the result is not copied into the pane: its document would
 // take gigabytes. The pane takes no typing then, as its notice is no result
 // to edit.
-void frmLinfuse::ShowOutput(const QString& text) {
-    outputAside_ = text.size() > OutputPaneLimit;
-    asideOutput_ = outputAside_ ? text : QString();
+void frmLinfuse::ShowOutput(const QByteArray& text) {
+    const qsizetype characters = Utf16Length(text);
+    outputAside_ = characters > OutputPaneLimit;
     rtfOutput->SetReadOnly(outputAside_);
-    rtfOutput->SetText(outputAside_ ? AsideNotice(text, OutputPaneLimit) : text);
+    if (outputAside_) {
+        rtfOutput->SetText(AsideNotice(text, characters, OutputPaneLimit));
+    } else {
+        rtfOutput->SetUtf8Text(text);
+    }
+    shownOutput_ = text;
+    shownRevision_ = rtfOutput->Revision();
 }
 
-QString frmLinfuse::OutputText() const { return outputAside_ ? asideOutput_ : rtfOutput->Text(); }
+// The pane as it was before a run that failed: its text, not held aside,
+// and the user's place in it.
+void frmLinfuse::RestoreOutputPane(const QByteArray& text, const TextPane::Place& place) {
+    rtfOutput->SetUtf8Text(text);
+    rtfOutput->SetPlace(place);
+    shownOutput_ = text;
+    shownRevision_ = rtfOutput->Revision();
+}
+
+QString frmLinfuse::OutputText() const { return outputAside_ ? QString::fromUtf8(shownOutput_) : rtfOutput->Text(); }
 
 // The note speaks of the output pane's text: a failed run, which leaves that
 // text, leaves the note as well.
@@ -161,7 +190,9 @@ void frmLinfuse::ReportRunFailure(const std::string& text, const std::string& ti
     ShowMessage(this, MessageIcon::Warning, QString::fromStdString(title), QString::fromStdString(text));
 }
 
-bool frmLinfuse::PutOutputOnClipboard() { return PutTextOnClipboard(OutputText()); }
+bool frmLinfuse::PutOutputOnClipboard() {
+    return outputAside_ ? PutUtf8OnClipboard(shownOutput_) : PutTextOnClipboard(rtfOutput->Text());
+}
 
 void frmLinfuse::SetMousePointer(Pointer pointer) {
     pointer_ = pointer;

@@ -22,6 +22,14 @@ void Report(QWidget* parent, const std::exception& error, const QString& detail,
     ShowMessage(parent, MessageIcon::Warning, title, QString::fromStdString(AsFailure(error).Description()) + detail);
 }
 
+void SetPaneText(TextPane* pane, const HeldText& text) {
+    if (const QByteArray* utf8 = std::get_if<QByteArray>(&text)) {
+        pane->SetUtf8Text(*utf8);
+    } else {
+        pane->SetText(std::get<QString>(text));
+    }
+}
+
 QString Captioned(const QString& what) { return QString::fromLatin1(ProductName) + QStringLiteral(" - ") + what; }
 
 // The chosen file; none for a cancel or any failure while the dialog is
@@ -42,7 +50,7 @@ void frmLinfuse::cmdPasteIn_Click() {
     UndoState before;
     try {
         before = ReadUndoState();
-        rtfInput->SetText(before.clipboard.value_or(QString()));
+        SetPaneText(rtfInput, before.clipboard.value_or(QString()));
         SetCaption(Captioned(tr("from Clipboard")));
     } catch (const std::exception& error) {
         const auto length = ClipboardText().toUcs4().size();

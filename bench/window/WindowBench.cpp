@@ -272,7 +272,7 @@ constexpr qsizetype kShown = frmLinfuse::DefaultOutputPaneLimit;
 
 BENCHMARK_CAPTURE(WindowGo, Para, ReturnMode::TwoCrTwoCr, kShown, false)->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Apply(Configure);
 BENCHMARK_CAPTURE(WindowGo, NoCr, ReturnMode::CrDeleteAll, kShown, false)->ArgName("MB")->Arg(1)->Arg(10)->Arg(50)->Apply(Configure);
-BENCHMARK_CAPTURE(WindowGo, ParaAgain, ReturnMode::TwoCrTwoCr, kShown, true)->ArgName("MB")->Arg(100)->Apply(Configure);
+BENCHMARK_CAPTURE(WindowGo, ParaAgain, ReturnMode::TwoCrTwoCr, kShown, true)->ArgName("MB")->Arg(10)->Arg(100)->Apply(Configure);
 BENCHMARK_CAPTURE(WindowGo, ParaAside, ReturnMode::TwoCrTwoCr, 0, false)->ArgName("MB")->Arg(100)->Apply(Configure);
 BENCHMARK_CAPTURE(PaneSetText, Para, ReturnMode::TwoCrTwoCr)->ArgName("MB")->Arg(10)->Arg(50)->Apply(Configure);
 BENCHMARK_CAPTURE(PaneSetText, NoCr, ReturnMode::CrDeleteAll)->ArgName("MB")->Arg(10)->Apply(Configure);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace linfuse::test {
 namespace {
@@ -56,7 +57,7 @@ TEST(GuiPane, ToCrLfAndToLfRewriteEveryKindOfLineEnd) {
     for (const auto& [written, crLf, lf] : cases) {
         EXPECT_EQ(ToCrLf(QString::fromLatin1(written)), QString::fromLatin1(crLf)) << written;
         EXPECT_EQ(ToLf(QString::fromLatin1(written)), QString::fromLatin1(lf)) << written;
-        EXPECT_EQ(AsciiToLf(written), QString::fromLatin1(lf)) << written;
+        EXPECT_EQ(Utf8ToLf(written), QByteArray(lf)) << written;
     }
 }
 
@@ -151,6 +152,43 @@ TEST(GuiPane, ParagraphSeparatorsBecomeLineEndsBeforeLongLines) {
         pane.SetText(QStringLiteral("a") + separator + QStringLiteral("b\r\n") + line + separator + line);
         EXPECT_TRUE(SameText(pane.Text(), QStringLiteral("a\r\nb\r\n") + line + QStringLiteral("\r\n") + line));
     }
+}
+
+// UTF-8 goes into the blocks a part at a time: whatever the parts, the pane
+// gets the blocks and soft breaks that the text written whole gives, and the
+// UTF-8 helpers count and check as the text does.
+TEST(GuiPane, Utf8WrittenInPartsGivesTheBlocksOfTheWholeText) {
+    QString many;
+    for (int i = 0; i < 300; ++i) many += QStringLiteral("> line %1 caf\u00E9 \U0001F600\r\n").arg(i);
+    const QString cases[] = {
+        many,
+        QStringLiteral("short\r\n") + LongLine(2 * SoftLineLength) + QStringLiteral("\n\r\nnext\r") + LongLine(9),
+        QStringLiteral("a\u2029b\u2028c\n\n"),
+        QString(GroupLength - 1, u'g') + QStringLiteral("\n") + QString(GroupLength - 2, u'g') +
+            QStringLiteral("\nx\n"),
+        LongLine(SoftLineLength) + QStringLiteral("\r\n") + LongLine(SoftLineLength + 1) + QStringLiteral("\r"),
+        QStringLiteral("\n"),
+        QString(),
+    };
+    const auto written = [](auto write) {
+        QString blocks;
+        const std::vector<int> soft = write([&](const QString& part) { blocks += part; });
+        return std::make_pair(blocks, soft);
+    };
+    for (const QString& text : cases) {
+        const QByteArray utf8 = text.toUtf8();
+        const auto whole = written([&](const auto& put) { return WriteDisplayText(text, 1 << 20, put); });
+        for (const qsizetype part : {qsizetype{1}, qsizetype{7}, qsizetype{4099}, qsizetype{1} << 20}) {
+            SCOPED_TRACE(part);
+            EXPECT_EQ(written([&](const auto& put) { return WriteDisplayUtf8(utf8, part, put); }), whole);
+        }
+        EXPECT_EQ(Utf16Length(utf8), text.size());
+        EXPECT_EQ(ReadsBackAsWritten(QByteArrayView(utf8)), ReadsBackAsWritten(QStringView(text)));
+    }
+    TextPane pane(QStringLiteral("pane"), QString(), nullptr);
+    pane.SetUtf8Text(many.toUtf8());
+    EXPECT_TRUE(SameText(pane.Text(), many));
+    EXPECT_EQ(pane.Utf8LfText(), ToLf(many).toUtf8());
 }
 
 // A pane holding one long line, shown, with the cursor placed by tests.

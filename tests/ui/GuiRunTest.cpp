@@ -4,15 +4,19 @@
 #include "Clipboard.h"
 #include "LineEnds.h"
 #include "TextPane.h"
+#include "WaitUntil.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
+#include <tuple>
 #include <utility>
 
 namespace linfuse::test {
@@ -189,6 +193,29 @@ TEST_F(GuiRun, FailingRunReportsAndKeepsOutputCountsAndClipboard) {
     EXPECT_EQ(w.txtLinesOut->text(), QStringLiteral(" 1"));
     EXPECT_EQ(w.MousePointer(), frmLinfuse::Pointer::Default);
     EXPECT_FALSE(w.pbDoIt->isVisible());
+}
+
+// Go frees the output pane's document for the run and puts it back after a
+// failure: the user finds the text where it was, cursor and scroll included.
+TEST_F(GuiRun, FailingRunKeepsTheUsersPlaceInTheOutputPane) {
+    frmLinfuse& w = Window();
+    QTest::mouseClick(w.optCrKeepAll, Qt::LeftButton);
+    QString lines;
+    for (int i = 0; i < 500; ++i) lines += QStringLiteral("line %1 %2\r\n").arg(i).arg(QString(90, u'x'));
+    Go(lines);
+    const QScrollBar* bar = static_cast<QAbstractScrollArea*>(w.rtfOutput->View())->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }, GenerousDeadlineMs));
+    ui::TextPane::Place place{30000, 30010, (bar->maximum() + 1) / 2, 0};
+    w.rtfOutput->SetPlace(place);
+    place = w.rtfOutput->CurrentPlace();
+    ASSERT_GT(place.vertical, 0);
+    w.txtTabSpaces->setText(QStringLiteral("40000"));
+    Go(QStringLiteral("other"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(w.rtfOutput->Text(), lines);
+    const ui::TextPane::Place kept = w.rtfOutput->CurrentPlace();
+    EXPECT_EQ(std::tie(kept.anchor, kept.position, kept.vertical, kept.horizontal),
+              std::tie(place.anchor, place.position, place.vertical, place.horizontal));
 }
 
 TEST_F(GuiRun, FailureInALaterStageShowsTheBarDuringTheReport) {

@@ -85,6 +85,53 @@ TEST_F(GuiUndo, TakesBackTheLastGoPasteInOrInputFile) {
     }
 }
 
+// The second Go shares what the first one kept (the input read, the output
+// with the clipboard's copy of it): Undo must still bring back the first
+// Go's state exactly, also with the result held aside and after the user
+// edited a pane between the two.
+TEST_F(GuiUndo, UndoAfterTwoGosBringsBackExactlyTheStateOfTheFirst) {
+    frmLinfuse& w = Window();
+    struct Case {
+        const char* name;
+        qsizetype limit;
+        std::function<void()> between;
+    };
+    // "one\ntwo\nthree": 13 characters, 15 with CR LF line ends.
+    constexpr qsizetype firstResult = 13;
+    const auto type = [&](ui::TextPane* pane, const QString& keys) {
+        Focus(pane->View());
+        QTest::keyClick(pane->View(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(pane->View(), keys);
+    };
+    const Case cases[] = {
+        {"shown", frmLinfuse::DefaultOutputPaneLimit, [] {}},
+        {"held aside", 5, [] {}},
+        {"exactly at the limit", firstResult, [] {}},
+        {"output edited", frmLinfuse::DefaultOutputPaneLimit, [&] { type(w.rtfOutput, QStringLiteral(" typed")); }},
+        {"input edited", frmLinfuse::DefaultOutputPaneLimit, [&] { type(w.rtfInput, QStringLiteral(" more")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.OutputPaneLimit = c.limit;
+        QTest::mouseClick(w.optCrKeepAll, Qt::LeftButton);
+        w.rtfInput->SetText(QStringLiteral("one\r\ntwo\r\nthree"));
+        QTest::mouseClick(w.cmdDoIt, Qt::LeftButton);
+        c.between();
+        std::vector<QString> before = Shown();
+        before.push_back(w.OutputText());
+        QTest::mouseClick(w.optCrDeleteAll, Qt::LeftButton);
+        QTest::mouseClick(w.cmdDoIt, Qt::LeftButton);
+        // The second Go converted the input as the pane holds it.
+        ASSERT_EQ(w.OutputText(), QStringLiteral("one two ") + w.rtfInput->Text().section(u'\n', 2));
+        w.mnuEditUndo->trigger();
+        std::vector<QString> after = Shown();
+        after.push_back(w.OutputText());
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(w.OutputHeldAside(), c.limit < firstResult);
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
 TEST_F(GuiUndo, CtrlZIsUndoOutsideThePanesAndTextBoxesWhichKeepItForTheirEditing) {
     frmLinfuse& w = Window();
     Converted();
