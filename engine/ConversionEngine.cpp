@@ -102,10 +102,10 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
     } catch (const Failure&) {
         return std::nullopt;
     }
-    // The mail's structure needs the whole text at hand.
-    if (KeepsStructure(options)) return std::nullopt;
+    // The mail's segments go through the passes whole, one after the other.
+    const bool structured = KeepsStructure(options);
     std::optional<FusedTags> tags;
-    if (options.UseTags && !options.Tags.empty()) {
+    if (!structured && options.UseTags && !options.Tags.empty()) {
         tags = FusedTags::For(options.Tags, options.KeepLetters, options.TagWords);
         // Tags that need a pass each do not go in pieces (with none checked the pass does nothing).
         const bool checked = std::any_of(options.Tags.begin(), options.Tags.end(),
@@ -114,7 +114,7 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
     }
     if (options.JoinHyphens) return std::nullopt;
     if (RunCanFail(options, inputLength) && (!tally || tally->RunCanFail(options, inputLength))) return std::nullopt;
-    const std::optional<StreamPlan> plan = PlanStream(options, tags, inputLength);
+    const std::optional<StreamPlan> plan = structured ? StreamPlan{} : PlanStream(options, tags, inputLength);
     if (!plan) return std::nullopt;
     finished_ = false;
     RunState run;
@@ -122,7 +122,8 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
     RunResult outcome;
     try {
         if (progress) progress->ProgressMaximum(static_cast<double>(inputLength) + 1);
-        StreamPasses(input, output, options, tags, *plan, run, progress);
+        if (structured) StreamStructured(input, output, options, run, progress);
+        else StreamPasses(input, output, options, tags, *plan, run, progress);
     } catch (const Failure& failure) {
         outcome.Failure = RunFailure{StageLinfuse, failure.Number(), failure.Description(), run.LinesIn};
     } catch (const std::bad_alloc&) {

@@ -109,56 +109,61 @@ bool IsListItemText(std::string_view text, bool letters) {
 
 bool IsListItem(std::string_view line, bool letters) { return IsListItemText(SkipBlanks(line), letters); }
 
-MailParts SplitMail(std::span<char> buffer, const ConversionOptions& options) {
-    const std::string quote = QuoteBytes(options);
+MailSplitter::MailSplitter(const ConversionOptions& options)
+    : quote_(QuoteBytes(options)), lists_(options.KeepLists), letters_(options.KeepLetters) {}
+
+void MailSplitter::Split(std::span<char> buffer, std::size_t from, std::int64_t inputAt, bool end, MailParts& mail) {
     const std::string_view text(buffer.data(), buffer.size());
-    MailParts mail;
     mail.Readable = buffer.size();
     std::vector<MailSegment>& segments = mail.Segments;
-    std::size_t kept = 0;  // the bytes of the segments' texts so far, at the buffer's start
+    std::size_t kept = from;  // the bytes of the segments' texts so far, at the buffer's start
     // Moves a line's text behind the text before it: kept never passes the
     // line being read, so every line is read before anything is written over it.
-    const auto add = [&](MailSegment& segment, std::string_view body, std::size_t end) {
+    const auto add = [&](MailSegment& segment, std::string_view body, std::size_t lineEnd) {
         if (body.data() != buffer.data() + kept) std::memmove(buffer.data() + kept, body.data(), body.size());
         kept += body.size();
         segment.TextEnd = kept;
-        segment.InputEnd = static_cast<std::int32_t>(end);
+        segment.InputEnd = static_cast<std::int32_t>(inputAt + static_cast<std::int64_t>(lineEnd - from));
     };
-    bool signature = false;
-    for (std::size_t at = 0;;) {
+    for (std::size_t at = from; end || at < text.size();) {
         const std::size_t cr = text.find('\r', at);
         const bool lastLine = cr == std::string_view::npos;
-        const std::size_t end = lastLine ? text.size() : cr + 1;
-        const std::string_view line = text.substr(at, end - at);
-        const QuotePrefix prefix = ReadQuotePrefix(line, quote, options.KeepLetters);
+        const std::size_t lineEnd = lastLine ? text.size() : cr + 1;
+        const std::string_view line = text.substr(at, lineEnd - at);
+        const QuotePrefix prefix = ReadQuotePrefix(line, quote_, letters_);
         const std::string_view body = line.substr(prefix.Length);
         const std::string_view content = lastLine ? body : body.substr(0, body.size() - 1);
-        if (lastLine && at > 0 && content.find_first_not_of('\n') == std::string_view::npos) {
-            add(segments.back(), body, end);
+        if (lastLine && !segments.empty() && content.find_first_not_of('\n') == std::string_view::npos) {
+            add(segments.back(), body, lineEnd);
             break;
         }
         const std::string_view words = SkipBlanks(content);
         bool starts = segments.empty() || prefix.Depth != segments.back().Depth;
-        if (starts) signature = false;
-        if (options.KeepLists && !signature) {
-            signature = IsSignatureText(words);
-            starts = starts || signature || IsListItemText(words, options.KeepLetters);
+        if (starts) signature_ = false;
+        if (lists_ && !signature_) {
+            signature_ = IsSignatureText(words);
+            starts = starts || signature_ || IsListItemText(words, letters_);
         }
         if (starts) {
             segments.emplace_back();
             segments.back().Depth = prefix.Depth;
-            segments.back().Signature = signature;
+            segments.back().Signature = signature_;
             segments.back().TextBegin = kept;
         }
         MailSegment& segment = segments.back();
         const bool blank = words.empty();
         segment.EndsBlank = blank;
         segment.HasText = segment.HasText || !blank;
-        add(segment, body, end);
+        add(segment, body, lineEnd);
         if (lastLine) break;
-        at = end;
+        at = lineEnd;
     }
     mail.Text = text.substr(0, kept);
+}
+
+MailParts SplitMail(std::span<char> buffer, const ConversionOptions& options) {
+    MailParts mail;
+    MailSplitter(options).Split(buffer, 0, 0, true, mail);
     return mail;
 }
 

@@ -68,6 +68,25 @@ bool KeepsStructure(const ConversionOptions& options);
 // no copy of it is needed); what follows the segments' texts is left over.
 MailParts SplitMail(std::span<char> text, const ConversionOptions& options);
 
+// SplitMail on a text that arrives in pieces of whole lines: each piece's
+// segments continue those of the pieces before it, as in the whole text.
+class MailSplitter {
+public:
+    explicit MailSplitter(const ConversionOptions& options);
+
+    // Splits the lines of buffer from offset from on into mail's segments;
+    // the bytes before from are the mail's text so far (its last segment
+    // may go on), and inputAt is the input offset of the byte at from.
+    // Without end the lines are whole, each with its CR; with end the line
+    // after the last CR is the input's last.
+    void Split(std::span<char> buffer, std::size_t from, std::int64_t inputAt, bool end, MailParts& mail);
+
+private:
+    std::string quote_;
+    bool lists_, letters_;
+    bool signature_ = false;  // the lines since the last "-- " line of this level are a signature
+};
+
 // Whether a line's text (after its prefix) begins with a list marker and a
 // blank: "-", "*", "+", a bullet or an en dash, or one to three digits or one
 // ASCII letter followed by "." or ")". letters: the text is UTF-8.

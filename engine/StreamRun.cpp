@@ -5,6 +5,7 @@
 #include "FastLinePass.h"
 #include "LetterRewrap.h"
 #include "LineKernel.h"
+#include "MailStructure.h"
 #include "ResultWriter.h"
 #include "RewrapScanner.h"
 #include "TagScan.h"
@@ -124,41 +125,67 @@ std::int64_t SumOfLanes(__m128i counted) {
 // sought byte's matches as a bit mask, counted by the processor's popcount.
 // The number of sought bytes is the template's, so that every count stays
 // in a register. Returns the bytes counted.
+// Follows the lines over a block of width bytes whose line ends are the
+// bits of ends. Lines that begin and end within one block are not measured:
+// the longest line is known only from a block's width up.
+inline void FollowLines(std::uint64_t ends, std::int64_t width, InputTally::Lines& lines) {
+    if (ends == 0) {
+        lines.Open += width;
+        return;
+    }
+    lines.Longest = std::max(lines.Longest, lines.Open + __builtin_ctzll(ends));
+    lines.Open = width - 64 + __builtin_clzll(ends);  // the bytes after the block's last line end
+}
+
 template <std::size_t K>
 __attribute__((target("avx512bw,popcnt"))) std::size_t TallyAvx512(const char* p, std::size_t size,
                                                                    const unsigned char* bytes, std::int64_t* counts,
-                                                                   std::int64_t& high) {
+                                                                   std::int64_t& high, InputTally::Lines& lines) {
     __m512i sought[K];
     for (std::size_t j = 0; j < K; ++j) sought[j] = _mm512_set1_epi8(static_cast<char>(bytes[j]));
+    const std::uint64_t lf = lines.LfEnds ? ~std::uint64_t{0} : 0;
     std::int64_t found[K] = {}, beyond = 0;
+    InputTally::Lines followed = lines;
     std::size_t at = 0;
     for (; at + 64 <= size; at += 64) {
         const __m512i v = _mm512_loadu_si512(p + at);
-        for (std::size_t j = 0; j < K; ++j)
-            found[j] += static_cast<std::int64_t>(_mm_popcnt_u64(_mm512_cmpeq_epi8_mask(v, sought[j])));
+        std::uint64_t matches[K];
+        for (std::size_t j = 0; j < K; ++j) {
+            matches[j] = _mm512_cmpeq_epi8_mask(v, sought[j]);
+            found[j] += static_cast<std::int64_t>(_mm_popcnt_u64(matches[j]));
+        }
         beyond += static_cast<std::int64_t>(_mm_popcnt_u64(_mm512_movepi8_mask(v)));
+        FollowLines(matches[0] | (matches[1] & lf), 64, followed);
     }
     for (std::size_t j = 0; j < K; ++j) counts[j] += found[j];
     high += beyond;
+    lines = followed;
     return at;
 }
 
 template <std::size_t K>
 __attribute__((target("avx2,popcnt"))) std::size_t TallyAvx2(const char* p, std::size_t size,
                                                              const unsigned char* bytes, std::int64_t* counts,
-                                                             std::int64_t& high) {
+                                                             std::int64_t& high, InputTally::Lines& lines) {
     __m256i sought[K];
     for (std::size_t j = 0; j < K; ++j) sought[j] = _mm256_set1_epi8(static_cast<char>(bytes[j]));
+    const unsigned lf = lines.LfEnds ? ~0U : 0;
     std::int64_t found[K] = {}, beyond = 0;
+    InputTally::Lines followed = lines;
     std::size_t at = 0;
     for (; at + 32 <= size; at += 32) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
-        for (std::size_t j = 0; j < K; ++j)
-            found[j] += _mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, sought[j]))));
+        unsigned matches[K];
+        for (std::size_t j = 0; j < K; ++j) {
+            matches[j] = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, sought[j])));
+            found[j] += _mm_popcnt_u32(matches[j]);
+        }
         beyond += _mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(v)));
+        FollowLines(matches[0] | (matches[1] & lf), 32, followed);
     }
     for (std::size_t j = 0; j < K; ++j) counts[j] += found[j];
     high += beyond;
+    lines = followed;
     return at;
 }
 
@@ -180,6 +207,24 @@ InputTally::WideBlocks WideFor(std::size_t k, std::index_sequence<K...>) {
     return chosen;
 }
 
+// Whether putting a mail's segments together can fail where the passes
+// before would not: text and lines bound the passes' text and output lines,
+// inputLines the input's (each may begin a segment), longest the bytes of
+// its longest line. Every output line gets its level's prefix, a quote
+// character for each one of its input line's prefix (where a lone byte of
+// the code page may stand for one) and a blank; a segment may end with one
+// empty line more, and goes to the rewrap pass with one line end more.
+bool AssemblyCanFail(const ConversionOptions& o, std::int64_t text, std::int64_t lines, std::int64_t inputLines,
+                     std::int64_t longest) {
+    if (!KeepsStructure(o)) return false;
+    const std::int64_t limit = std::numeric_limits<std::int32_t>::max() - 4;
+    const std::int64_t quote = static_cast<std::int64_t>(QuoteBytes(o).size());
+    const std::int64_t prefix = quote == 0 ? 0 : (longest + 1) * quote + 1;
+    const std::int64_t outLines = lines + inputLines + 1;
+    const std::int64_t room = limit - text - 4 * inputLines;
+    return outLines > limit || room < 0 || (prefix > 0 && outLines > room / prefix);
+}
+
 }  // namespace
 
 bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
@@ -191,15 +236,19 @@ bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
     const std::int64_t tagEnds = o.UseTags && !o.Tags.empty() ? lineText : 0;
     const std::int64_t wrapEnds = o.ReWrap ? lineText : 0;  // a break after a blank, and tags add no blanks
     const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t tidyEnd = o.TidyEnds ? 1 : 0;                 // the one line end at the end
-    return n * tab + lineText > limit                                // the columns, tab stops included
-           || lineText + 2 * (tagEnds + wrapEnds + tidyEnd) > limit  // the text's length
-           || n + 2 * (tagEnds + wrapEnds) > limit                   // the size estimate
-           || 1 + 2 * n + tagEnds + wrapEnds + tidyEnd > limit;      // the output line count
+    const std::int64_t tidyEnd = o.TidyEnds ? 1 : 0;  // the one line end at the end
+    const std::int64_t text = lineText + 2 * (tagEnds + wrapEnds + tidyEnd);
+    const std::int64_t lines = 1 + 2 * n + tagEnds + wrapEnds + tidyEnd;
+    return n * tab + lineText > limit               // the columns, tab stops included
+           || text > limit                          // the text's length
+           || n + 2 * (tagEnds + wrapEnds) > limit  // the size estimate
+           || lines > limit                         // the output line count
+           || AssemblyCanFail(o, text, lines, n + 1, n);
 }
 
 InputTally::InputTally(const ConversionOptions& options, bool lfEndsLines, bool narrowed)
     : lfEndsLines_(lfEndsLines), narrowed_(narrowed), bytes_{'\r', '\n', '\t', ' '} {
+    lines_.LfEnds = lfEndsLines;
     for (const unsigned char first : TagFirstBytes(options))
         if (std::find(bytes_.begin(), bytes_.end(), first) == bytes_.end()) bytes_.push_back(first);
     exact_ = bytes_.size() <= MaxTallied;
@@ -212,11 +261,12 @@ void InputTally::Add(std::string_view text) {
     const std::size_t k = bytes_.size();
     const char* p = text.data();
     const char* const end = p + text.size();
-    if (wide_) p += wide_(p, text.size(), bytes_.data(), counts_.data(), high_);
+    if (wide_) p += wide_(p, text.size(), bytes_.data(), counts_.data(), high_, lines_);
     std::size_t blocks = static_cast<std::size_t>(end - p) / 16;
     const __m128i zero = _mm_setzero_si128();
     __m128i sought[MaxTallied];
     for (std::size_t j = 0; j < k; ++j) sought[j] = _mm_set1_epi8(static_cast<char>(bytes_[j]));
+    const __m128i lf = lines_.LfEnds ? _mm_cmpeq_epi8(zero, zero) : zero;
     while (blocks > 0) {
         // A byte's lane counts to 255 at most before it is summed.
         const std::size_t run = std::min<std::size_t>(blocks, 255);
@@ -226,6 +276,9 @@ void InputTally::Add(std::string_view text) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             for (std::size_t j = 0; j < k; ++j) found[j] = _mm_sub_epi8(found[j], _mm_cmpeq_epi8(v, sought[j]));
             high = _mm_sub_epi8(high, _mm_cmplt_epi8(v, zero));  // from 0x80 up: negative as a signed byte
+            const __m128i ends =
+                _mm_or_si128(_mm_cmpeq_epi8(v, sought[0]), _mm_and_si128(_mm_cmpeq_epi8(v, sought[1]), lf));
+            FollowLines(static_cast<unsigned>(_mm_movemask_epi8(ends)), 16, lines_);
         }
         for (std::size_t j = 0; j < k; ++j) counts_[j] += SumOfLanes(found[j]);
         high_ += SumOfLanes(high);
@@ -235,6 +288,7 @@ void InputTally::Add(std::string_view text) {
         const auto c = static_cast<unsigned char>(*p);
         for (std::size_t j = 0; j < k; ++j) counts_[j] += c == bytes_[j];
         high_ += c >= 0x80;
+        FollowLines(c == '\r' || (c == '\n' && lines_.LfEnds) ? 1 : 0, 1, lines_);
     }
 }
 
@@ -275,8 +329,11 @@ bool InputTally::RunCanFail(const ConversionOptions& o, std::int64_t n) const {
     const std::int64_t wrapEnds = o.ReWrap ? InLineText(' ', o) : 0;  // a break after a blank
     // Positions go a line end past the text's end.
     const std::int64_t limit = std::numeric_limits<std::int32_t>::max() - 4;
-    return columns > limit || lineText + 2 * (tagEnds + wrapEnds) > limit || n + 2 * (tagEnds + wrapEnds) > limit ||
-           1 + 2 * lineEnds + tagEnds + wrapEnds > limit;
+    const std::int64_t text = lineText + 2 * (tagEnds + wrapEnds), lines = 1 + 2 * lineEnds + tagEnds + wrapEnds;
+    // The lines that no block holds whole are measured; the others are shorter than a block.
+    const std::int64_t longest = std::max({lines_.Longest, lines_.Open, std::int64_t{64}});
+    return columns > limit || text > limit || n + 2 * (tagEnds + wrapEnds) > limit || lines > limit ||
+           AssemblyCanFail(o, text, lines, lineEnds + 1, longest);
 }
 
 std::optional<StreamPlan> PlanStream(const ConversionOptions& o, const std::optional<FusedTags>& tags,

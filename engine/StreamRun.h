@@ -41,10 +41,17 @@ public:
     // counted so far can fail. As RunCanFail, but from the counts.
     bool RunCanFail(const ConversionOptions& options, std::int64_t length) const;
 
+    // The lengths of the lines between line ends: of the one not ended yet,
+    // and of the longest ended, where it is at least a block (64 bytes) long.
+    struct Lines {
+        bool LfEnds = false;  // an LF ends a line too (lfEndsLines)
+        std::int64_t Open = 0, Longest = 0;
+    };
+
     // Counts the whole blocks of a text with wider registers than SSE2's;
     // returns the bytes counted.
     using WideBlocks = std::size_t (*)(const char* text, std::size_t size, const unsigned char* bytes,
-                                       std::int64_t* counts, std::int64_t& high);
+                                       std::int64_t* counts, std::int64_t& high, Lines& lines);
 
 private:
     std::int64_t Count(unsigned char byte) const;
@@ -56,6 +63,7 @@ private:
     std::vector<std::int64_t> counts_;
     std::int64_t high_ = 0;      // bytes from 0x80 up: every character beyond ASCII has one
     WideBlocks wide_ = nullptr;  // none where the processor has only SSE2
+    Lines lines_;
 };
 
 // What a run in pieces holds, whatever its text: the input characters of

@@ -7,10 +7,15 @@
 #include "LinePass.h"
 #include "MailStructure.h"
 #include "Numbers.h"
+#include "ResultWriter.h"
 #include "RewrapPass.h"
 #include "TagPass.h"
+#include "TidyPass.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,13 +98,14 @@ void ReportProgress(ProgressObserver* progress, std::int32_t& reported, std::int
 
 // Each segment's line pass appends to the one buffer; the fast form reads
 // the segment where it lies.
-void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, ProgressObserver* progress,
-                PassForm form) {
+// reported: the input position up to which progress was reported.
+void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, ProgressObserver* progress, PassForm form,
+                std::int32_t& reported) {
     // The signature keeps every line end; the rest of the options hold for it too.
     ConversionOptions signature = options;
     signature.Mode = ReturnMode::CrKeepAll;
-    std::int32_t reported = 0;
     s.Texts.Clear();
+    s.HyphenEndsAfter.clear();
     CString& out = s.Texts.Bytes();
     for (const MailSegment& part : s.Parts) {
         const ConversionOptions& own = part.Signature ? signature : options;
@@ -164,6 +170,17 @@ void JoinPasses(Segments& s, const ConversionOptions& options, const RunState& r
         },
         [&](std::size_t i, std::string_view) { return s.HyphenEndsAfter[i] != firstEnd(i); });
 }
+
+// A segment the tags cannot match in goes on as it is.
+void TagPasses(Segments& s, const TagStage& tags) {
+    s.Each(
+        [&](std::size_t, std::string_view text) {
+            if (!tags.Append(text, s.Next.Bytes())) s.InOwnBuffers(text, [&] { tags.Run(s.Source, s.Result); });
+        },
+        [&](std::size_t, std::string_view text) { return tags.CanMatch(text); });
+}
+
+bool UsesTags(const ConversionOptions& options) { return options.UseTags && !options.Tags.empty(); }
 
 bool KeepsBlankLines(ReturnMode mode) {
     return mode == ReturnMode::CrKeepAll || mode == ReturnMode::TwoCrTwoCr || mode == ReturnMode::CrZone;
@@ -239,16 +256,12 @@ void StructuredPasses(CString& source, CString& result, const ConversionOptions&
     // would cost a page fault every few kilobytes.
     s.Texts.Bytes().Swap(result);
     s.Next.Bytes().Swap(source);
-    LinePasses(s, options, run, progress, form);
+    std::int32_t reported = 0;
+    LinePasses(s, options, run, progress, form, reported);
     if (options.JoinHyphens) JoinPasses(s, options, run, dictionary());
-    if (options.UseTags && !options.Tags.empty()) {
+    if (UsesTags(options)) {
         stage = StageTag;
-        const TagStage tags(options, form, run);
-        s.Each(
-            [&](std::size_t, std::string_view text) {
-                if (!tags.Append(text, s.Next.Bytes())) s.InOwnBuffers(text, [&] { tags.Run(s.Source, s.Result); });
-            },
-            [&](std::size_t, std::string_view text) { return tags.CanMatch(text); });
+        TagPasses(s, TagStage(options, form, run));
     }
     if (options.ReWrap) {
         stage = StageRewrap;
@@ -260,6 +273,124 @@ void StructuredPasses(CString& source, CString& result, const ConversionOptions&
     run.LinesOut = out.Lines();
     result.Swap(s.Next.Bytes());
     source.Swap(s.Texts.Bytes());
+}
+
+namespace {
+
+// Input per step: the segments closed in this much input go through the
+// passes together, in buffers that every step reuses.
+constexpr std::size_t StepInput = std::size_t{1} << 18;
+
+// The structured passes over input in pieces. The input waits in one
+// buffer: first the text of the segment still open (its prefixes taken
+// out), then the bytes after the last CR, whose line has not ended. A
+// segment closes where the line after it begins another.
+class StructuredStream {
+public:
+    StructuredStream(OutputPieces& output, const ConversionOptions& options, RunState& run, ProgressObserver* progress)
+        : output_(output),
+          options_(options),
+          run_(run),
+          progress_(progress),
+          splitter_(options),
+          out_(assembled_, QuoteBytes(options)) {
+        if (UsesTags(options)) tags_.emplace(options, PassForm::Fast, run);
+        tidyRun_.LinesOut = 0;
+        if (options.TidyEnds) tidy_.emplace(tidyRun_);
+    }
+
+    void Take(std::string_view piece) {
+        input_.append(piece);
+        const std::size_t cr = input_.rfind('\r');
+        if (cr == std::string::npos || cr < raw_) return;
+        const std::size_t lines = cr + 1;
+        splitter_.Split(std::span<char>(input_.data(), lines), raw_, inputAt_, false, s_.Mail);
+        inputAt_ += static_cast<std::int64_t>(lines - raw_);
+        if (s_.Parts.size() > 1) PassClosed();
+        Keep(lines);
+    }
+
+    void Finish() {
+        splitter_.Split(std::span<char>(input_.data(), input_.size()), raw_, inputAt_, true, s_.Mail);
+        Pass(true);
+        run_.LinesOut = out_.Lines() + tidyRun_.LinesOut;
+    }
+
+private:
+    // The segments before the open one.
+    void PassClosed() {
+        const MailSegment open = s_.Parts.back();
+        s_.Parts.pop_back();
+        Pass(false);
+        s_.Parts.assign(1, open);
+    }
+
+    // Keeps the open segment's text and the bytes of the line not ended
+    // (from rest on), one after the other at the buffer's start.
+    void Keep(std::size_t rest) {
+        MailSegment& open = s_.Parts.back();
+        const std::size_t kept = open.TextEnd - open.TextBegin;
+        if (open.TextBegin != 0) std::memmove(input_.data(), input_.data() + open.TextBegin, kept);
+        std::memmove(input_.data() + kept, input_.data() + rest, input_.size() - rest);
+        input_.resize(kept + input_.size() - rest);
+        open.TextBegin = 0;
+        open.TextEnd = kept;
+        raw_ = kept;
+    }
+
+    // The passes over every segment of s_, into the output; last: the
+    // last of them is the input's last.
+    void Pass(bool last) {
+        s_.Mail.Readable = input_.size();
+        // Only the result buffers' sizes hang on the estimate, and a run in
+        // pieces cannot fail: a step's estimate keeps them to a step's text.
+        run_.SizeEstimate = static_cast<std::int32_t>(StepInput);
+        LinePasses(s_, options_, run_, progress_, PassForm::Fast, reported_);
+        if (tags_) TagPasses(s_, *tags_);
+        if (options_.ReWrap) RewrapPasses(s_, options_, run_, PassForm::Fast);
+        for (std::size_t i = 0; i < s_.Parts.size(); ++i)
+            out_.Add(s_.Parts[i], s_.Texts.Of(i), last && i + 1 == s_.Parts.size(), options_.Mode);
+        if (!tidy_) {
+            output_.Put(assembled_.Bytes());
+            assembled_.Clear();
+            return;
+        }
+        ResultWriter out(tidied_, false);
+        const std::size_t keep = tidy_->Advance(assembled_.Bytes(), assembledFrom_, last, out);
+        out.Finish();
+        assembled_.SetBytes(assembled_.Bytes().substr(keep - assembledFrom_));
+        assembledFrom_ = keep;
+        output_.Put(tidied_.Bytes());
+        tidied_.Clear();
+    }
+
+    OutputPieces& output_;
+    const ConversionOptions& options_;
+    RunState& run_;
+    ProgressObserver* const progress_;
+    MailSplitter splitter_;
+    std::string input_;
+    std::size_t raw_ = 0;        // where the bytes of the line not ended begin in input_
+    std::int64_t inputAt_ = 0;   // the input offset of those bytes
+    std::int32_t reported_ = 0;  // progress
+    Segments s_;
+    std::optional<TagStage> tags_;
+    CString assembled_, tidied_;
+    Assembly out_;
+    RunState tidyRun_;  // counts the line ends tidying takes away and puts back
+    std::optional<TidyScanner> tidy_;
+    std::size_t assembledFrom_ = 0;
+};
+
+}  // namespace
+
+void StreamStructured(InputPieces& input, OutputPieces& output, const ConversionOptions& options, RunState& run,
+                      ProgressObserver* progress) {
+    StructuredStream stream(output, options, run, progress);
+    for (std::string_view piece = input.Next(); !piece.empty(); piece = input.Next())
+        for (; !piece.empty(); piece.remove_prefix(std::min(piece.size(), StepInput)))
+            stream.Take(piece.substr(0, StepInput));
+    stream.Finish();
 }
 
 }  // namespace linfuse
