@@ -104,6 +104,53 @@ TEST(streamTally, LetsThroughWhatTheLengthHoldsBack) {
     }
 }
 
+// The longest length of a run of these options that the tally lets stream.
+std::int64_t LongestStreamed(const InputTally& tally, const ConversionOptions& options) {
+    std::int64_t low = 0, high = limit;
+    while (low + 1 < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        (tally.RunCanFail(options, middle) ? high : low) = middle;
+    }
+    return low;
+}
+
+// Keeping quote levels, every output line may get its input line's prefix:
+// the longest line bounds them, measured alike whatever pieces the text
+// came in, across blocks and within them.
+TEST(streamTally, TheLongestLineBoundsTheKeptPrefixes) {
+    ControlValues controls;
+    controls.KeepQuotes = true;
+    controls.KeepLists = true;
+    controls.LeadChar = ">";
+    const ConversionOptions options = ReadOptions(controls);
+    std::mt19937 rng(2024);
+    std::string text;
+    while (text.size() < 100000) text += std::string(rng() % 90, '>') + "\r\n";
+    const InputTally shortLines = Tallied(options, "> > a quoted line of mail text\r\n", 64, false);
+    EXPECT_TRUE(RunCanFail(options, std::int64_t{64} << 20));
+    EXPECT_FALSE(shortLines.RunCanFail(options, std::int64_t{64} << 20));
+    for (const bool lfEndsLines : {false, true}) {
+        SCOPED_TRACE(lfEndsLines ? "LF ends lines" : "CR alone");
+        std::int64_t streamed = -1;
+        for (const std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{40000}}) {
+            std::string longLine = text;
+            longLine.insert(at, std::string(5000 + at % 64, '>'));
+            InputTally whole(options, lfEndsLines, false), cut(options, lfEndsLines, false);
+            whole.Add(longLine);
+            for (std::string_view rest = longLine; !rest.empty();) {
+                const std::size_t n = std::min<std::size_t>(rest.size(), 1 + rng() % 700);
+                cut.Add(rest.substr(0, n));
+                rest.remove_prefix(n);
+            }
+            EXPECT_EQ(LongestStreamed(cut, options), LongestStreamed(whole, options));
+            if (at == 0) streamed = LongestStreamed(whole, options);
+        }
+        InputTally plain(options, lfEndsLines, false);
+        plain.Add(text);
+        EXPECT_LT(streamed, LongestStreamed(plain, options));
+    }
+}
+
 // Asked of options whose tags it did not count, a tally cannot know where
 // their first bytes stand, so it holds that they may be anywhere.
 TEST(streamTally, ATagItDidNotCountMayStandAnywhere) {
