@@ -1,6 +1,7 @@
 #include "MailStructure.h"
 
 #include "CodePageChart.h"
+#include "CrScan.h"
 #include "Utf8.h"
 
 #include <cstring>
@@ -125,8 +126,9 @@ void MailSplitter::Split(std::span<char> buffer, std::size_t from, std::int64_t 
         segment.TextEnd = kept;
         segment.InputEnd = static_cast<std::int32_t>(inputAt + static_cast<std::int64_t>(lineEnd - from));
     };
+    CrScan crs(text);
     for (std::size_t at = from; end || at < text.size();) {
-        const std::size_t cr = text.find('\r', at);
+        const std::size_t cr = crs.Find(at);
         const bool lastLine = cr == std::string_view::npos;
         const std::size_t lineEnd = lastLine ? text.size() : cr + 1;
         const std::string_view line = text.substr(at, lineEnd - at);

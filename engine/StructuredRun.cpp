@@ -1,6 +1,7 @@
 #include "StructuredRun.h"
 
 #include "CString.h"
+#include "CrScan.h"
 #include "FastLinePass.h"
 #include "HyphenJoin.h"
 #include "Letters.h"
@@ -182,6 +183,13 @@ void TagPasses(Segments& s, const TagStage& tags) {
 
 bool UsesTags(const ConversionOptions& options) { return options.UseTags && !options.Tags.empty(); }
 
+// The offset of the first line end at or after from in text, npos for none.
+std::size_t FindLineEnd(CrScan& crs, std::string_view text, std::size_t from) {
+    for (std::size_t cr = crs.Find(from); cr != std::string_view::npos; cr = crs.Find(cr + 1))
+        if (cr + 1 < text.size() && text[cr + 1] == '\n') return cr;
+    return std::string_view::npos;
+}
+
 bool KeepsBlankLines(ReturnMode mode) {
     return mode == ReturnMode::CrKeepAll || mode == ReturnMode::TwoCrTwoCr || mode == ReturnMode::CrZone;
 }
@@ -196,17 +204,24 @@ public:
         const std::string_view empty = std::string_view(prefix_).substr(0, emptyLength_);
         const bool closed = text.ends_with(LineEnd);
         if (closed) text.remove_suffix(LineEnd.size());
+        // Without a prefix the lines go out as they are, all at once.
+        const bool prefixed = !prefix_.empty();
         bool emptyLast = false;
+        CrScan crs(text);
         for (std::size_t from = 0;;) {
-            const std::size_t to = text.find(LineEnd, from);
+            const std::size_t to = FindLineEnd(crs, text, from);
             const std::string_view line = text.substr(from, to == std::string_view::npos ? to : to - from);
-            result_.AppendBytes(line.empty() ? empty : std::string_view(prefix_));
-            result_.AppendBytes(line);
+            if (prefixed) {
+                result_.AppendBytes(line.empty() ? empty : std::string_view(prefix_));
+                result_.AppendBytes(line);
+            }
             emptyLast = line.empty();
             if (to == std::string_view::npos) break;
-            End();
+            if (prefixed) result_.AppendBytes(LineEnd);
+            lines_ = CheckedAdd(lines_, 1);
             from = to + LineEnd.size();
         }
+        if (!prefixed) result_.AppendBytes(text);
         // The blank lines that ended a level in the input end it in the
         // output, also where the return mode joined them into one line end.
         if (!last && part.EndsBlank && part.HasText && KeepsBlankLines(mode) && !emptyLast) {
