@@ -113,25 +113,36 @@ bool IsListItem(std::string_view line, bool letters) { return IsListItemText(Ski
 MailSplitter::MailSplitter(const ConversionOptions& options)
     : quote_(QuoteBytes(options)), lists_(options.KeepLists), letters_(options.KeepLetters) {}
 
-void MailSplitter::Split(std::span<char> buffer, std::size_t from, std::int64_t inputAt, bool end, MailParts& mail) {
-    const std::string_view text(buffer.data(), buffer.size());
-    mail.Readable = buffer.size();
+void MailSplitter::Split(std::string_view lines, char* to, std::size_t& kept, std::int64_t inputAt, bool end,
+                         MailParts& mail) {
     std::vector<MailSegment>& segments = mail.Segments;
-    std::size_t kept = from;  // the bytes of the segments' texts so far, at the buffer's start
-    // Moves a line's text behind the text before it: kept never passes the
-    // line being read, so every line is read before anything is written over it.
+    // The texts of the lines read go behind the text before them, a run of
+    // lines without prefixes in one copy. Where the lines lie in the text's
+    // buffer, the copy never passes the line being read, so every line is
+    // read before anything is written over it.
+    const char* copyFrom = lines.data();
+    std::size_t copied = kept, pending = 0;
+    const auto flush = [&] {
+        if (pending != 0 && copyFrom != to + copied) std::memmove(to + copied, copyFrom, pending);
+        copied += pending;
+        pending = 0;
+    };
     const auto add = [&](MailSegment& segment, std::string_view body, std::size_t lineEnd) {
-        if (body.data() != buffer.data() + kept) std::memmove(buffer.data() + kept, body.data(), body.size());
+        if (body.data() != copyFrom + pending) {
+            flush();
+            copyFrom = body.data();
+        }
+        pending += body.size();
         kept += body.size();
         segment.TextEnd = kept;
-        segment.InputEnd = static_cast<std::int32_t>(inputAt + static_cast<std::int64_t>(lineEnd - from));
+        segment.InputEnd = static_cast<std::int32_t>(inputAt + static_cast<std::int64_t>(lineEnd));
     };
-    CrScan crs(text);
-    for (std::size_t at = from; end || at < text.size();) {
+    CrScan crs(lines);
+    for (std::size_t at = 0; end || at < lines.size();) {
         const std::size_t cr = crs.Find(at);
         const bool lastLine = cr == std::string_view::npos;
-        const std::size_t lineEnd = lastLine ? text.size() : cr + 1;
-        const std::string_view line = text.substr(at, lineEnd - at);
+        const std::size_t lineEnd = lastLine ? lines.size() : cr + 1;
+        const std::string_view line = lines.substr(at, lineEnd - at);
         const QuotePrefix prefix = ReadQuotePrefix(line, quote_, letters_);
         const std::string_view body = line.substr(prefix.Length);
         const std::string_view content = lastLine ? body : body.substr(0, body.size() - 1);
@@ -160,12 +171,15 @@ void MailSplitter::Split(std::span<char> buffer, std::size_t from, std::int64_t 
         if (lastLine) break;
         at = lineEnd;
     }
-    mail.Text = text.substr(0, kept);
+    flush();
+    mail.Text = std::string_view(to, kept);
 }
 
 MailParts SplitMail(std::span<char> buffer, const ConversionOptions& options) {
     MailParts mail;
-    MailSplitter(options).Split(buffer, 0, 0, true, mail);
+    mail.Readable = buffer.size();
+    std::size_t kept = 0;
+    MailSplitter(options).Split(std::string_view(buffer.data(), buffer.size()), buffer.data(), kept, 0, true, mail);
     return mail;
 }
 

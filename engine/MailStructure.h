@@ -74,12 +74,14 @@ class MailSplitter {
 public:
     explicit MailSplitter(const ConversionOptions& options);
 
-    // Splits the lines of buffer from offset from on into mail's segments;
-    // the bytes before from are the mail's text so far (its last segment
-    // may go on), and inputAt is the input offset of the byte at from.
+    // Splits lines into mail's segments, their texts going on from text +
+    // kept, where the mail's text so far ends (its last segment may go
+    // on); there is room for all of lines there. lines may lie in the same
+    // buffer, from text + kept on. inputAt: the input offset of lines.
     // Without end the lines are whole, each with its CR; with end the line
-    // after the last CR is the input's last.
-    void Split(std::span<char> buffer, std::size_t from, std::int64_t inputAt, bool end, MailParts& mail);
+    // after the last CR is the input's last. Leaves the mail's text's
+    // length in kept.
+    void Split(std::string_view lines, char* text, std::size_t& kept, std::int64_t inputAt, bool end, MailParts& mail);
 
 private:
     std::string quote_;

@@ -296,10 +296,10 @@ namespace {
 // passes together, in buffers that every step reuses.
 constexpr std::size_t StepInput = std::size_t{1} << 18;
 
-// The structured passes over input in pieces. The input waits in one
-// buffer: first the text of the segment still open (its prefixes taken
-// out), then the bytes after the last CR, whose line has not ended. A
-// segment closes where the line after it begins another.
+// The structured passes over input in pieces. The text of the segment
+// still open (its prefixes taken out) waits at the start of a buffer that
+// every step reuses, the bytes of a line not ended in another. A segment
+// closes where the line after it begins another.
 class StructuredStream {
 public:
     StructuredStream(OutputPieces& output, const ConversionOptions& options, RunState& run, ProgressObserver* progress)
@@ -315,48 +315,54 @@ public:
     }
 
     void Take(std::string_view piece) {
-        input_.append(piece);
-        const std::size_t cr = input_.rfind('\r');
-        if (cr == std::string::npos || cr < raw_) return;
-        const std::size_t lines = cr + 1;
-        splitter_.Split(std::span<char>(input_.data(), lines), raw_, inputAt_, false, s_.Mail);
-        inputAt_ += static_cast<std::int64_t>(lines - raw_);
+        if (!open_.empty()) {
+            // The line the last piece cut ends here, or goes on.
+            const std::size_t cr = piece.find('\r');
+            open_.append(piece.substr(0, cr == std::string_view::npos ? cr : cr + 1));
+            if (cr == std::string_view::npos) return;
+            Split(open_, false);
+            open_.clear();
+            piece.remove_prefix(cr + 1);
+        }
+        const std::size_t cr = piece.rfind('\r');
+        const std::size_t lines = cr == std::string_view::npos ? 0 : cr + 1;
+        if (lines != 0) Split(piece.substr(0, lines), false);
+        open_.assign(piece.substr(lines));
         if (s_.Parts.size() > 1) PassClosed();
-        Keep(lines);
     }
 
     void Finish() {
-        splitter_.Split(std::span<char>(input_.data(), input_.size()), raw_, inputAt_, true, s_.Mail);
+        Split(open_, true);
         Pass(true);
         run_.LinesOut = out_.Lines() + tidyRun_.LinesOut;
     }
 
 private:
-    // The segments before the open one.
-    void PassClosed() {
-        const MailSegment open = s_.Parts.back();
-        s_.Parts.pop_back();
-        Pass(false);
-        s_.Parts.assign(1, open);
+    void Split(std::string_view lines, bool end) {
+        // Room for all of the lines, and what the line pass may read after the text.
+        const std::size_t room = kept_ + lines.size() + MailParts::ReadAhead;
+        if (text_.size() < room) text_.resize(std::max(room, 2 * text_.size()));
+        splitter_.Split(lines, text_.data(), kept_, inputAt_, end, s_.Mail);
+        s_.Mail.Readable = text_.size();
+        inputAt_ += static_cast<std::int64_t>(lines.size());
     }
 
-    // Keeps the open segment's text and the bytes of the line not ended
-    // (from rest on), one after the other at the buffer's start.
-    void Keep(std::size_t rest) {
-        MailSegment& open = s_.Parts.back();
-        const std::size_t kept = open.TextEnd - open.TextBegin;
-        if (open.TextBegin != 0) std::memmove(input_.data(), input_.data() + open.TextBegin, kept);
-        std::memmove(input_.data() + kept, input_.data() + rest, input_.size() - rest);
-        input_.resize(kept + input_.size() - rest);
+    // The segments before the open one; the open one's text then moves to
+    // the buffer's start.
+    void PassClosed() {
+        MailSegment open = s_.Parts.back();
+        s_.Parts.pop_back();
+        Pass(false);
+        kept_ = open.TextEnd - open.TextBegin;
+        if (open.TextBegin != 0) std::memmove(text_.data(), text_.data() + open.TextBegin, kept_);
         open.TextBegin = 0;
-        open.TextEnd = kept;
-        raw_ = kept;
+        open.TextEnd = kept_;
+        s_.Parts.assign(1, open);
     }
 
     // The passes over every segment of s_, into the output; last: the
     // last of them is the input's last.
     void Pass(bool last) {
-        s_.Mail.Readable = input_.size();
         // Only the result buffers' sizes hang on the estimate, and a run in
         // pieces cannot fail: a step's estimate keeps them to a step's text.
         run_.SizeEstimate = static_cast<std::int32_t>(StepInput);
@@ -384,9 +390,10 @@ private:
     RunState& run_;
     ProgressObserver* const progress_;
     MailSplitter splitter_;
-    std::string input_;
-    std::size_t raw_ = 0;        // where the bytes of the line not ended begin in input_
-    std::int64_t inputAt_ = 0;   // the input offset of those bytes
+    std::string text_;           // the segments' texts, and room after them
+    std::size_t kept_ = 0;       // the bytes of those texts
+    std::string open_;           // the line not ended yet
+    std::int64_t inputAt_ = 0;   // the input offset of its first byte
     std::int32_t reported_ = 0;  // progress
     Segments s_;
     std::optional<TagStage> tags_;
