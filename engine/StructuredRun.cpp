@@ -372,8 +372,7 @@ private:
         for (std::size_t i = 0; i < s_.Parts.size(); ++i)
             out_.Add(s_.Parts[i], s_.Texts.Of(i), last && i + 1 == s_.Parts.size(), options_.Mode);
         if (!tidy_) {
-            output_.Put(assembled_.Bytes());
-            assembled_.Clear();
+            Put(assembled_);
             return;
         }
         ResultWriter out(tidied_, false);
@@ -381,8 +380,13 @@ private:
         out.Finish();
         assembled_.SetBytes(assembled_.Bytes().substr(keep - assembledFrom_));
         assembledFrom_ = keep;
-        output_.Put(tidied_.Bytes());
-        tidied_.Clear();
+        Put(tidied_);
+    }
+
+    // The output has no empty pieces.
+    void Put(CString& text) {
+        if (text.Length() != 0) output_.Put(text.Bytes());
+        text.Clear();
     }
 
     OutputPieces& output_;

@@ -41,7 +41,10 @@ namespace {
 
 class Collected : public OutputPieces {
 public:
-    void Put(std::string_view piece) override { Text.append(piece); }
+    void Put(std::string_view piece) override {
+        EXPECT_FALSE(piece.empty()) << "an empty piece of output";
+        Text.append(piece);
+    }
     std::string Text;
 };
 
