@@ -211,13 +211,10 @@ public:
         for (std::size_t from = 0;;) {
             const std::size_t to = FindLineEnd(crs, text, from);
             const std::string_view line = text.substr(from, to == std::string_view::npos ? to : to - from);
-            if (prefixed) {
-                result_.AppendBytes(line.empty() ? empty : std::string_view(prefix_));
-                result_.AppendBytes(line);
-            }
+            const bool ended = to != std::string_view::npos;
+            if (prefixed) Append(line.empty() ? empty : std::string_view(prefix_), line, ended ? LineEnd : "");
             emptyLast = line.empty();
-            if (to == std::string_view::npos) break;
-            if (prefixed) result_.AppendBytes(LineEnd);
+            if (!ended) break;
             lines_ = CheckedAdd(lines_, 1);
             from = to + LineEnd.size();
         }
@@ -248,6 +245,19 @@ private:
     void End() {
         result_.AppendBytes(LineEnd);
         lines_ = CheckedAdd(lines_, 1);
+    }
+
+    // A line's three pieces in one step; it fails where appending them one
+    // by one would, before the buffer grows.
+    void Append(std::string_view prefix, std::string_view line, std::string_view end) {
+        const std::size_t n = prefix.size() + line.size() + end.size();
+        (void)CheckedAdd(result_.Length(), CheckedLength(n));
+        char* to = result_.AppendRoom(n);
+        for (const std::string_view piece : {prefix, line, end}) {
+            std::memcpy(to, piece.data(), piece.size());
+            to += piece.size();
+        }
+        result_.CommitAppend(static_cast<std::int32_t>(n));
     }
 
     CString& result_;
@@ -294,7 +304,7 @@ namespace {
 
 // Input per step: the segments closed in this much input go through the
 // passes together, in buffers that every step reuses.
-constexpr std::size_t StepInput = std::size_t{1} << 18;
+constexpr std::size_t StepInput = std::size_t{1} << 16;
 
 // The structured passes over input in pieces. The text of the segment
 // still open (its prefixes taken out) waits at the start of a buffer that
