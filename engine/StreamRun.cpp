@@ -2,6 +2,7 @@
 
 #include "CString.h"
 #include "CodePage.h"
+#include "CodePageChart.h"
 #include "FastLinePass.h"
 #include "LetterRewrap.h"
 #include "LineKernel.h"
@@ -13,6 +14,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <immintrin.h>
 #include <limits>
 #include <string_view>
@@ -125,16 +127,21 @@ std::int64_t SumOfLanes(__m128i counted) {
 // sought byte's matches as a bit mask, counted by the processor's popcount.
 // The number of sought bytes is the template's, so that every count stays
 // in a register. Returns the bytes counted.
-// Follows the lines over a block of width bytes whose line ends are the
-// bits of ends. Lines that begin and end within one block are not measured:
-// the longest line is known only from a block's width up.
-inline void FollowLines(std::uint64_t ends, std::int64_t width, InputTally::Lines& lines) {
+// Follows the lines over a block whose line ends are the bits of ends and
+// whose bytes that may stand for a quote character are those of quotes,
+// noting the most of those that one line has held.
+inline void FollowLines(std::uint64_t ends, std::uint64_t quotes, InputTally::Lines& lines) {
     if (ends == 0) {
-        lines.Open += width;
+        lines.Quotes += std::popcount(quotes);
         return;
     }
-    lines.Longest = std::max(lines.Longest, lines.Open + __builtin_ctzll(ends));
-    lines.Open = width - 64 + __builtin_clzll(ends);  // the bytes after the block's last line end
+    for (; ends != 0; ends &= ends - 1) {
+        const std::uint64_t upToEnd = ends ^ (ends - 1);
+        lines.MostQuotes = std::max(lines.MostQuotes, lines.Quotes + std::popcount(quotes & upToEnd));
+        lines.Quotes = 0;
+        quotes &= ~upToEnd;
+    }
+    lines.Quotes = std::popcount(quotes);
 }
 
 template <std::size_t K>
@@ -143,7 +150,10 @@ __attribute__((target("avx512bw,popcnt"))) std::size_t TallyAvx512(const char* p
                                                                    std::int64_t& high, InputTally::Lines& lines) {
     __m512i sought[K];
     for (std::size_t j = 0; j < K; ++j) sought[j] = _mm512_set1_epi8(static_cast<char>(bytes[j]));
-    const std::uint64_t lf = lines.LfEnds ? ~std::uint64_t{0} : 0;
+    const std::uint64_t lf = lines.LfEnds ? ~std::uint64_t{0} : 0,
+                        highQuotes = lines.HighQuotes ? ~std::uint64_t{0} : 0;
+    const __m512i quote = _mm512_set1_epi8(static_cast<char>(lines.Quote[0]));
+    const __m512i lone = _mm512_set1_epi8(static_cast<char>(lines.Quote[1]));
     std::int64_t found[K] = {}, beyond = 0;
     InputTally::Lines followed = lines;
     std::size_t at = 0;
@@ -154,8 +164,11 @@ __attribute__((target("avx512bw,popcnt"))) std::size_t TallyAvx512(const char* p
             matches[j] = _mm512_cmpeq_epi8_mask(v, sought[j]);
             found[j] += static_cast<std::int64_t>(_mm_popcnt_u64(matches[j]));
         }
-        beyond += static_cast<std::int64_t>(_mm_popcnt_u64(_mm512_movepi8_mask(v)));
-        FollowLines(matches[0] | (matches[1] & lf), 64, followed);
+        const std::uint64_t highBytes = _mm512_movepi8_mask(v);
+        beyond += static_cast<std::int64_t>(_mm_popcnt_u64(highBytes));
+        FollowLines(matches[0] | (matches[1] & lf),
+                    _mm512_cmpeq_epi8_mask(v, quote) | _mm512_cmpeq_epi8_mask(v, lone) | (highBytes & highQuotes),
+                    followed);
     }
     for (std::size_t j = 0; j < K; ++j) counts[j] += found[j];
     high += beyond;
@@ -169,7 +182,9 @@ __attribute__((target("avx2,popcnt"))) std::size_t TallyAvx2(const char* p, std:
                                                              std::int64_t& high, InputTally::Lines& lines) {
     __m256i sought[K];
     for (std::size_t j = 0; j < K; ++j) sought[j] = _mm256_set1_epi8(static_cast<char>(bytes[j]));
-    const unsigned lf = lines.LfEnds ? ~0U : 0;
+    const unsigned lf = lines.LfEnds ? ~0U : 0, highQuotes = lines.HighQuotes ? ~0U : 0;
+    const __m256i quote = _mm256_set1_epi8(static_cast<char>(lines.Quote[0]));
+    const __m256i lone = _mm256_set1_epi8(static_cast<char>(lines.Quote[1]));
     std::int64_t found[K] = {}, beyond = 0;
     InputTally::Lines followed = lines;
     std::size_t at = 0;
@@ -180,8 +195,11 @@ __attribute__((target("avx2,popcnt"))) std::size_t TallyAvx2(const char* p, std:
             matches[j] = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, sought[j])));
             found[j] += _mm_popcnt_u32(matches[j]);
         }
-        beyond += _mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(v)));
-        FollowLines(matches[0] | (matches[1] & lf), 32, followed);
+        const auto highBytes = static_cast<unsigned>(_mm256_movemask_epi8(v));
+        beyond += _mm_popcnt_u32(highBytes);
+        const __m256i quotes = _mm256_or_si256(_mm256_cmpeq_epi8(v, quote), _mm256_cmpeq_epi8(v, lone));
+        FollowLines(matches[0] | (matches[1] & lf),
+                    static_cast<unsigned>(_mm256_movemask_epi8(quotes)) | (highBytes & highQuotes), followed);
     }
     for (std::size_t j = 0; j < K; ++j) counts[j] += found[j];
     high += beyond;
@@ -209,17 +227,17 @@ InputTally::WideBlocks WideFor(std::size_t k, std::index_sequence<K...>) {
 
 // Whether putting a mail's segments together can fail where the passes
 // before would not: text and lines bound the passes' text and output lines,
-// inputLines the input's (each may begin a segment), longest the bytes of
-// its longest line. Every output line gets its level's prefix, a quote
-// character for each one of its input line's prefix (where a lone byte of
-// the code page may stand for one) and a blank; a segment may end with one
-// empty line more, and goes to the rewrap pass with one line end more.
+// inputLines the input's (each may begin a segment), depth the quote
+// characters that an input line's prefix may hold. Every output line gets
+// its level's prefix, a quote character for each of those and a blank; a
+// segment may end with one empty line more, and goes to the rewrap pass
+// with one line end more.
 bool AssemblyCanFail(const ConversionOptions& o, std::int64_t text, std::int64_t lines, std::int64_t inputLines,
-                     std::int64_t longest) {
+                     std::int64_t depth) {
     if (!KeepsStructure(o)) return false;
     const std::int64_t limit = std::numeric_limits<std::int32_t>::max() - 4;
     const std::int64_t quote = static_cast<std::int64_t>(QuoteBytes(o).size());
-    const std::int64_t prefix = quote == 0 ? 0 : (longest + 1) * quote + 1;
+    const std::int64_t prefix = quote == 0 ? 0 : depth * quote + 1;
     const std::int64_t outLines = lines + inputLines + 1;
     const std::int64_t room = limit - text - 4 * inputLines;
     return outLines > limit || room < 0 || (prefix > 0 && outLines > room / prefix);
@@ -249,6 +267,16 @@ bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
 InputTally::InputTally(const ConversionOptions& options, bool lfEndsLines, bool narrowed)
     : lfEndsLines_(lfEndsLines), narrowed_(narrowed), bytes_{'\r', '\n', '\t', ' '} {
     lines_.LfEnds = lfEndsLines;
+    // The bytes that may stand for the quote character in the engine's
+    // bytes: its own (with KeepLetters, the first of its UTF-8), a lone
+    // code-page byte, and where the text is narrowed any letter beyond ASCII.
+    quote_ = QuoteBytes(options);
+    if (!quote_.empty()) {
+        const int lone = options.KeepLetters ? ByteOfCharacter(*options.LeadCharacter()) : -1;
+        lines_.Quote[0] = static_cast<unsigned char>(quote_.front());
+        lines_.Quote[1] = lone >= 0 ? static_cast<unsigned char>(lone) : lines_.Quote[0];
+        lines_.HighQuotes = narrowed;
+    }
     for (const unsigned char first : TagFirstBytes(options))
         if (std::find(bytes_.begin(), bytes_.end(), first) == bytes_.end()) bytes_.push_back(first);
     exact_ = bytes_.size() <= MaxTallied;
@@ -267,6 +295,9 @@ void InputTally::Add(std::string_view text) {
     __m128i sought[MaxTallied];
     for (std::size_t j = 0; j < k; ++j) sought[j] = _mm_set1_epi8(static_cast<char>(bytes_[j]));
     const __m128i lf = lines_.LfEnds ? _mm_cmpeq_epi8(zero, zero) : zero;
+    const __m128i quote = _mm_set1_epi8(static_cast<char>(lines_.Quote[0]));
+    const __m128i lone = _mm_set1_epi8(static_cast<char>(lines_.Quote[1]));
+    const unsigned highQuotes = lines_.HighQuotes ? ~0U : 0;
     while (blocks > 0) {
         // A byte's lane counts to 255 at most before it is summed.
         const std::size_t run = std::min<std::size_t>(blocks, 255);
@@ -278,7 +309,11 @@ void InputTally::Add(std::string_view text) {
             high = _mm_sub_epi8(high, _mm_cmplt_epi8(v, zero));  // from 0x80 up: negative as a signed byte
             const __m128i ends =
                 _mm_or_si128(_mm_cmpeq_epi8(v, sought[0]), _mm_and_si128(_mm_cmpeq_epi8(v, sought[1]), lf));
-            FollowLines(static_cast<unsigned>(_mm_movemask_epi8(ends)), 16, lines_);
+            const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, lone));
+            FollowLines(static_cast<unsigned>(_mm_movemask_epi8(ends)),
+                        static_cast<unsigned>(_mm_movemask_epi8(quotes)) |
+                            (static_cast<unsigned>(_mm_movemask_epi8(v)) & highQuotes),
+                        lines_);
         }
         for (std::size_t j = 0; j < k; ++j) counts_[j] += SumOfLanes(found[j]);
         high_ += SumOfLanes(high);
@@ -288,7 +323,8 @@ void InputTally::Add(std::string_view text) {
         const auto c = static_cast<unsigned char>(*p);
         for (std::size_t j = 0; j < k; ++j) counts_[j] += c == bytes_[j];
         high_ += c >= 0x80;
-        FollowLines(c == '\r' || (c == '\n' && lines_.LfEnds) ? 1 : 0, 1, lines_);
+        const bool quoted = c == lines_.Quote[0] || c == lines_.Quote[1] || (c >= 0x80 && lines_.HighQuotes);
+        FollowLines(c == '\r' || (c == '\n' && lines_.LfEnds) ? 1 : 0, quoted ? 1 : 0, lines_);
     }
 }
 
@@ -330,10 +366,10 @@ bool InputTally::RunCanFail(const ConversionOptions& o, std::int64_t n) const {
     // Positions go a line end past the text's end.
     const std::int64_t limit = std::numeric_limits<std::int32_t>::max() - 4;
     const std::int64_t text = lineText + 2 * (tagEnds + wrapEnds), lines = 1 + 2 * lineEnds + tagEnds + wrapEnds;
-    // The lines that no block holds whole are measured; the others are shorter than a block.
-    const std::int64_t longest = std::max({lines_.Longest, lines_.Open, std::int64_t{64}});
+    // Another quote character than the one counted may be anywhere.
+    const std::int64_t depth = QuoteBytes(o) == quote_ ? std::max(lines_.MostQuotes, lines_.Quotes) : n;
     return columns > limit || text > limit || n + 2 * (tagEnds + wrapEnds) > limit || lines > limit ||
-           AssemblyCanFail(o, text, lines, lineEnds + 1, longest);
+           AssemblyCanFail(o, text, lines, lineEnds + 1, depth);
 }
 
 std::optional<StreamPlan> PlanStream(const ConversionOptions& o, const std::optional<FusedTags>& tags,

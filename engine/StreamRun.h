@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,11 +42,13 @@ public:
     // counted so far can fail. As RunCanFail, but from the counts.
     bool RunCanFail(const ConversionOptions& options, std::int64_t length) const;
 
-    // The lengths of the lines between line ends: of the one not ended yet,
-    // and of the longest ended, where it is at least a block (64 bytes) long.
+    // The bytes that may stand for a quote character, counted line by line:
+    // in the line not ended yet, and the most that one line has held.
     struct Lines {
-        bool LfEnds = false;  // an LF ends a line too (lfEndsLines)
-        std::int64_t Open = 0, Longest = 0;
+        bool LfEnds = false;              // an LF ends a line too (lfEndsLines)
+        unsigned char Quote[2] = {0, 0};  // the bytes counted (NUL where no quote is kept)
+        bool HighQuotes = false;          // and every byte from 0x80 up
+        std::int64_t Quotes = 0, MostQuotes = 0;
     };
 
     // Counts the whole blocks of a text with wider registers than SSE2's;
@@ -64,6 +67,7 @@ private:
     std::int64_t high_ = 0;      // bytes from 0x80 up: every character beyond ASCII has one
     WideBlocks wide_ = nullptr;  // none where the processor has only SSE2
     Lines lines_;
+    std::string quote_;  // the quote character whose bytes lines_ counts
 };
 
 // What a run in pieces holds, whatever its text: the input characters of

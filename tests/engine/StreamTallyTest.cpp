@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace linfuse {
 namespace {
@@ -114,40 +115,55 @@ std::int64_t LongestStreamed(const InputTally& tally, const ConversionOptions& o
     return low;
 }
 
+// The tally of text in pieces of random sizes.
+InputTally TalliedInPieces(const ConversionOptions& options, std::string_view text, bool lfEndsLines,
+                           std::mt19937& rng) {
+    InputTally tally(options, lfEndsLines, false);
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t n = std::min<std::size_t>(rest.size(), 1 + rng() % 700);
+        tally.Add(rest.substr(0, n));
+        rest.remove_prefix(n);
+    }
+    return tally;
+}
+
 // Keeping quote levels, every output line may get its input line's prefix:
-// the longest line bounds them, measured alike whatever pieces the text
-// came in, across blocks and within them.
-TEST(streamTally, TheLongestLineBoundsTheKeptPrefixes) {
+// the most quote characters that one line holds bound them, counted line by
+// line whatever blocks and pieces the lines fall in, so that the same lines
+// in another order give the same verdicts, and one quote character moved to
+// the fullest line lets less through.
+TEST(streamTally, QuotesPerLineBoundTheKeptPrefixes) {
     ControlValues controls;
     controls.KeepQuotes = true;
     controls.KeepLists = true;
     controls.LeadChar = ">";
     const ConversionOptions options = ReadOptions(controls);
-    std::mt19937 rng(2024);
-    std::string text;
-    while (text.size() < 100000) text += std::string(rng() % 90, '>') + "\r\n";
     const InputTally shortLines = Tallied(options, "> > a quoted line of mail text\r\n", 64, false);
     EXPECT_TRUE(RunCanFail(options, std::int64_t{64} << 20));
     EXPECT_FALSE(shortLines.RunCanFail(options, std::int64_t{64} << 20));
+    std::mt19937 rng(2024);
     for (const bool lfEndsLines : {false, true}) {
         SCOPED_TRACE(lfEndsLines ? "LF ends lines" : "CR alone");
-        std::int64_t streamed = -1;
-        for (const std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{40000}}) {
-            std::string longLine = text;
-            longLine.insert(at, std::string(5000 + at % 64, '>'));
-            InputTally whole(options, lfEndsLines, false), cut(options, lfEndsLines, false);
-            whole.Add(longLine);
-            for (std::string_view rest = longLine; !rest.empty();) {
-                const std::size_t n = std::min<std::size_t>(rest.size(), 1 + rng() % 700);
-                cut.Add(rest.substr(0, n));
-                rest.remove_prefix(n);
-            }
-            EXPECT_EQ(LongestStreamed(cut, options), LongestStreamed(whole, options));
-            if (at == 0) streamed = LongestStreamed(whole, options);
-        }
-        InputTally plain(options, lfEndsLines, false);
-        plain.Add(text);
-        EXPECT_LT(streamed, LongestStreamed(plain, options));
+        std::vector<std::string> lines;
+        for (int i = 0; i < 2000; ++i)
+            lines.push_back(std::string(rng() % 90, '>') + " text" + (lfEndsLines && i % 2 ? "\n" : "\r"));
+        const auto join = [](const std::vector<std::string>& parts) {
+            std::string text;
+            for (const std::string& part : parts) text += part;
+            return text;
+        };
+        const std::string text = join(lines);
+        const std::int64_t streamed = LongestStreamed(TalliedInPieces(options, text, lfEndsLines, rng), options);
+        std::shuffle(lines.begin(), lines.end(), rng);
+        EXPECT_EQ(LongestStreamed(TalliedInPieces(options, join(lines), lfEndsLines, rng), options), streamed);
+        const auto fullest = std::max_element(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+            return a.find_first_not_of('>') < b.find_first_not_of('>');
+        });
+        const auto other = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l[0] == '>'; });
+        ASSERT_NE(other, fullest);
+        other->erase(0, 1);
+        fullest->insert(0, ">");
+        EXPECT_LT(LongestStreamed(TalliedInPieces(options, join(lines), lfEndsLines, rng), options), streamed);
     }
 }
 
