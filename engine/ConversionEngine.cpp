@@ -12,6 +12,7 @@
 #include "RunState.h"
 #include "StreamRun.h"
 #include "StructuredRun.h"
+#include "StructuredStream.h"
 #include "TagPass.h"
 #include "TidyPass.h"
 

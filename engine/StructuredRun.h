@@ -28,12 +28,4 @@ void StructuredPasses(CString& source, CString& result, const ConversionOptions&
                       ProgressObserver* progress, PassForm form, const DictionaryOpener& dictionary,
                       const char*& stage);
 
-// The same passes on input in pieces, into output in pieces, for a run
-// that cannot fail (StreamRun.h): a segment goes through them once the
-// line after it has come, so that only the segment still open and a step's
-// input are held. Always the fast form; no JoinHyphens, whose dictionary
-// the run in pieces does not open. The counts grow in run.
-void StreamStructured(InputPieces& input, OutputPieces& output, const ConversionOptions& options, RunState& run,
-                      ProgressObserver* progress);
-
 }  // namespace linfuse
