@@ -20,14 +20,16 @@ namespace linfuse {
 // Whether a run of these options on length characters can fail after its
 // options are read. The bounds are generous: every input character giving
 // the most output the line pass can make of one, a line end inserted before
-// every character of the tag pass's text, a break after every blank.
+// every character of the tag pass's text, a break after every blank; and
+// with the quote levels kept, a prefix of the whole input on every line.
 bool RunCanFail(const ConversionOptions& options, std::int64_t length);
 
 // A first pass over an input that is too long for the bound above: it
 // counts the bytes that can make the run's counters grow faster than its
-// text (line ends, tabs, blanks, the first bytes of the checked tags), at
-// memory speed, so that whether the run can fail is told from what the
-// text holds. The bytes are the input's as the front end has them:
+// text (line ends, tabs, blanks, the first bytes of the checked tags, and
+// for the quote levels kept, the quote characters of the fullest line,
+// whose prefix every output line may get), at memory speed, so that
+// whether the run can fail is told from what the text holds. The bytes are the input's as the front end has them:
 // lfEndsLines, each LF not after a CR becomes a CR on the way to the
 // engine; narrowed, UTF-8 is narrowed to the code page, where any
 // character beyond ASCII may become any one byte.
