@@ -113,7 +113,8 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
                                          [](const TagItem& t) { return t.Checked && !t.Text.empty(); });
         if (!tags && checked) return std::nullopt;
     }
-    if (options.JoinHyphens) return std::nullopt;
+    // Without the structure the dictionary decides on the whole line pass's text.
+    if (options.JoinHyphens && !structured) return std::nullopt;
     if (RunCanFail(options, inputLength) && (!tally || tally->RunCanFail(options, inputLength))) return std::nullopt;
     const std::optional<StreamPlan> plan = structured ? StreamPlan{} : PlanStream(options, tags, inputLength);
     if (!plan) return std::nullopt;
@@ -123,7 +124,12 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
     RunResult outcome;
     try {
         if (progress) progress->ProgressMaximum(static_cast<double>(inputLength) + 1);
-        if (structured) StreamStructured(input, output, options, run, progress);
+        std::shared_ptr<const Dictionary> dictionary;
+        const auto open = [&]() -> const Dictionary* {
+            dictionary = OpenDictionary(options, outcome.MissingDictionary);
+            return dictionary.get();
+        };
+        if (structured) StreamStructured(input, output, options, run, progress, open);
         else StreamPasses(input, output, options, tags, *plan, run, progress);
     } catch (const Failure& failure) {
         outcome.Failure = RunFailure{StageLinfuse, failure.Number(), failure.Description(), run.LinesIn};

@@ -25,11 +25,13 @@ constexpr std::size_t StepInput = std::size_t{1} << 16;
 // closes where the line after it begins another.
 class StructuredStream {
 public:
-    StructuredStream(OutputPieces& output, const ConversionOptions& options, RunState& run, ProgressObserver* progress)
+    StructuredStream(OutputPieces& output, const ConversionOptions& options, RunState& run, ProgressObserver* progress,
+                     const DictionaryOpener& dictionary)
         : output_(output),
           options_(options),
           run_(run),
           progress_(progress),
+          openDictionary_(dictionary),
           splitter_(options),
           out_(assembled_, QuoteBytes(options)) {
         if (UsesTags(options)) tags_.emplace(options, PassForm::Fast, run);
@@ -89,7 +91,9 @@ private:
         // Only the result buffers' sizes hang on the estimate, and a run in
         // pieces cannot fail: a step's estimate keeps them to a step's text.
         run_.SizeEstimate = static_cast<std::int32_t>(StepInput);
+        run_.HyphenEnds.clear();  // those of this step's segments, where their texts stand now
         LinePasses(s_, options_, run_, progress_, PassForm::Fast, reported_);
+        if (options_.JoinHyphens) JoinPasses(s_, options_, run_, OpenedDictionary());
         if (tags_) TagPasses(s_, *tags_);
         if (options_.ReWrap) RewrapPasses(s_, options_, run_, PassForm::Fast);
         for (std::size_t i = 0; i < s_.Parts.size(); ++i)
@@ -106,6 +110,12 @@ private:
         Put(tidied_);
     }
 
+    const Dictionary* OpenedDictionary() {
+        if (!opened_) dictionary_ = openDictionary_();
+        opened_ = true;
+        return dictionary_;
+    }
+
     // The output has no empty pieces.
     void Put(CString& text) {
         if (text.Length() != 0) output_.Put(text.Bytes());
@@ -116,6 +126,9 @@ private:
     const ConversionOptions& options_;
     RunState& run_;
     ProgressObserver* const progress_;
+    const DictionaryOpener& openDictionary_;
+    const Dictionary* dictionary_ = nullptr;
+    bool opened_ = false;
     MailSplitter splitter_;
     std::string text_;           // the segments' texts, and room after them
     std::size_t kept_ = 0;       // the bytes of those texts
@@ -134,8 +147,8 @@ private:
 }  // namespace
 
 void StreamStructured(InputPieces& input, OutputPieces& output, const ConversionOptions& options, RunState& run,
-                      ProgressObserver* progress) {
-    StructuredStream stream(output, options, run, progress);
+                      ProgressObserver* progress, const DictionaryOpener& dictionary) {
+    StructuredStream stream(output, options, run, progress, dictionary);
     for (std::string_view piece = input.Next(); !piece.empty(); piece = input.Next())
         for (; !piece.empty(); piece.remove_prefix(std::min(piece.size(), StepInput)))
             stream.Take(piece.substr(0, StepInput));
