@@ -135,6 +135,11 @@ inline void FollowLines(std::uint64_t ends, std::uint64_t quotes, InputTally::Li
         lines.Quotes += std::popcount(quotes);
         return;
     }
+    if (quotes == 0) {  // the usual block: no line of it but the first holds one
+        lines.MostQuotes = std::max(lines.MostQuotes, lines.Quotes);
+        lines.Quotes = 0;
+        return;
+    }
     for (; ends != 0; ends &= ends - 1) {
         const std::uint64_t upToEnd = ends ^ (ends - 1);
         lines.MostQuotes = std::max(lines.MostQuotes, lines.Quotes + std::popcount(quotes & upToEnd));
