@@ -4,6 +4,12 @@
 
 #include "RunBench.h"
 
+#include "ConversionOptions.h"
+#include "StreamRun.h"
+
+#include <optional>
+#include <string_view>
+
 namespace linfuse::bench {
 
 void WholeRun(benchmark::State& state, PassForm form, Feed feed) {
@@ -46,6 +52,64 @@ void TagStorm(benchmark::State& state, PassForm form) {
     TimeRuns(state, TagStormText(state.range(0) * 1000), FreshDefaults(), form);
 }
 
+namespace {
+
+// Quote levels and lists kept: the whole way, and in pieces of a megabyte
+// into nowhere, as the filter passes a file through (its first pass's
+// counts included).
+ControlValues MailStructure() {
+    ControlValues controls = FreshDefaults();
+    controls.KeepQuotes = true;
+    controls.KeepLists = true;
+    return controls;
+}
+
+void StructuredRun(benchmark::State& state) {
+    TimeRuns(state, Corpus(state.range(0) * kMB), MailStructure(), PassForm::Fast);
+}
+
+class MegabytePieces : public InputPieces {
+public:
+    explicit MegabytePieces(std::string_view text) : text_(text) {}
+    std::string_view Next() override {
+        const std::string_view piece = text_.substr(0, kMB);
+        text_.remove_prefix(piece.size());
+        return piece;
+    }
+
+private:
+    std::string_view text_;
+};
+
+class Nowhere : public OutputPieces {
+public:
+    void Put(std::string_view piece) override { benchmark::DoNotOptimize(piece.data()); }
+};
+
+void StructuredStream(benchmark::State& state) {
+    const std::string& input = Corpus(state.range(0) * kMB);
+    const ControlValues controls = MailStructure();
+    const ConversionOptions options = ReadOptions(controls);
+    for (auto _ : state) {
+        InputTally tally(options, false, false);
+        tally.Add(input);
+        ConversionEngine engine;
+        MegabytePieces pieces(input);
+        Nowhere output;
+        const std::optional<RunResult> run =
+            engine.RunStream(static_cast<std::int64_t>(input.size()), pieces, output, controls, nullptr, &tally);
+        if (!run || !run->Ok()) {
+            state.SkipWithError("the run did not go in pieces");
+            break;
+        }
+    }
+    ReportThroughput(state, static_cast<std::int64_t>(input.size()));
+}
+
+}  // namespace
+
+BENCHMARK(StructuredRun)->Apply(DefaultSizes);
+BENCHMARK(StructuredStream)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(WholeRun, Bytes/Fast, PassForm::Fast, Feed::Bytes)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(WholeRun, Bytes/Literal, PassForm::Literal, Feed::Bytes)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(WholeRun, Text/Fast, PassForm::Fast, Feed::Text)->Apply(DefaultSizes);

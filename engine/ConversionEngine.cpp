@@ -12,6 +12,7 @@
 #include "RunState.h"
 #include "StreamRun.h"
 #include "StructuredRun.h"
+#include "StructuredStream.h"
 #include "TagPass.h"
 #include "TidyPass.h"
 
@@ -102,19 +103,20 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
     } catch (const Failure&) {
         return std::nullopt;
     }
-    // The mail's structure needs the whole text at hand.
-    if (KeepsStructure(options)) return std::nullopt;
+    // The mail's segments go through the passes whole, one after the other.
+    const bool structured = KeepsStructure(options);
     std::optional<FusedTags> tags;
-    if (options.UseTags && !options.Tags.empty()) {
+    if (!structured && options.UseTags && !options.Tags.empty()) {
         tags = FusedTags::For(options.Tags, options.KeepLetters, options.TagWords);
         // Tags that need a pass each do not go in pieces (with none checked the pass does nothing).
         const bool checked = std::any_of(options.Tags.begin(), options.Tags.end(),
                                          [](const TagItem& t) { return t.Checked && !t.Text.empty(); });
         if (!tags && checked) return std::nullopt;
     }
-    if (options.JoinHyphens) return std::nullopt;
+    // Without the structure the dictionary decides on the whole line pass's text.
+    if (options.JoinHyphens && !structured) return std::nullopt;
     if (RunCanFail(options, inputLength) && (!tally || tally->RunCanFail(options, inputLength))) return std::nullopt;
-    const std::optional<StreamPlan> plan = PlanStream(options, tags, inputLength);
+    const std::optional<StreamPlan> plan = structured ? StreamPlan{} : PlanStream(options, tags, inputLength);
     if (!plan) return std::nullopt;
     finished_ = false;
     RunState run;
@@ -122,7 +124,13 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
     RunResult outcome;
     try {
         if (progress) progress->ProgressMaximum(static_cast<double>(inputLength) + 1);
-        StreamPasses(input, output, options, tags, *plan, run, progress);
+        std::shared_ptr<const Dictionary> dictionary;
+        const auto open = [&]() -> const Dictionary* {
+            dictionary = OpenDictionary(options, outcome.MissingDictionary);
+            return dictionary.get();
+        };
+        if (structured) StreamStructured(input, output, options, run, progress, open);
+        else StreamPasses(input, output, options, tags, *plan, run, progress);
     } catch (const Failure& failure) {
         outcome.Failure = RunFailure{StageLinfuse, failure.Number(), failure.Description(), run.LinesIn};
     } catch (const std::bad_alloc&) {

@@ -107,8 +107,9 @@ public:
     // passes give it, so that neither is held whole; the result, the counts
     // and the progress are RunBytes'. Only a run that cannot fail goes this
     // way: none, before any piece is asked for, when the options or the
-    // length leave a failure possible, or with JoinHyphens, whose dictionary
-    // decides on the whole line pass's text; the caller then runs RunBytes. Always
+    // length leave a failure possible, or with JoinHyphens where the mail's
+    // structure is not kept (the dictionary then decides on the whole line
+    // pass's text, not on each segment's); the caller then runs RunBytes. Always
     // the fast form; the result buffer is left as no result.
     // tally: a first pass's counts of the input (StreamRun.h), which let
     // through a run that the length alone would hold back.

@@ -1,6 +1,7 @@
 #include "MailStructure.h"
 
 #include "CodePageChart.h"
+#include "CrScan.h"
 #include "Utf8.h"
 
 #include <cstring>
@@ -109,56 +110,76 @@ bool IsListItemText(std::string_view text, bool letters) {
 
 bool IsListItem(std::string_view line, bool letters) { return IsListItemText(SkipBlanks(line), letters); }
 
-MailParts SplitMail(std::span<char> buffer, const ConversionOptions& options) {
-    const std::string quote = QuoteBytes(options);
-    const std::string_view text(buffer.data(), buffer.size());
-    MailParts mail;
-    mail.Readable = buffer.size();
+MailSplitter::MailSplitter(const ConversionOptions& options)
+    : quote_(QuoteBytes(options)), lists_(options.KeepLists), letters_(options.KeepLetters) {}
+
+void MailSplitter::Split(std::string_view lines, char* to, std::size_t& kept, std::int64_t inputAt, bool end,
+                         MailParts& mail) {
     std::vector<MailSegment>& segments = mail.Segments;
-    std::size_t kept = 0;  // the bytes of the segments' texts so far, at the buffer's start
-    // Moves a line's text behind the text before it: kept never passes the
-    // line being read, so every line is read before anything is written over it.
-    const auto add = [&](MailSegment& segment, std::string_view body, std::size_t end) {
-        if (body.data() != buffer.data() + kept) std::memmove(buffer.data() + kept, body.data(), body.size());
+    // The texts of the lines read go behind the text before them, a run of
+    // lines without prefixes in one copy. Where the lines lie in the text's
+    // buffer, the copy never passes the line being read, so every line is
+    // read before anything is written over it.
+    const char* copyFrom = lines.data();
+    std::size_t copied = kept, pending = 0;
+    const auto flush = [&] {
+        if (pending != 0 && copyFrom != to + copied) std::memmove(to + copied, copyFrom, pending);
+        copied += pending;
+        pending = 0;
+    };
+    const auto add = [&](MailSegment& segment, std::string_view body, std::size_t lineEnd) {
+        if (body.data() != copyFrom + pending) {
+            flush();
+            copyFrom = body.data();
+        }
+        pending += body.size();
         kept += body.size();
         segment.TextEnd = kept;
-        segment.InputEnd = static_cast<std::int32_t>(end);
+        segment.InputEnd = static_cast<std::int32_t>(inputAt + static_cast<std::int64_t>(lineEnd));
     };
-    bool signature = false;
-    for (std::size_t at = 0;;) {
-        const std::size_t cr = text.find('\r', at);
+    CrScan crs(lines);
+    for (std::size_t at = 0; end || at < lines.size();) {
+        const std::size_t cr = crs.Find(at);
         const bool lastLine = cr == std::string_view::npos;
-        const std::size_t end = lastLine ? text.size() : cr + 1;
-        const std::string_view line = text.substr(at, end - at);
-        const QuotePrefix prefix = ReadQuotePrefix(line, quote, options.KeepLetters);
+        const std::size_t lineEnd = lastLine ? lines.size() : cr + 1;
+        const std::string_view line = lines.substr(at, lineEnd - at);
+        const QuotePrefix prefix = ReadQuotePrefix(line, quote_, letters_);
         const std::string_view body = line.substr(prefix.Length);
         const std::string_view content = lastLine ? body : body.substr(0, body.size() - 1);
-        if (lastLine && at > 0 && content.find_first_not_of('\n') == std::string_view::npos) {
-            add(segments.back(), body, end);
+        if (lastLine && !segments.empty() && content.find_first_not_of('\n') == std::string_view::npos) {
+            add(segments.back(), body, lineEnd);
             break;
         }
         const std::string_view words = SkipBlanks(content);
         bool starts = segments.empty() || prefix.Depth != segments.back().Depth;
-        if (starts) signature = false;
-        if (options.KeepLists && !signature) {
-            signature = IsSignatureText(words);
-            starts = starts || signature || IsListItemText(words, options.KeepLetters);
+        if (starts) signature_ = false;
+        if (lists_ && !signature_) {
+            signature_ = IsSignatureText(words);
+            starts = starts || signature_ || IsListItemText(words, letters_);
         }
         if (starts) {
             segments.emplace_back();
             segments.back().Depth = prefix.Depth;
-            segments.back().Signature = signature;
+            segments.back().Signature = signature_;
             segments.back().TextBegin = kept;
         }
         MailSegment& segment = segments.back();
         const bool blank = words.empty();
         segment.EndsBlank = blank;
         segment.HasText = segment.HasText || !blank;
-        add(segment, body, end);
+        add(segment, body, lineEnd);
         if (lastLine) break;
-        at = end;
+        at = lineEnd;
     }
-    mail.Text = text.substr(0, kept);
+    flush();
+    mail.Text = std::string_view(to, kept);
+}
+
+MailParts SplitMail(std::span<char> buffer, const ConversionOptions& options) {
+    MailParts mail;
+    mail.Readable = buffer.size();
+    std::size_t kept = 0;
+    MailSplitter(options).Split(std::string_view(buffer.data(), buffer.size()), buffer.data(), kept, 0, true, mail);
     return mail;
 }
 

@@ -68,6 +68,27 @@ bool KeepsStructure(const ConversionOptions& options);
 // no copy of it is needed); what follows the segments' texts is left over.
 MailParts SplitMail(std::span<char> text, const ConversionOptions& options);
 
+// SplitMail on a text that arrives in pieces of whole lines: each piece's
+// segments continue those of the pieces before it, as in the whole text.
+class MailSplitter {
+public:
+    explicit MailSplitter(const ConversionOptions& options);
+
+    // Splits lines into mail's segments, their texts going on from text +
+    // kept, where the mail's text so far ends (its last segment may go
+    // on); there is room for all of lines there. lines may lie in the same
+    // buffer, from text + kept on. inputAt: the input offset of lines.
+    // Without end the lines are whole, each with its CR; with end the line
+    // after the last CR is the input's last. Leaves the mail's text's
+    // length in kept.
+    void Split(std::string_view lines, char* text, std::size_t& kept, std::int64_t inputAt, bool end, MailParts& mail);
+
+private:
+    std::string quote_;
+    bool lists_, letters_;
+    bool signature_ = false;  // the lines since the last "-- " line of this level are a signature
+};
+
 // Whether a line's text (after its prefix) begins with a list marker and a
 // blank: "-", "*", "+", a bullet or an en dash, or one to three digits or one
 // ASCII letter followed by "." or ")". letters: the text is UTF-8.

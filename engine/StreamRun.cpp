@@ -2,9 +2,11 @@
 
 #include "CString.h"
 #include "CodePage.h"
+#include "CodePageChart.h"
 #include "FastLinePass.h"
 #include "LetterRewrap.h"
 #include "LineKernel.h"
+#include "MailStructure.h"
 #include "ResultWriter.h"
 #include "RewrapScanner.h"
 #include "TagScan.h"
@@ -12,6 +14,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <immintrin.h>
 #include <limits>
 #include <string_view>
@@ -124,41 +127,88 @@ std::int64_t SumOfLanes(__m128i counted) {
 // sought byte's matches as a bit mask, counted by the processor's popcount.
 // The number of sought bytes is the template's, so that every count stays
 // in a register. Returns the bytes counted.
+// Follows the lines over a block whose line ends are the bits of ends and
+// whose bytes that may stand for a quote character are those of quotes,
+// noting the most of those that one line has held.
+inline void FollowLines(std::uint64_t ends, std::uint64_t quotes, InputTally::Lines& lines) {
+    if (ends == 0) {
+        lines.Quotes += std::popcount(quotes);
+        return;
+    }
+    if (quotes == 0) {  // the usual block: no line of it but the first holds one
+        lines.MostQuotes = std::max(lines.MostQuotes, lines.Quotes);
+        lines.Quotes = 0;
+        return;
+    }
+    for (; ends != 0; ends &= ends - 1) {
+        const std::uint64_t upToEnd = ends ^ (ends - 1);
+        lines.MostQuotes = std::max(lines.MostQuotes, lines.Quotes + std::popcount(quotes & upToEnd));
+        lines.Quotes = 0;
+        quotes &= ~upToEnd;
+    }
+    lines.Quotes = std::popcount(quotes);
+}
+
 template <std::size_t K>
 __attribute__((target("avx512bw,popcnt"))) std::size_t TallyAvx512(const char* p, std::size_t size,
                                                                    const unsigned char* bytes, std::int64_t* counts,
-                                                                   std::int64_t& high) {
+                                                                   std::int64_t& high, InputTally::Lines& lines) {
     __m512i sought[K];
     for (std::size_t j = 0; j < K; ++j) sought[j] = _mm512_set1_epi8(static_cast<char>(bytes[j]));
+    const std::uint64_t lf = lines.LfEnds ? ~std::uint64_t{0} : 0,
+                        highQuotes = lines.HighQuotes ? ~std::uint64_t{0} : 0;
+    const __m512i quote = _mm512_set1_epi8(static_cast<char>(lines.Quote[0]));
+    const __m512i lone = _mm512_set1_epi8(static_cast<char>(lines.Quote[1]));
     std::int64_t found[K] = {}, beyond = 0;
+    InputTally::Lines followed = lines;
     std::size_t at = 0;
     for (; at + 64 <= size; at += 64) {
         const __m512i v = _mm512_loadu_si512(p + at);
-        for (std::size_t j = 0; j < K; ++j)
-            found[j] += static_cast<std::int64_t>(_mm_popcnt_u64(_mm512_cmpeq_epi8_mask(v, sought[j])));
-        beyond += static_cast<std::int64_t>(_mm_popcnt_u64(_mm512_movepi8_mask(v)));
+        std::uint64_t matches[K];
+        for (std::size_t j = 0; j < K; ++j) {
+            matches[j] = _mm512_cmpeq_epi8_mask(v, sought[j]);
+            found[j] += static_cast<std::int64_t>(_mm_popcnt_u64(matches[j]));
+        }
+        const std::uint64_t highBytes = _mm512_movepi8_mask(v);
+        beyond += static_cast<std::int64_t>(_mm_popcnt_u64(highBytes));
+        FollowLines(matches[0] | (matches[1] & lf),
+                    _mm512_cmpeq_epi8_mask(v, quote) | _mm512_cmpeq_epi8_mask(v, lone) | (highBytes & highQuotes),
+                    followed);
     }
     for (std::size_t j = 0; j < K; ++j) counts[j] += found[j];
     high += beyond;
+    lines = followed;
     return at;
 }
 
 template <std::size_t K>
 __attribute__((target("avx2,popcnt"))) std::size_t TallyAvx2(const char* p, std::size_t size,
                                                              const unsigned char* bytes, std::int64_t* counts,
-                                                             std::int64_t& high) {
+                                                             std::int64_t& high, InputTally::Lines& lines) {
     __m256i sought[K];
     for (std::size_t j = 0; j < K; ++j) sought[j] = _mm256_set1_epi8(static_cast<char>(bytes[j]));
+    const unsigned lf = lines.LfEnds ? ~0U : 0, highQuotes = lines.HighQuotes ? ~0U : 0;
+    const __m256i quote = _mm256_set1_epi8(static_cast<char>(lines.Quote[0]));
+    const __m256i lone = _mm256_set1_epi8(static_cast<char>(lines.Quote[1]));
     std::int64_t found[K] = {}, beyond = 0;
+    InputTally::Lines followed = lines;
     std::size_t at = 0;
     for (; at + 32 <= size; at += 32) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
-        for (std::size_t j = 0; j < K; ++j)
-            found[j] += _mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, sought[j]))));
-        beyond += _mm_popcnt_u32(static_cast<unsigned>(_mm256_movemask_epi8(v)));
+        unsigned matches[K];
+        for (std::size_t j = 0; j < K; ++j) {
+            matches[j] = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, sought[j])));
+            found[j] += _mm_popcnt_u32(matches[j]);
+        }
+        const auto highBytes = static_cast<unsigned>(_mm256_movemask_epi8(v));
+        beyond += _mm_popcnt_u32(highBytes);
+        const __m256i quotes = _mm256_or_si256(_mm256_cmpeq_epi8(v, quote), _mm256_cmpeq_epi8(v, lone));
+        FollowLines(matches[0] | (matches[1] & lf),
+                    static_cast<unsigned>(_mm256_movemask_epi8(quotes)) | (highBytes & highQuotes), followed);
     }
     for (std::size_t j = 0; j < K; ++j) counts[j] += found[j];
     high += beyond;
+    lines = followed;
     return at;
 }
 
@@ -180,6 +230,24 @@ InputTally::WideBlocks WideFor(std::size_t k, std::index_sequence<K...>) {
     return chosen;
 }
 
+// Whether putting a mail's segments together can fail where the passes
+// before would not: text and lines bound the passes' text and output lines,
+// inputLines the input's (each may begin a segment), depth the quote
+// characters that an input line's prefix may hold. Every output line gets
+// its level's prefix, a quote character for each of those and a blank; a
+// segment may end with one empty line more, and goes to the rewrap pass
+// with one line end more.
+bool AssemblyCanFail(const ConversionOptions& o, std::int64_t text, std::int64_t lines, std::int64_t inputLines,
+                     std::int64_t depth) {
+    if (!KeepsStructure(o)) return false;
+    const std::int64_t limit = std::numeric_limits<std::int32_t>::max() - 4;
+    const std::int64_t quote = static_cast<std::int64_t>(QuoteBytes(o).size());
+    const std::int64_t prefix = quote == 0 ? 0 : depth * quote + 1;
+    const std::int64_t outLines = lines + inputLines + 1;
+    const std::int64_t room = limit - text - 4 * inputLines;
+    return outLines > limit || room < 0 || (prefix > 0 && outLines > room / prefix);
+}
+
 }  // namespace
 
 bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
@@ -191,15 +259,29 @@ bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
     const std::int64_t tagEnds = o.UseTags && !o.Tags.empty() ? lineText : 0;
     const std::int64_t wrapEnds = o.ReWrap ? lineText : 0;  // a break after a blank, and tags add no blanks
     const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t tidyEnd = o.TidyEnds ? 1 : 0;                 // the one line end at the end
-    return n * tab + lineText > limit                                // the columns, tab stops included
-           || lineText + 2 * (tagEnds + wrapEnds + tidyEnd) > limit  // the text's length
-           || n + 2 * (tagEnds + wrapEnds) > limit                   // the size estimate
-           || 1 + 2 * n + tagEnds + wrapEnds + tidyEnd > limit;      // the output line count
+    const std::int64_t tidyEnd = o.TidyEnds ? 1 : 0;  // the one line end at the end
+    const std::int64_t text = lineText + 2 * (tagEnds + wrapEnds + tidyEnd);
+    const std::int64_t lines = 1 + 2 * n + tagEnds + wrapEnds + tidyEnd;
+    return n * tab + lineText > limit               // the columns, tab stops included
+           || text > limit                          // the text's length
+           || n + 2 * (tagEnds + wrapEnds) > limit  // the size estimate
+           || lines > limit                         // the output line count
+           || AssemblyCanFail(o, text, lines, n + 1, n);
 }
 
 InputTally::InputTally(const ConversionOptions& options, bool lfEndsLines, bool narrowed)
     : lfEndsLines_(lfEndsLines), narrowed_(narrowed), bytes_{'\r', '\n', '\t', ' '} {
+    lines_.LfEnds = lfEndsLines;
+    // The bytes that may stand for the quote character in the engine's
+    // bytes: its own (with KeepLetters, the first of its UTF-8), a lone
+    // code-page byte, and where the text is narrowed any letter beyond ASCII.
+    quote_ = QuoteBytes(options);
+    if (!quote_.empty()) {
+        const int lone = options.KeepLetters ? ByteOfCharacter(*options.LeadCharacter()) : -1;
+        lines_.Quote[0] = static_cast<unsigned char>(quote_.front());
+        lines_.Quote[1] = lone >= 0 ? static_cast<unsigned char>(lone) : lines_.Quote[0];
+        lines_.HighQuotes = narrowed;
+    }
     for (const unsigned char first : TagFirstBytes(options))
         if (std::find(bytes_.begin(), bytes_.end(), first) == bytes_.end()) bytes_.push_back(first);
     exact_ = bytes_.size() <= MaxTallied;
@@ -212,11 +294,15 @@ void InputTally::Add(std::string_view text) {
     const std::size_t k = bytes_.size();
     const char* p = text.data();
     const char* const end = p + text.size();
-    if (wide_) p += wide_(p, text.size(), bytes_.data(), counts_.data(), high_);
+    if (wide_) p += wide_(p, text.size(), bytes_.data(), counts_.data(), high_, lines_);
     std::size_t blocks = static_cast<std::size_t>(end - p) / 16;
     const __m128i zero = _mm_setzero_si128();
     __m128i sought[MaxTallied];
     for (std::size_t j = 0; j < k; ++j) sought[j] = _mm_set1_epi8(static_cast<char>(bytes_[j]));
+    const __m128i lf = lines_.LfEnds ? _mm_cmpeq_epi8(zero, zero) : zero;
+    const __m128i quote = _mm_set1_epi8(static_cast<char>(lines_.Quote[0]));
+    const __m128i lone = _mm_set1_epi8(static_cast<char>(lines_.Quote[1]));
+    const unsigned highQuotes = lines_.HighQuotes ? ~0U : 0;
     while (blocks > 0) {
         // A byte's lane counts to 255 at most before it is summed.
         const std::size_t run = std::min<std::size_t>(blocks, 255);
@@ -226,6 +312,13 @@ void InputTally::Add(std::string_view text) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             for (std::size_t j = 0; j < k; ++j) found[j] = _mm_sub_epi8(found[j], _mm_cmpeq_epi8(v, sought[j]));
             high = _mm_sub_epi8(high, _mm_cmplt_epi8(v, zero));  // from 0x80 up: negative as a signed byte
+            const __m128i ends =
+                _mm_or_si128(_mm_cmpeq_epi8(v, sought[0]), _mm_and_si128(_mm_cmpeq_epi8(v, sought[1]), lf));
+            const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, lone));
+            FollowLines(static_cast<unsigned>(_mm_movemask_epi8(ends)),
+                        static_cast<unsigned>(_mm_movemask_epi8(quotes)) |
+                            (static_cast<unsigned>(_mm_movemask_epi8(v)) & highQuotes),
+                        lines_);
         }
         for (std::size_t j = 0; j < k; ++j) counts_[j] += SumOfLanes(found[j]);
         high_ += SumOfLanes(high);
@@ -235,6 +328,8 @@ void InputTally::Add(std::string_view text) {
         const auto c = static_cast<unsigned char>(*p);
         for (std::size_t j = 0; j < k; ++j) counts_[j] += c == bytes_[j];
         high_ += c >= 0x80;
+        const bool quoted = c == lines_.Quote[0] || c == lines_.Quote[1] || (c >= 0x80 && lines_.HighQuotes);
+        FollowLines(c == '\r' || (c == '\n' && lines_.LfEnds) ? 1 : 0, quoted ? 1 : 0, lines_);
     }
 }
 
@@ -275,8 +370,11 @@ bool InputTally::RunCanFail(const ConversionOptions& o, std::int64_t n) const {
     const std::int64_t wrapEnds = o.ReWrap ? InLineText(' ', o) : 0;  // a break after a blank
     // Positions go a line end past the text's end.
     const std::int64_t limit = std::numeric_limits<std::int32_t>::max() - 4;
-    return columns > limit || lineText + 2 * (tagEnds + wrapEnds) > limit || n + 2 * (tagEnds + wrapEnds) > limit ||
-           1 + 2 * lineEnds + tagEnds + wrapEnds > limit;
+    const std::int64_t text = lineText + 2 * (tagEnds + wrapEnds), lines = 1 + 2 * lineEnds + tagEnds + wrapEnds;
+    // Another quote character than the one counted may be anywhere.
+    const std::int64_t depth = QuoteBytes(o) == quote_ ? std::max(lines_.MostQuotes, lines_.Quotes) : n;
+    return columns > limit || text > limit || n + 2 * (tagEnds + wrapEnds) > limit || lines > limit ||
+           AssemblyCanFail(o, text, lines, lineEnds + 1, depth);
 }
 
 std::optional<StreamPlan> PlanStream(const ConversionOptions& o, const std::optional<FusedTags>& tags,

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,14 +20,16 @@ namespace linfuse {
 // Whether a run of these options on length characters can fail after its
 // options are read. The bounds are generous: every input character giving
 // the most output the line pass can make of one, a line end inserted before
-// every character of the tag pass's text, a break after every blank.
+// every character of the tag pass's text, a break after every blank; and
+// with the quote levels kept, a prefix of the whole input on every line.
 bool RunCanFail(const ConversionOptions& options, std::int64_t length);
 
 // A first pass over an input that is too long for the bound above: it
 // counts the bytes that can make the run's counters grow faster than its
-// text (line ends, tabs, blanks, the first bytes of the checked tags), at
-// memory speed, so that whether the run can fail is told from what the
-// text holds. The bytes are the input's as the front end has them:
+// text (line ends, tabs, blanks, the first bytes of the checked tags, and
+// for the quote levels kept, the quote characters of the fullest line,
+// whose prefix every output line may get), at memory speed, so that
+// whether the run can fail is told from what the text holds. The bytes are the input's as the front end has them:
 // lfEndsLines, each LF not after a CR becomes a CR on the way to the
 // engine; narrowed, UTF-8 is narrowed to the code page, where any
 // character beyond ASCII may become any one byte.
@@ -41,10 +44,19 @@ public:
     // counted so far can fail. As RunCanFail, but from the counts.
     bool RunCanFail(const ConversionOptions& options, std::int64_t length) const;
 
+    // The bytes that may stand for a quote character, counted line by line:
+    // in the line not ended yet, and the most that one line has held.
+    struct Lines {
+        bool LfEnds = false;              // an LF ends a line too (lfEndsLines)
+        unsigned char Quote[2] = {0, 0};  // the bytes counted (NUL where no quote is kept)
+        bool HighQuotes = false;          // and every byte from 0x80 up
+        std::int64_t Quotes = 0, MostQuotes = 0;
+    };
+
     // Counts the whole blocks of a text with wider registers than SSE2's;
     // returns the bytes counted.
     using WideBlocks = std::size_t (*)(const char* text, std::size_t size, const unsigned char* bytes,
-                                       std::int64_t* counts, std::int64_t& high);
+                                       std::int64_t* counts, std::int64_t& high, Lines& lines);
 
 private:
     std::int64_t Count(unsigned char byte) const;
@@ -56,6 +68,8 @@ private:
     std::vector<std::int64_t> counts_;
     std::int64_t high_ = 0;      // bytes from 0x80 up: every character beyond ASCII has one
     WideBlocks wide_ = nullptr;  // none where the processor has only SSE2
+    Lines lines_;
+    std::string quote_;  // the quote character whose bytes lines_ counts
 };
 
 // What a run in pieces holds, whatever its text: the input characters of

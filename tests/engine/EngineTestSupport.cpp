@@ -28,6 +28,41 @@ Converted Convert(PassForm form, std::string_view input, const ControlValues& co
     return converted;
 }
 
+RandomCut::RandomCut(std::string_view text, unsigned seed, std::size_t longest)
+    : text_(text), rng_(seed), longest_(longest) {}
+
+std::string_view RandomCut::Next() {
+    const std::string_view piece = text_.substr(0, 1 + rng_() % longest_);
+    text_.remove_prefix(piece.size());
+    return piece;
+}
+
+namespace {
+
+class Collected : public OutputPieces {
+public:
+    void Put(std::string_view piece) override {
+        EXPECT_FALSE(piece.empty()) << "an empty piece of output";
+        Text.append(piece);
+    }
+    std::string Text;
+};
+
+}  // namespace
+
+std::optional<Converted> ConvertInPieces(std::string_view input, InputPieces& pieces, const ControlValues& controls,
+                                         const InputTally* tally) {
+    ConversionEngine engine;
+    Collected output;
+    Converted converted;
+    const std::optional<RunResult> result =
+        engine.RunStream(static_cast<std::int64_t>(input.size()), pieces, output, controls, &converted.Progress, tally);
+    if (!result) return std::nullopt;
+    converted.Result = *result;
+    converted.Output = std::move(output.Text);
+    return converted;
+}
+
 void ExpectSameRun(const Converted& run, const Converted& reference) {
     EXPECT_EQ(run.Output, reference.Output);
     EXPECT_EQ(run.Result.LinesIn, reference.Result.LinesIn);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -75,6 +77,18 @@ private:
     std::size_t n_;
 };
 
+// Input in pieces of random lengths from 1 to longest bytes.
+class RandomCut : public InputPieces {
+public:
+    RandomCut(std::string_view text, unsigned seed, std::size_t longest);
+    std::string_view Next() override;
+
+private:
+    std::string_view text_;
+    std::mt19937 rng_;
+    std::size_t longest_;
+};
+
 class ProgressLog : public ProgressObserver {
 public:
     void ProgressMaximum(double maximum) override { Maximums.push_back(maximum); }
@@ -90,6 +104,11 @@ struct Converted {
 };
 
 Converted Convert(PassForm form, std::string_view input, const ControlValues& controls);
+
+// The run in pieces (RunStream) of input, which pieces hands over; none
+// where the run goes the whole way. tally: the counts of a first pass.
+std::optional<Converted> ConvertInPieces(std::string_view input, InputPieces& pieces, const ControlValues& controls,
+                                         const InputTally* tally = nullptr);
 
 // Everything a run reports against what the reference run (the literal
 // passes) reports: the output, both line counts, the letters dropped, the

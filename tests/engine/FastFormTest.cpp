@@ -853,7 +853,8 @@ TEST(StreamRun, PiecesGiveWhatTheWholeInputGives) {
     EXPECT_GT(streamed, 2000);
 }
 
-// What may fail goes the whole way; the fresh-store defaults stream.
+// What may fail goes the whole way; the fresh-store defaults stream, and so
+// does a mail's structure, whose segments go through the passes whole.
 TEST(StreamRun, TakesOnlyRunsThatCannotFail) {
     struct Case {
         const char* Name;
@@ -887,6 +888,19 @@ TEST(StreamRun, TakesOnlyRunsThatCannotFail) {
              c.Tags = {{"b", false}};
          }),
          100, true},
+        {"quote levels kept", with([](ControlValues& c) { c.KeepQuotes = c.KeepLists = true, c.LeadChar = ">"; }),
+         4000, true},
+        {"quote levels kept, only a tally tells the longest line",
+         with([](ControlValues& c) { c.KeepQuotes = true, c.LeadChar = ">"; }), 52 << 20, false},
+        {"lists kept, no prefixes", with([](ControlValues& c) { c.KeepLists = true, c.LeadChar = ""; }), 52 << 20,
+         true},
+        {"quote levels kept with tags that need a pass each", with([](ControlValues& c) {
+             c.KeepQuotes = true, c.LeadChar = ">", c.Tags = {{"b", true}, {"a\r\nb", true}};
+         }),
+         100, true},
+        {"quote levels kept, hyphens joined",
+         with([](ControlValues& c) { c.KeepQuotes = c.JoinHyphens = true, c.LeadChar = ">"; }), 100, true},
+        {"hyphens joined on the whole text", with([](ControlValues& c) { c.JoinHyphens = true; }), 100, false},
         {"input near 32 bits", defaults, std::int64_t{1} << 30, false},
         {"input past 32 bits", defaults, std::int64_t{1} << 32, false},
     };

@@ -4,11 +4,14 @@
 // installed English dictionary; and runs without any dictionary.
 #include "EngineTestSupport.h"
 
+#include "ConversionOptions.h"
 #include "Dictionary.h"
+#include "StreamRun.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -119,6 +122,12 @@ TEST_P(HyphenGolden, BothFormsJoinAsTheDictionarySays) {
     EXPECT_EQ(literal.Output, c.Output);
     EXPECT_TRUE(literal.Result.MissingDictionary.empty());
     ExpectSameRun(Convert(PassForm::Fast, c.Input, c.Controls), literal);
+    // Keeping the mail's structure, each segment joins on its own: in pieces too.
+    Cut pieces(c.Input, 3);
+    if (const std::optional<Converted> streamed = ConvertInPieces(c.Input, pieces, c.Controls)) {
+        ExpectSameRun(*streamed, literal);
+        EXPECT_TRUE(streamed->Result.MissingDictionary.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HyphenGolden, ::testing::ValuesIn(Golden),
@@ -150,7 +159,14 @@ TEST(hyphens, LongPagesJoinAlikeInBothForms) {
                              Joining(Pdf.Letters().TrimLead(">").Quotes().Wrap("30"), "en_TEST")};
     for (const Options& options : forms) {
         SCOPED_TRACE(::testing::PrintToString(static_cast<const ControlValues&>(options)));
-        ExpectSameRun(Convert(PassForm::Fast, page, options), Convert(PassForm::Literal, page, options));
+        const Converted literal = Convert(PassForm::Literal, page, options);
+        ExpectSameRun(Convert(PassForm::Fast, page, options), literal);
+        RandomCut cut(page, 18, 500);
+        InputTally tally(ReadOptions(options), false, false);
+        tally.Add(page);
+        const std::optional<Converted> streamed = ConvertInPieces(page, cut, options, &tally);
+        EXPECT_EQ(streamed.has_value(), options.KeepQuotes || options.KeepLists);
+        if (streamed) ExpectSameRun(*streamed, literal);
     }
 }
 
@@ -173,6 +189,11 @@ TEST(hyphens, WithoutADictionaryEveryHyphenStaysAndTheLanguageIsReported) {
             EXPECT_EQ(run.Result.MissingDictionary, "en_TEST");
         }
     }
+    Cut pieces("The exam-\r\nple text\r\n", 4);
+    const std::optional<Converted> streamed = ConvertInPieces("The exam-\r\nple text\r\n", pieces, English.Lists());
+    ASSERT_TRUE(streamed.has_value());
+    EXPECT_EQ(streamed->Output, "The exam-ple text ");
+    EXPECT_EQ(streamed->Result.MissingDictionary, "en_TEST");
     EXPECT_TRUE(InstalledLanguages(empty.string()).empty());
 }
 

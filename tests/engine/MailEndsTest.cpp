@@ -19,12 +19,6 @@ struct Golden {
     std::string Output;
 };
 
-class Collected : public OutputPieces {
-public:
-    void Put(std::string_view piece) override { Text.append(piece); }
-    std::string Text;
-};
-
 // A tag that never matches (the line pass leaves no lone CR) and takes the
 // tags out of the one scan.
 Options OnePassPerTag(Options controls) {
@@ -50,16 +44,10 @@ void ExpectGolden(const Golden& c) {
     }
     for (const std::size_t size : {1, 3, 64}) {
         SCOPED_TRACE("streamed in pieces of " + std::to_string(size));
-        ConversionEngine engine;
         Cut input(c.Input, size);
-        Collected output;
-        Converted streamed;
-        const std::optional<RunResult> result =
-            engine.RunStream(static_cast<std::int64_t>(c.Input.size()), input, output, c.Controls, &streamed.Progress);
-        if (!result) continue;  // tags that need a pass each go the whole way
-        streamed.Output = output.Text;
-        streamed.Result = *result;
-        ExpectSameRun(streamed, literal);
+        // Tags that need a pass each go the whole way.
+        if (const std::optional<Converted> streamed = ConvertInPieces(c.Input, input, c.Controls))
+            ExpectSameRun(*streamed, literal);
     }
 }
 

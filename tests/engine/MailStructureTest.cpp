@@ -3,9 +3,12 @@
 // everything a run reports.
 #include "EngineTestSupport.h"
 
+#include "ConversionOptions.h"
 #include "Failure.h"
 #include "MailStructure.h"
+#include "StreamRun.h"
 
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -107,6 +110,13 @@ TEST_P(MailCases, KeepTheStructureInBothForms) {
     EXPECT_EQ(literal.Result.LinesIn, c.linesIn);
     EXPECT_EQ(literal.Result.LinesOut, c.linesOut);
     ExpectSameRun(Convert(PassForm::Fast, input, c.options), literal);
+    for (const std::size_t longest : {1, 2, 7, 1000}) {
+        SCOPED_TRACE("in pieces of up to " + std::to_string(longest) + " bytes");
+        RandomCut pieces(input, static_cast<unsigned>(longest), longest);
+        const std::optional<Converted> streamed = ConvertInPieces(input, pieces, c.options);
+        ASSERT_TRUE(streamed.has_value());
+        ExpectSameRun(*streamed, literal);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Mail, MailCases, ::testing::ValuesIn(Cases),
@@ -182,6 +192,13 @@ public:
         return mail;
     }
 
+    // Several mails one after the other, so that levels and lists come and go.
+    std::string Mails() {
+        std::string mails = Mail();
+        for (int more = Below(4); more > 0; --more) mails += (Coin() ? "\r\n" : "\r") + Mail();
+        return mails;
+    }
+
     Options MailOptions() {
         static const ReturnMode modes[] = {ReturnMode::CrKeepAll, ReturnMode::CrDeleteAll, ReturnMode::TwoCrTwoCr,
                                            ReturnMode::CrZone};
@@ -212,6 +229,56 @@ void ForManyMails(unsigned seed, Check check) {
         ExpectSameRun(Convert(PassForm::Fast, mail, options), literal);
         check(mail, literal.Output);
         if (::testing::Test::HasFailure()) return;
+    }
+}
+
+// Cut anywhere, the input gives what it gives whole: with tags (also those
+// that need a pass each, which go over each segment whole as well), names,
+// tidied ends, a lead character of two bytes.
+TEST(MailProperties, PiecesGiveWhatTheWholeMailGives) {
+    MailGenerator g(5);
+    int streamed = 0;
+    for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
+        const std::string mail = g.Mails();
+        Options options = g.MailOptions();
+        options.UseTags = g.Coin();
+        options.Tags = g.Coin() ? Headers : Checked({"a", "Ann,\r\n", "1."});
+        options.TagWords = g.Coin();
+        options.TidyEnds = g.Coin();
+        if (g.Below(8) == 0) options.LeadChar = ">>";
+        if (g.Below(8) == 0) options.KeepQuotes = false;
+        SCOPED_TRACE(::testing::PrintToString(mail) + " " + ::testing::PrintToString(options));
+        const Converted literal = Convert(PassForm::Literal, mail, options);
+        RandomCut pieces(mail, static_cast<unsigned>(i), g.Coin() ? 4 : 300);
+        const std::optional<Converted> run = ConvertInPieces(mail, pieces, options);
+        if (!run) continue;
+        ++streamed;
+        ASSERT_TRUE(literal.Result.Ok()) << "a run that streams cannot fail";
+        ExpectSameRun(*run, literal);
+    }
+    EXPECT_GT(streamed, 2500);
+}
+
+// Input longer than a step of the run in pieces, in pieces longer than one
+// and in one piece: the first pass's counts let it stream.
+TEST(MailProperties, LongMailsStreamStepByStep) {
+    MailGenerator g(6);
+    std::string mail;
+    while (mail.size() < 700000) mail += g.Mails() + "\r\n";
+    for (const bool tidy : {false, true}) {
+        Options options = Fresh.Quotes().Lists().WithTags(Headers);
+        options.TidyEnds = tidy;
+        const ConversionOptions read = ReadOptions(options);
+        InputTally tally(read, false, false);
+        tally.Add(mail);
+        const Converted whole = Convert(PassForm::Fast, mail, options);
+        for (const std::size_t piece : {std::size_t{100000}, mail.size()}) {
+            SCOPED_TRACE("pieces of " + std::to_string(piece) + (tidy ? ", tidy" : ""));
+            Cut pieces(mail, piece);
+            const std::optional<Converted> run = ConvertInPieces(mail, pieces, options, &tally);
+            ASSERT_TRUE(run.has_value());
+            ExpectSameRun(*run, whole);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace linfuse {
 namespace {
@@ -101,6 +102,68 @@ TEST(streamTally, LetsThroughWhatTheLengthHoldsBack) {
         EXPECT_FALSE(mail.RunCanFail(options, std::int64_t{256} << 20));
         const InputTally returns = Tallied(options, "\r", 600, false);
         EXPECT_TRUE(returns.RunCanFail(options, std::int64_t{600} << 20));
+    }
+}
+
+// The longest length of a run of these options that the tally lets stream.
+std::int64_t LongestStreamed(const InputTally& tally, const ConversionOptions& options) {
+    std::int64_t low = 0, high = limit;
+    while (low + 1 < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        (tally.RunCanFail(options, middle) ? high : low) = middle;
+    }
+    return low;
+}
+
+// The tally of text in pieces of random sizes.
+InputTally TalliedInPieces(const ConversionOptions& options, std::string_view text, bool lfEndsLines,
+                           std::mt19937& rng) {
+    InputTally tally(options, lfEndsLines, false);
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t n = std::min<std::size_t>(rest.size(), 1 + rng() % 700);
+        tally.Add(rest.substr(0, n));
+        rest.remove_prefix(n);
+    }
+    return tally;
+}
+
+// Keeping quote levels, every output line may get its input line's prefix:
+// the most quote characters that one line holds bound them, counted line by
+// line whatever blocks and pieces the lines fall in, so that the same lines
+// in another order give the same verdicts, and one quote character moved to
+// the fullest line lets less through.
+TEST(streamTally, QuotesPerLineBoundTheKeptPrefixes) {
+    ControlValues controls;
+    controls.KeepQuotes = true;
+    controls.KeepLists = true;
+    controls.LeadChar = ">";
+    const ConversionOptions options = ReadOptions(controls);
+    const InputTally shortLines = Tallied(options, "> > a quoted line of mail text\r\n", 64, false);
+    EXPECT_TRUE(RunCanFail(options, std::int64_t{64} << 20));
+    EXPECT_FALSE(shortLines.RunCanFail(options, std::int64_t{64} << 20));
+    std::mt19937 rng(2024);
+    for (const bool lfEndsLines : {false, true}) {
+        SCOPED_TRACE(lfEndsLines ? "LF ends lines" : "CR alone");
+        std::vector<std::string> lines;
+        for (int i = 0; i < 2000; ++i)
+            lines.push_back(std::string(rng() % 90, '>') + " text" + (lfEndsLines && i % 2 ? "\n" : "\r"));
+        const auto join = [](const std::vector<std::string>& parts) {
+            std::string text;
+            for (const std::string& part : parts) text += part;
+            return text;
+        };
+        const std::string text = join(lines);
+        const std::int64_t streamed = LongestStreamed(TalliedInPieces(options, text, lfEndsLines, rng), options);
+        std::shuffle(lines.begin(), lines.end(), rng);
+        EXPECT_EQ(LongestStreamed(TalliedInPieces(options, join(lines), lfEndsLines, rng), options), streamed);
+        const auto fullest = std::max_element(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+            return a.find_first_not_of('>') < b.find_first_not_of('>');
+        });
+        const auto other = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l[0] == '>'; });
+        ASSERT_NE(other, fullest);
+        other->erase(0, 1);
+        fullest->insert(0, ">");
+        EXPECT_LT(LongestStreamed(TalliedInPieces(options, join(lines), lfEndsLines, rng), options), streamed);
     }
 }
 
