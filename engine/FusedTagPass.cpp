@@ -18,10 +18,6 @@
 #include <limits>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace linfuse {
 namespace {
 
@@ -49,8 +45,20 @@ std::size_t AnchorOf(std::string_view tag) {
     return best;
 }
 
-using Mask = std::uint64_t;
 constexpr std::size_t BlockSize = 64;
+// Blocks searched at one call of the anchor search.
+constexpr std::size_t StepBlocks = 32;
+
+// Each tag's anchor with the byte before it in the tag.
+AnchorPairs PairsOf(const std::vector<Tag>& tags) {
+    std::vector<AnchorPairs::Pair> pairs;
+    for (const Tag& tag : tags) {
+        const auto anchor = static_cast<unsigned char>(tag.bytes[tag.anchorAt]);
+        if (tag.anchorAt == 0) pairs.push_back({anchor, std::nullopt});
+        else pairs.push_back({anchor, static_cast<unsigned char>(tag.bytes[tag.anchorAt - 1])});
+    }
+    return AnchorPairs(pairs);
+}
 
 }  // namespace
 
@@ -60,6 +68,8 @@ TagScanner::TagScanner(const FusedTags& fused, RunState& run)
       names_(fused.Names()),
       lookBack_(fused.Letters() ? 4 : 2),
       run_(run),
+      pairs_(PairsOf(fused.Tags())),
+      search_(AnchorSearchFor()),
       nextAllowed_(fused.Tags().size(), 0) {
     for (const Tag& tag : tags_) {
         const auto anchor = static_cast<unsigned char>(tag.bytes[tag.anchorAt]);
@@ -84,9 +94,6 @@ TagScanner::TagScanner(const FusedTags& fused, RunState& run)
             lists_[a][before].second = static_cast<std::uint32_t>(candidates_.size());
         }
     }
-#if defined(__SSE2__)
-    for (std::size_t a = 0; a < anchors_.size(); ++a) anchorBytes_[a] = _mm_set1_epi8(static_cast<char>(anchors_[a]));
-#endif
     for (const Tag& tag : tags_) {
         Pattern pattern;
         pattern.wide = tag.bytes.size() <= 16;
@@ -101,20 +108,11 @@ TagScanner::TagScanner(const FusedTags& fused, RunState& run)
     }
 }
 
-Mask TagScanner::AnchorsIn(const char* block) const {
-    Mask mask = 0;
-#if defined(__SSE2__)
-    for (std::size_t k = 0; k < BlockSize; k += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + k));
-        __m128i hit = _mm_setzero_si128();
-        for (std::size_t a = 0; a < anchors_.size(); ++a) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, anchorBytes_[a]));
-        mask |= static_cast<Mask>(static_cast<std::uint16_t>(_mm_movemask_epi8(hit))) << k;
-    }
-#else
-    for (std::size_t k = 0; k < BlockSize; ++k)
-        if (slot_[static_cast<unsigned char>(block[k])] != 0) mask |= Mask{1} << k;
-#endif
-    return mask;
+// The first block and the last bytes, which the search cannot take: the
+// first has no byte before it, the last make no block.
+void TagScanner::SeekBytes(std::size_t end) {
+    for (; scanned_ < end; ++scanned_)
+        if (slot_[static_cast<unsigned char>(At(scanned_))] != 0) Found(scanned_);
 }
 
 // An anchor byte at offset anchor: the tags it may belong to.
@@ -154,18 +152,24 @@ std::size_t TagScanner::Advance(std::string_view text, std::size_t from, bool la
     // A match needs its bytes after the anchor: until the text is complete,
     // anchors are sought only where those have arrived.
     const std::size_t seekable = last ? end : end > longestTail_ ? end - longestTail_ : 0;
-    for (; scanned_ + BlockSize <= seekable; scanned_ += BlockSize) {
-        for (Mask m = AnchorsIn(text.data() + (scanned_ - from)); m != 0; m &= m - 1)
-            Found(scanned_ + static_cast<std::size_t>(std::countr_zero(m)));
+    while (scanned_ + BlockSize <= seekable) {
+        if (scanned_ == 0) {
+            SeekBytes(BlockSize);
+        } else {
+            const std::size_t blocks = std::min((seekable - scanned_) / BlockSize, StepBlocks);
+            std::array<std::uint16_t, StepBlocks * BlockSize> hits;
+            const std::size_t n = search_(pairs_, text.data() + (scanned_ - from), blocks, hits.data());
+            for (std::size_t i = 0; i < n; ++i) Found(scanned_ + hits[i]);
+            scanned_ += blocks * BlockSize;
+        }
         // Every match that starts before this has been found by now.
-        const std::size_t known = scanned_ + BlockSize > longestReach_ ? scanned_ + BlockSize - longestReach_ : 0;
+        const std::size_t known = scanned_ > longestReach_ ? scanned_ - longestReach_ : 0;
         if (settled_ < pending_.size()) Settle(known);
         // Copied in steps while the text is still in the cache.
         if (known - copied_ >= (std::size_t{1} << 15)) CopyUpTo(known);
     }
     if (last) {
-        for (; scanned_ < end; ++scanned_)
-            if (slot_[static_cast<unsigned char>(At(scanned_))] != 0) Found(scanned_);
+        SeekBytes(end);
         Settle(end);
         CopyUpTo(end);
         return end;

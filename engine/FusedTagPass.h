@@ -22,6 +22,7 @@
 
 #include "ControlValues.h"
 #include "RunState.h"
+#include "TagAnchors.h"
 
 #include <array>
 #include <cstddef>
@@ -31,10 +32,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace linfuse {
 
@@ -101,7 +98,7 @@ private:
         bool operator<(const Match& o) const { return at != o.at ? at < o.at : tag < o.tag; }
     };
 
-    std::uint64_t AnchorsIn(const char* block) const;
+    void SeekBytes(std::size_t end);
     void Found(std::size_t anchor);
     bool Equal(std::size_t at, std::size_t tag) const;
     void Settle(std::size_t end);
@@ -120,9 +117,8 @@ private:
     RunState& run_;
     std::array<std::uint8_t, 256> slot_{};  // per byte: 1 + its index in anchors_, 0 for none
     std::vector<unsigned char> anchors_;
-#if defined(__SSE2__)
-    __m128i anchorBytes_[MaxAnchors] = {};
-#endif
+    AnchorPairs pairs_;
+    AnchorSearch search_;
     // Per tag of at most 16 bytes: its bytes, and which of 16 they fill.
     struct Pattern {
         bool wide = false;
