@@ -89,23 +89,27 @@ TagScanner::TagScanner(const FusedTags& fused, RunState& run)
                 if (static_cast<unsigned char>(tag.bytes[tag.anchorAt]) != anchors_[a]) continue;
                 if (tag.anchorAt == 0 ||
                     (before != NoByte && static_cast<unsigned char>(tag.bytes[tag.anchorAt - 1]) == before))
-                    candidates_.push_back(static_cast<std::uint32_t>(t));
+                    candidates_.push_back(CandidateOf(tag, t));
             }
             lists_[a][before].second = static_cast<std::uint32_t>(candidates_.size());
         }
     }
-    for (const Tag& tag : tags_) {
-        Pattern pattern;
-        pattern.wide = tag.bytes.size() <= 16;
-        if (pattern.wide) {
-            char bytes[16] = {}, mask[16] = {};
-            std::memcpy(bytes, tag.bytes.data(), tag.bytes.size());
-            std::memset(mask, 0xFF, tag.bytes.size());
-            std::memcpy(pattern.bytes, bytes, 16);
-            std::memcpy(pattern.mask, mask, 16);
-        }
-        patterns_.push_back(pattern);
+}
+
+TagScanner::Candidate TagScanner::CandidateOf(const Tag& tag, std::size_t t) {
+    Candidate c;
+    c.tag = static_cast<std::uint32_t>(t);
+    c.anchorAt = static_cast<std::uint32_t>(tag.anchorAt);
+    c.size = static_cast<std::uint32_t>(tag.bytes.size());
+    c.wide = tag.bytes.size() <= 16;
+    if (c.wide) {
+        char bytes[16] = {}, mask[16] = {};
+        std::memcpy(bytes, tag.bytes.data(), tag.bytes.size());
+        std::memset(mask, 0xFF, tag.bytes.size());
+        std::memcpy(c.bytes, bytes, 16);
+        std::memcpy(c.mask, mask, 16);
     }
+    return c;
 }
 
 // The first block and the last bytes, which the search cannot take: the
@@ -119,29 +123,30 @@ void TagScanner::SeekBytes(std::size_t end) {
 void TagScanner::Found(std::size_t anchor) {
     const std::size_t before = anchor == 0 ? NoByte : static_cast<unsigned char>(At(anchor - 1));
     const auto [first, end] = lists_[slot_[static_cast<unsigned char>(At(anchor))] - 1][before];
+    const std::size_t textEnd = from_ + text_.size();
     for (std::uint32_t c = first; c < end; ++c) {
-        const std::size_t t = candidates_[c];
-        const std::string& tag = tags_[t].bytes;
-        const std::size_t at = anchor - tags_[t].anchorAt;
-        if (tags_[t].anchorAt > anchor || from_ + text_.size() - at < tag.size() || !Equal(at, t)) continue;
+        const Candidate& candidate = candidates_[c];
+        const std::size_t at = anchor - candidate.anchorAt;
+        if (candidate.anchorAt > anchor || textEnd - at < candidate.size) continue;
+        // Appended whether it matches or not, and counted if it does: which
+        // of a few tags matches an anchor is no branch to guess.
+        if (pendingEnd_ == pending_.size()) pending_.resize(std::max<std::size_t>(64, 2 * pending_.size()));
+        pending_[pendingEnd_] = {at, candidate.tag};
+        pendingEnd_ += static_cast<std::size_t>(Equal(at, candidate));
         // Usually in order already: the tags of one anchor come in list order.
-        pending_.push_back({at, t});
-        for (std::size_t i = pending_.size() - 1; i > settled_ && pending_[i] < pending_[i - 1]; --i)
-            std::swap(pending_[i], pending_[i - 1]);
+        for (std::size_t i = pendingEnd_; i > settled_ + 1 && pending_[i - 1] < pending_[i - 2]; --i)
+            std::swap(pending_[i - 1], pending_[i - 2]);
     }
 }
 
 // Tags are short: compared sixteen bytes at once where the text allows.
-bool TagScanner::Equal(std::size_t at, std::size_t t) const {
+bool TagScanner::Equal(std::size_t at, const Candidate& candidate) const {
     const char* p = text_.data() + (at - from_);
-    const Pattern& pattern = patterns_[t];
-    if (!pattern.wide || static_cast<std::size_t>(text_.data() + text_.size() - p) < 16) {
-        const std::string& tag = tags_[t].bytes;
-        return std::memcmp(p, tag.data(), tag.size()) == 0;
-    }
+    if (!candidate.wide || static_cast<std::size_t>(text_.data() + text_.size() - p) < 16)
+        return std::memcmp(p, tags_[candidate.tag].bytes.data(), candidate.size) == 0;
     std::uint64_t a[2];
     std::memcpy(a, p, 16);
-    return ((a[0] & pattern.mask[0]) == pattern.bytes[0]) & ((a[1] & pattern.mask[1]) == pattern.bytes[1]);
+    return ((a[0] & candidate.mask[0]) == candidate.bytes[0]) & ((a[1] & candidate.mask[1]) == candidate.bytes[1]);
 }
 
 std::size_t TagScanner::Advance(std::string_view text, std::size_t from, bool last, ResultWriter& out) {
@@ -164,7 +169,7 @@ std::size_t TagScanner::Advance(std::string_view text, std::size_t from, bool la
         }
         // Every match that starts before this has been found by now.
         const std::size_t known = scanned_ > longestReach_ ? scanned_ - longestReach_ : 0;
-        if (settled_ < pending_.size()) Settle(known);
+        if (settled_ < pendingEnd_) Settle(known);
         // Copied in steps while the text is still in the cache.
         if (known - copied_ >= (std::size_t{1} << 15)) CopyUpTo(known);
     }
@@ -175,19 +180,19 @@ std::size_t TagScanner::Advance(std::string_view text, std::size_t from, bool la
         return end;
     }
     const std::size_t known = scanned_ > longestReach_ ? scanned_ - longestReach_ : 0;
-    if (settled_ < pending_.size()) Settle(known);
+    if (settled_ < pendingEnd_) Settle(known);
     CopyUpTo(known);
     // Still needed: the bytes before an anchor yet to be sought and, for the
     // matches yet to be decided, the character two before each.
     std::size_t keep = std::min(copied_, scanned_ > longestReach_ + 1 ? scanned_ - longestReach_ - 1 : 0);
-    if (settled_ < pending_.size()) keep = std::min(keep, pending_[settled_].at);
+    if (settled_ < pendingEnd_) keep = std::min(keep, pending_[settled_].at);
     return keep >= lookBack_ ? keep - lookBack_ : 0;
 }
 
 // Decides the pending matches that start before end.
 void TagScanner::Settle(std::size_t end) {
-    for (; settled_ < pending_.size() && pending_[settled_].at < end; ++settled_) Decide(pending_[settled_]);
-    if (settled_ == pending_.size()) pending_.clear(), settled_ = 0;
+    for (; settled_ < pendingEnd_ && pending_[settled_].at < end; ++settled_) Decide(pending_[settled_]);
+    if (settled_ == pendingEnd_) pendingEnd_ = 0, settled_ = 0;
 }
 
 void TagScanner::Decide(const Match& m) {

@@ -98,9 +98,10 @@ private:
         bool operator<(const Match& o) const { return at != o.at ? at < o.at : tag < o.tag; }
     };
 
+    struct Candidate;
     void SeekBytes(std::size_t end);
     void Found(std::size_t anchor);
-    bool Equal(std::size_t at, std::size_t tag) const;
+    bool Equal(std::size_t at, const Candidate& candidate) const;
     void Settle(std::size_t end);
     void Decide(const Match& m);
     void CopyUpTo(std::size_t end);
@@ -119,20 +120,24 @@ private:
     std::vector<unsigned char> anchors_;
     AnchorPairs pairs_;
     AnchorSearch search_;
-    // Per tag of at most 16 bytes: its bytes, and which of 16 they fill.
-    struct Pattern {
-        bool wide = false;
+    // A tag that may match at an anchor, with its first 16 bytes and which of them it fills.
+    struct Candidate {
         std::uint64_t bytes[2] = {0, 0};
         std::uint64_t mask[2] = {0, 0};
+        std::uint32_t tag = 0;
+        std::uint32_t anchorAt = 0;
+        std::uint32_t size = 0;
+        bool wide = false;  // at most 16 bytes
     };
-    std::vector<Pattern> patterns_;
-    std::vector<std::uint32_t> candidates_;
+    static Candidate CandidateOf(const FusedTags::Tag& tag, std::size_t t);
+    std::vector<Candidate> candidates_;
     // Per anchor and byte before it: the range of candidates_ that can match there.
     std::vector<std::array<std::pair<std::uint32_t, std::uint32_t>, NoByte + 1>> lists_;
     std::size_t longestReach_ = 0;          // the largest anchorAt: how far before its anchor a match starts
     std::size_t longestTail_ = 0;           // how far after its anchor a match ends, at most
     std::vector<std::size_t> nextAllowed_;  // per tag: where its next match may start
-    std::vector<Match> pending_;            // found, sorted; those from settled_ on not yet decided
+    std::vector<Match> pending_;            // found, sorted; those from settled_ to pendingEnd_ not yet decided
+    std::size_t pendingEnd_ = 0;
     std::size_t settled_ = 0;
     std::size_t scanned_ = 0;  // anchors are sought from here on
     std::size_t copied_ = 0;   // the output has the text up to here

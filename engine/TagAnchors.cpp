@@ -54,9 +54,17 @@ namespace {
 using Mask = std::uint64_t;
 constexpr std::size_t BlockSize = 64;
 
+// The first four are written whether the block has so many or not: it
+// seldom has more, and how many it has is no branch to guess. What the
+// block has beyond its stops is written over by the next block's.
 [[gnu::always_inline]] inline std::size_t Emit(Mask stops, std::size_t at, std::uint16_t* hits, std::size_t n) {
-    for (; stops != 0; stops &= stops - 1) hits[n++] = static_cast<std::uint16_t>(at + static_cast<std::size_t>(std::countr_zero(stops)));
-    return n;
+    const auto count = static_cast<std::size_t>(std::popcount(stops));
+    std::uint16_t* const out = hits + n;
+    for (std::size_t i = 0; i < 4; ++i, stops &= stops - 1)
+        out[i] = static_cast<std::uint16_t>(at + static_cast<std::size_t>(std::countr_zero(stops)));
+    for (std::size_t i = 4; stops != 0; ++i, stops &= stops - 1)
+        out[i] = static_cast<std::uint16_t>(at + static_cast<std::size_t>(std::countr_zero(stops)));
+    return n + count;
 }
 
 #if defined(__SSE2__)
@@ -90,18 +98,18 @@ std::size_t SearchBytes(const AnchorPairs& pairs, const char* begin, std::size_t
 #if defined(LINFUSE_ANCHORS_X86)
 // The classes of each byte of v by a table of its low and one of its high
 // four bits, each table in every 16-byte lane.
-[[gnu::target("avx2")]] inline __m256i ClassesOf(__m256i v, __m256i low, __m256i high) {
+[[gnu::target("avx2,popcnt,bmi")]] inline __m256i ClassesOf(__m256i v, __m256i low, __m256i high) {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     return _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(v, nibble)),
                             _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));
 }
 
-[[gnu::target("avx2")]] inline __m256i Table(const std::uint8_t* half) {
+[[gnu::target("avx2,popcnt,bmi")]] inline __m256i Table(const std::uint8_t* half) {
     return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(half)));
 }
 
-[[gnu::target("avx2")]] std::size_t SearchAvx2(const AnchorPairs& pairs, const char* begin, std::size_t blocks,
-                                               std::uint16_t* hits) {
+[[gnu::target("avx2,popcnt,bmi")]] std::size_t SearchAvx2(const AnchorPairs& pairs, const char* begin,
+                                                          std::size_t blocks, std::uint16_t* hits) {
     const __m256i lowA = Table(pairs.AsAnchor().data()), highA = Table(pairs.AsAnchor().data() + 16);
     const __m256i lowB = Table(pairs.AsBefore().data()), highB = Table(pairs.AsBefore().data() + 16);
     std::size_t n = 0;
@@ -112,8 +120,8 @@ std::size_t SearchBytes(const AnchorPairs& pairs, const char* begin, std::size_t
             const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
             const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 1));
             const __m256i both = _mm256_and_si256(ClassesOf(v, lowA, highA), ClassesOf(p, lowB, highB));
-            const auto none = static_cast<std::uint32_t>(
-                _mm256_movemask_epi8(_mm256_cmpeq_epi8(both, _mm256_setzero_si256())));
+            const auto none =
+                static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(both, _mm256_setzero_si256())));
             stops |= static_cast<Mask>(~none) << k;
         }
         n = Emit(stops, b * BlockSize, hits, n);
@@ -121,18 +129,18 @@ std::size_t SearchBytes(const AnchorPairs& pairs, const char* begin, std::size_t
     return n;
 }
 
-[[gnu::target("avx512f,avx512bw")]] inline __m512i ClassesOf(__m512i v, __m512i low, __m512i high) {
+[[gnu::target("avx512f,avx512bw,popcnt,bmi")]] inline __m512i ClassesOf(__m512i v, __m512i low, __m512i high) {
     const __m512i nibble = _mm512_set1_epi8(0x0F);
     return _mm512_and_si512(_mm512_shuffle_epi8(low, _mm512_and_si512(v, nibble)),
                             _mm512_shuffle_epi8(high, _mm512_and_si512(_mm512_srli_epi16(v, 4), nibble)));
 }
 
-[[gnu::target("avx512f,avx512bw")]] inline __m512i WideTable(const std::uint8_t* half) {
+[[gnu::target("avx512f,avx512bw,popcnt,bmi")]] inline __m512i WideTable(const std::uint8_t* half) {
     return _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(half)));
 }
 
-[[gnu::target("avx512f,avx512bw")]] std::size_t SearchAvx512(const AnchorPairs& pairs, const char* begin,
-                                                             std::size_t blocks, std::uint16_t* hits) {
+[[gnu::target("avx512f,avx512bw,popcnt,bmi")]] std::size_t SearchAvx512(const AnchorPairs& pairs, const char* begin,
+                                                                        std::size_t blocks, std::uint16_t* hits) {
     const __m512i lowA = WideTable(pairs.AsAnchor().data()), highA = WideTable(pairs.AsAnchor().data() + 16);
     const __m512i lowB = WideTable(pairs.AsBefore().data()), highB = WideTable(pairs.AsBefore().data() + 16);
     std::size_t n = 0;
