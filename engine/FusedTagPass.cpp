@@ -119,6 +119,16 @@ void TagScanner::SeekBytes(std::size_t end) {
         if (slot_[static_cast<unsigned char>(At(scanned_))] != 0) Found(scanned_);
 }
 
+// Tags are short: compared sixteen bytes at once where the text allows.
+inline bool TagScanner::Equal(std::size_t at, const Candidate& candidate) const {
+    const char* p = text_.data() + (at - from_);
+    if (!candidate.wide || static_cast<std::size_t>(text_.data() + text_.size() - p) < 16)
+        return std::memcmp(p, tags_[candidate.tag].bytes.data(), candidate.size) == 0;
+    std::uint64_t a[2];
+    std::memcpy(a, p, 16);
+    return ((a[0] & candidate.mask[0]) == candidate.bytes[0]) & ((a[1] & candidate.mask[1]) == candidate.bytes[1]);
+}
+
 // An anchor byte at offset anchor: the tags it may belong to.
 void TagScanner::Found(std::size_t anchor) {
     const std::size_t before = anchor == 0 ? NoByte : static_cast<unsigned char>(At(anchor - 1));
@@ -131,22 +141,12 @@ void TagScanner::Found(std::size_t anchor) {
         // Appended whether it matches or not, and counted if it does: which
         // of a few tags matches an anchor is no branch to guess.
         if (pendingEnd_ == pending_.size()) pending_.resize(std::max<std::size_t>(64, 2 * pending_.size()));
-        pending_[pendingEnd_] = {at, candidate.tag};
+        pending_[pendingEnd_] = {at, candidate.tag, candidate.size};
         pendingEnd_ += static_cast<std::size_t>(Equal(at, candidate));
         // Usually in order already: the tags of one anchor come in list order.
         for (std::size_t i = pendingEnd_; i > settled_ + 1 && pending_[i - 1] < pending_[i - 2]; --i)
             std::swap(pending_[i - 1], pending_[i - 2]);
     }
-}
-
-// Tags are short: compared sixteen bytes at once where the text allows.
-bool TagScanner::Equal(std::size_t at, const Candidate& candidate) const {
-    const char* p = text_.data() + (at - from_);
-    if (!candidate.wide || static_cast<std::size_t>(text_.data() + text_.size() - p) < 16)
-        return std::memcmp(p, tags_[candidate.tag].bytes.data(), candidate.size) == 0;
-    std::uint64_t a[2];
-    std::memcpy(a, p, 16);
-    return ((a[0] & candidate.mask[0]) == candidate.bytes[0]) & ((a[1] & candidate.mask[1]) == candidate.bytes[1]);
 }
 
 std::size_t TagScanner::Advance(std::string_view text, std::size_t from, bool last, ResultWriter& out) {
@@ -189,20 +189,20 @@ std::size_t TagScanner::Advance(std::string_view text, std::size_t from, bool la
     return keep >= lookBack_ ? keep - lookBack_ : 0;
 }
 
-// Decides the pending matches that start before end.
-void TagScanner::Settle(std::size_t end) {
-    for (; settled_ < pendingEnd_ && pending_[settled_].at < end; ++settled_) Decide(pending_[settled_]);
-    if (settled_ == pendingEnd_) pendingEnd_ = 0, settled_ = 0;
-}
-
-void TagScanner::Decide(const Match& m) {
+// Most matches in mail start a line and get nothing: those are decided
+// here, the rest by Insert.
+inline void TagScanner::Decide(const Match& m) {
     if (m.at < nextAllowed_[m.tag]) return;  // overlaps this tag's last match
     const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
     if (names_ && NameRunsInto(byte, 0, static_cast<std::int64_t>(m.at), letters_)) return;
-    nextAllowed_[m.tag] = m.at + tags_[m.tag].bytes.size();
+    nextAllowed_[m.tag] = m.at + m.size;
     if (inserted_ && insertedAt_ == m.at) return;
     const bool afterInsertion = inserted_ && insertedAt_ + 1 == m.at && insertedBy_ < m.tag;
     if (!afterInsertion && (m.at < 2 || At(m.at - 2) == '\r')) return;
+    Insert(m);
+}
+
+[[gnu::noinline]] void TagScanner::Insert(const Match& m) {
     if (letters_ && !RoomBefore(m)) return;
     // Appended together where nothing can overflow in between.
     if (run_.SizeEstimate <= std::numeric_limits<std::int32_t>::max() - 2 &&
@@ -219,6 +219,12 @@ void TagScanner::Decide(const Match& m) {
     inserted_ = true;
     insertedAt_ = m.at;
     insertedBy_ = m.tag;
+}
+
+// Decides the pending matches that start before end.
+void TagScanner::Settle(std::size_t end) {
+    for (; settled_ < pendingEnd_ && pending_[settled_].at < end; ++settled_) Decide(pending_[settled_]);
+    if (settled_ == pendingEnd_) pendingEnd_ = 0, settled_ = 0;
 }
 
 bool TagScanner::RoomBefore(const Match& m) const {

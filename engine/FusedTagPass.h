@@ -95,6 +95,7 @@ private:
     struct Match {
         std::size_t at;
         std::size_t tag;
+        std::size_t size;  // the tag's length
         bool operator<(const Match& o) const { return at != o.at ? at < o.at : tag < o.tag; }
     };
 
@@ -104,6 +105,7 @@ private:
     bool Equal(std::size_t at, const Candidate& candidate) const;
     void Settle(std::size_t end);
     void Decide(const Match& m);
+    void Insert(const Match& m);
     void CopyUpTo(std::size_t end);
     char At(std::size_t offset) const { return text_[offset - from_]; }
 

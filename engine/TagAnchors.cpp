@@ -60,6 +60,7 @@ constexpr std::size_t BlockSize = 64;
 [[gnu::always_inline]] inline std::size_t Emit(Mask stops, std::size_t at, std::uint16_t* hits, std::size_t n) {
     const auto count = static_cast<std::size_t>(std::popcount(stops));
     std::uint16_t* const out = hits + n;
+#pragma GCC unroll 4
     for (std::size_t i = 0; i < 4; ++i, stops &= stops - 1)
         out[i] = static_cast<std::uint16_t>(at + static_cast<std::size_t>(std::countr_zero(stops)));
     for (std::size_t i = 4; stops != 0; ++i, stops &= stops - 1)
