@@ -58,6 +58,7 @@ void TagScanStreamed(benchmark::State& state) {
     constexpr std::size_t Piece = std::size_t{1} << 16;
     CString out;
     RequestCapacity(out, 4 * Piece);
+    std::size_t insertions = 0;
     for (auto _ : state) {
         RunState run;
         run.SizeEstimate = static_cast<std::int32_t>(input.size());
@@ -69,8 +70,9 @@ void TagScanStreamed(benchmark::State& state) {
             writer.Finish();
             out.Clear();
         }
-        benchmark::DoNotOptimize(scan.Insertions());
+        insertions = scan.Insertions();
     }
+    state.counters["insertions"] = static_cast<double>(insertions);
     ReportThroughput(state, static_cast<std::int64_t>(input.size()));
 }
 
