@@ -116,37 +116,48 @@ TagScanner::Candidate TagScanner::CandidateOf(const Tag& tag, std::size_t t) {
 // first has no byte before it, the last make no block.
 void TagScanner::SeekBytes(std::size_t end) {
     for (; scanned_ < end; ++scanned_)
-        if (slot_[static_cast<unsigned char>(At(scanned_))] != 0) Found(scanned_);
+        if (slot_[static_cast<unsigned char>(At(scanned_))] != 0) {
+            const std::uint16_t here = 0;
+            Found(&here, 1, scanned_);
+        }
 }
 
 // Tags are short: compared sixteen bytes at once where the text allows.
-inline bool TagScanner::Equal(std::size_t at, const Candidate& candidate) const {
-    const char* p = text_.data() + (at - from_);
-    if (!candidate.wide || static_cast<std::size_t>(text_.data() + text_.size() - p) < 16)
-        return std::memcmp(p, tags_[candidate.tag].bytes.data(), candidate.size) == 0;
+// room: how many bytes of the text p has from its first on.
+inline bool TagScanner::Equal(const char* p, std::size_t room, const Candidate& candidate) const {
+    if (!candidate.wide || room < 16) return std::memcmp(p, tags_[candidate.tag].bytes.data(), candidate.size) == 0;
     std::uint64_t a[2];
     std::memcpy(a, p, 16);
     return ((a[0] & candidate.mask[0]) == candidate.bytes[0]) & ((a[1] & candidate.mask[1]) == candidate.bytes[1]);
 }
 
-// An anchor byte at offset anchor: the tags it may belong to.
-void TagScanner::Found(std::size_t anchor) {
-    const std::size_t before = anchor == 0 ? NoByte : static_cast<unsigned char>(At(anchor - 1));
-    const auto [first, end] = lists_[slot_[static_cast<unsigned char>(At(anchor))] - 1][before];
-    const std::size_t textEnd = from_ + text_.size();
-    for (std::uint32_t c = first; c < end; ++c) {
-        const Candidate& candidate = candidates_[c];
-        const std::size_t at = anchor - candidate.anchorAt;
-        if (candidate.anchorAt > anchor || textEnd - at < candidate.size) continue;
-        // Appended whether it matches or not, and counted if it does: which
-        // of a few tags matches an anchor is no branch to guess.
-        if (pendingEnd_ == pending_.size()) pending_.resize(std::max<std::size_t>(64, 2 * pending_.size()));
-        pending_[pendingEnd_] = {at, candidate.tag, candidate.size};
-        pendingEnd_ += static_cast<std::size_t>(Equal(at, candidate));
-        // Usually in order already: the tags of one anchor come in list order.
-        for (std::size_t i = pendingEnd_; i > settled_ + 1 && pending_[i - 1] < pending_[i - 2]; --i)
-            std::swap(pending_[i - 1], pending_[i - 2]);
+// The anchor bytes at base + each hit: the tags each may belong to. The
+// scanner's state is held in locals here, which stores of matches cannot
+// change, and written back once.
+void TagScanner::Found(const std::uint16_t* hits, std::size_t count, std::size_t base) {
+    const std::string_view text = text_;
+    const std::size_t from = from_, textEnd = from + text.size(), settled = settled_;
+    std::size_t end = pendingEnd_;
+    for (std::size_t h = 0; h < count; ++h) {
+        const std::size_t anchor = base + hits[h];
+        const std::size_t before = anchor == 0 ? NoByte : static_cast<unsigned char>(text[anchor - 1 - from]);
+        const auto [first, last] = lists_[slot_[static_cast<unsigned char>(text[anchor - from])] - 1][before];
+        for (std::uint32_t c = first; c < last; ++c) {
+            const Candidate& candidate = candidates_[c];
+            const std::size_t at = anchor - candidate.anchorAt;
+            if (candidate.anchorAt > anchor || textEnd - at < candidate.size) continue;
+            if (end == pending_.size()) pending_.resize(std::max<std::size_t>(64, 2 * pending_.size()));
+            Match* const pending = pending_.data();
+            // Appended whether it matches or not, and counted if it does:
+            // which of a few tags matches an anchor is no branch to guess.
+            pending[end] = {at, candidate.tag, candidate.size};
+            end += static_cast<std::size_t>(Equal(text.data() + (at - from), textEnd - at, candidate));
+            // Usually in order already: the tags of one anchor come in list order.
+            for (std::size_t i = end; i > settled + 1 && pending[i - 1] < pending[i - 2]; --i)
+                std::swap(pending[i - 1], pending[i - 2]);
+        }
     }
+    pendingEnd_ = end;
 }
 
 std::size_t TagScanner::Advance(std::string_view text, std::size_t from, bool last, ResultWriter& out) {
@@ -164,7 +175,7 @@ std::size_t TagScanner::Advance(std::string_view text, std::size_t from, bool la
             const std::size_t blocks = std::min((seekable - scanned_) / BlockSize, StepBlocks);
             std::array<std::uint16_t, StepBlocks * BlockSize> hits;
             const std::size_t n = search_(pairs_, text.data() + (scanned_ - from), blocks, hits.data());
-            for (std::size_t i = 0; i < n; ++i) Found(scanned_ + hits[i]);
+            Found(hits.data(), n, scanned_);
             scanned_ += blocks * BlockSize;
         }
         // Every match that starts before this has been found by now.

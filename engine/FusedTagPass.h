@@ -101,8 +101,8 @@ private:
 
     struct Candidate;
     void SeekBytes(std::size_t end);
-    void Found(std::size_t anchor);
-    bool Equal(std::size_t at, const Candidate& candidate) const;
+    void Found(const std::uint16_t* hits, std::size_t count, std::size_t base);
+    bool Equal(const char* p, std::size_t room, const Candidate& candidate) const;
     void Settle(std::size_t end);
     void Decide(const Match& m);
     void Insert(const Match& m);
