@@ -59,7 +59,8 @@ TEST(TagAnchors, EveryFormStopsWhereItsRuleSaysAndAtEveryPair) {
             hits.resize(search(pairs, text.data() + 1, blocks, hits.data()));
             std::vector<std::uint16_t> expected;
             for (std::size_t at = 0; at < blocks * BlockSize; ++at) {
-                const auto before = static_cast<unsigned char>(text[at]), byte = static_cast<unsigned char>(text[at + 1]);
+                const auto before = static_cast<unsigned char>(text[at]),
+                           byte = static_cast<unsigned char>(text[at + 1]);
                 if (IsPair(list, before, byte)) {
                     ASSERT_TRUE(pairs.Stops(before, byte)) << at;
                 }
@@ -73,8 +74,8 @@ TEST(TagAnchors, EveryFormStopsWhereItsRuleSaysAndAtEveryPair) {
 
 // Up to eight pairs each have a class of their own: the stops are the pairs.
 TEST(TagAnchors, FewPairsStopOnlyAtThemselves) {
-    const std::vector<AnchorPairs::Pair> list = {
-        {':', 'm'}, {':', 't'}, {':', 'o'}, {':', 'c'}, {'O', '-'}, {'O', ' '}, {'a', std::nullopt}};
+    const std::vector<AnchorPairs::Pair> list = {{':', 'm'}, {':', 't'}, {':', 'o'},         {':', 'c'},
+                                                 {'O', '-'}, {'O', ' '}, {'a', std::nullopt}};
     const AnchorPairs pairs(list);
     for (unsigned before = 0; before < 256; ++before)
         for (unsigned byte = 0; byte < 256; ++byte)
