@@ -18,10 +18,6 @@
 #include <limits>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace linfuse {
 namespace {
 
@@ -49,8 +45,20 @@ std::size_t AnchorOf(std::string_view tag) {
     return best;
 }
 
-using Mask = std::uint64_t;
 constexpr std::size_t BlockSize = 64;
+// Blocks searched at one call of the anchor search.
+constexpr std::size_t StepBlocks = 32;
+
+// Each tag's anchor with the byte before it in the tag.
+AnchorPairs PairsOf(const std::vector<Tag>& tags) {
+    std::vector<AnchorPairs::Pair> pairs;
+    for (const Tag& tag : tags) {
+        const auto anchor = static_cast<unsigned char>(tag.bytes[tag.anchorAt]);
+        if (tag.anchorAt == 0) pairs.push_back({anchor, std::nullopt});
+        else pairs.push_back({anchor, static_cast<unsigned char>(tag.bytes[tag.anchorAt - 1])});
+    }
+    return AnchorPairs(pairs);
+}
 
 }  // namespace
 
@@ -60,6 +68,8 @@ TagScanner::TagScanner(const FusedTags& fused, RunState& run)
       names_(fused.Names()),
       lookBack_(fused.Letters() ? 4 : 2),
       run_(run),
+      pairs_(PairsOf(fused.Tags())),
+      search_(AnchorSearchFor()),
       nextAllowed_(fused.Tags().size(), 0) {
     for (const Tag& tag : tags_) {
         const auto anchor = static_cast<unsigned char>(tag.bytes[tag.anchorAt]);
@@ -79,71 +89,75 @@ TagScanner::TagScanner(const FusedTags& fused, RunState& run)
                 if (static_cast<unsigned char>(tag.bytes[tag.anchorAt]) != anchors_[a]) continue;
                 if (tag.anchorAt == 0 ||
                     (before != NoByte && static_cast<unsigned char>(tag.bytes[tag.anchorAt - 1]) == before))
-                    candidates_.push_back(static_cast<std::uint32_t>(t));
+                    candidates_.push_back(CandidateOf(tag, t));
             }
             lists_[a][before].second = static_cast<std::uint32_t>(candidates_.size());
         }
     }
-#if defined(__SSE2__)
-    for (std::size_t a = 0; a < anchors_.size(); ++a) anchorBytes_[a] = _mm_set1_epi8(static_cast<char>(anchors_[a]));
-#endif
-    for (const Tag& tag : tags_) {
-        Pattern pattern;
-        pattern.wide = tag.bytes.size() <= 16;
-        if (pattern.wide) {
-            char bytes[16] = {}, mask[16] = {};
-            std::memcpy(bytes, tag.bytes.data(), tag.bytes.size());
-            std::memset(mask, 0xFF, tag.bytes.size());
-            std::memcpy(pattern.bytes, bytes, 16);
-            std::memcpy(pattern.mask, mask, 16);
+}
+
+TagScanner::Candidate TagScanner::CandidateOf(const Tag& tag, std::size_t t) {
+    Candidate c;
+    c.tag = static_cast<std::uint32_t>(t);
+    c.anchorAt = static_cast<std::uint32_t>(tag.anchorAt);
+    c.size = static_cast<std::uint32_t>(tag.bytes.size());
+    c.wide = tag.bytes.size() <= 16;
+    if (c.wide) {
+        char bytes[16] = {}, mask[16] = {};
+        std::memcpy(bytes, tag.bytes.data(), tag.bytes.size());
+        std::memset(mask, 0xFF, tag.bytes.size());
+        std::memcpy(c.bytes, bytes, 16);
+        std::memcpy(c.mask, mask, 16);
+    }
+    return c;
+}
+
+// The first block and the last bytes, which the search cannot take: the
+// first has no byte before it, the last make no block.
+void TagScanner::SeekBytes(std::size_t end) {
+    for (; scanned_ < end; ++scanned_)
+        if (slot_[static_cast<unsigned char>(At(scanned_))] != 0) {
+            const std::uint16_t here = 0;
+            Found(&here, 1, scanned_);
         }
-        patterns_.push_back(pattern);
-    }
-}
-
-Mask TagScanner::AnchorsIn(const char* block) const {
-    Mask mask = 0;
-#if defined(__SSE2__)
-    for (std::size_t k = 0; k < BlockSize; k += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + k));
-        __m128i hit = _mm_setzero_si128();
-        for (std::size_t a = 0; a < anchors_.size(); ++a) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, anchorBytes_[a]));
-        mask |= static_cast<Mask>(static_cast<std::uint16_t>(_mm_movemask_epi8(hit))) << k;
-    }
-#else
-    for (std::size_t k = 0; k < BlockSize; ++k)
-        if (slot_[static_cast<unsigned char>(block[k])] != 0) mask |= Mask{1} << k;
-#endif
-    return mask;
-}
-
-// An anchor byte at offset anchor: the tags it may belong to.
-void TagScanner::Found(std::size_t anchor) {
-    const std::size_t before = anchor == 0 ? NoByte : static_cast<unsigned char>(At(anchor - 1));
-    const auto [first, end] = lists_[slot_[static_cast<unsigned char>(At(anchor))] - 1][before];
-    for (std::uint32_t c = first; c < end; ++c) {
-        const std::size_t t = candidates_[c];
-        const std::string& tag = tags_[t].bytes;
-        const std::size_t at = anchor - tags_[t].anchorAt;
-        if (tags_[t].anchorAt > anchor || from_ + text_.size() - at < tag.size() || !Equal(at, t)) continue;
-        // Usually in order already: the tags of one anchor come in list order.
-        pending_.push_back({at, t});
-        for (std::size_t i = pending_.size() - 1; i > settled_ && pending_[i] < pending_[i - 1]; --i)
-            std::swap(pending_[i], pending_[i - 1]);
-    }
 }
 
 // Tags are short: compared sixteen bytes at once where the text allows.
-bool TagScanner::Equal(std::size_t at, std::size_t t) const {
-    const char* p = text_.data() + (at - from_);
-    const Pattern& pattern = patterns_[t];
-    if (!pattern.wide || static_cast<std::size_t>(text_.data() + text_.size() - p) < 16) {
-        const std::string& tag = tags_[t].bytes;
-        return std::memcmp(p, tag.data(), tag.size()) == 0;
-    }
+// room: how many bytes of the text p has from its first on.
+inline bool TagScanner::Equal(const char* p, std::size_t room, const Candidate& candidate) const {
+    if (!candidate.wide || room < 16) return std::memcmp(p, tags_[candidate.tag].bytes.data(), candidate.size) == 0;
     std::uint64_t a[2];
     std::memcpy(a, p, 16);
-    return ((a[0] & pattern.mask[0]) == pattern.bytes[0]) & ((a[1] & pattern.mask[1]) == pattern.bytes[1]);
+    return ((a[0] & candidate.mask[0]) == candidate.bytes[0]) & ((a[1] & candidate.mask[1]) == candidate.bytes[1]);
+}
+
+// The anchor bytes at base + each hit: the tags each may belong to. The
+// scanner's state is held in locals here, which stores of matches cannot
+// change, and written back once.
+void TagScanner::Found(const std::uint16_t* hits, std::size_t count, std::size_t base) {
+    const std::string_view text = text_;
+    const std::size_t from = from_, textEnd = from + text.size(), settled = settled_;
+    std::size_t end = pendingEnd_;
+    for (std::size_t h = 0; h < count; ++h) {
+        const std::size_t anchor = base + hits[h];
+        const std::size_t before = anchor == 0 ? NoByte : static_cast<unsigned char>(text[anchor - 1 - from]);
+        const auto [first, last] = lists_[slot_[static_cast<unsigned char>(text[anchor - from])] - 1][before];
+        for (std::uint32_t c = first; c < last; ++c) {
+            const Candidate& candidate = candidates_[c];
+            const std::size_t at = anchor - candidate.anchorAt;
+            if (candidate.anchorAt > anchor || textEnd - at < candidate.size) continue;
+            if (end == pending_.size()) pending_.resize(std::max<std::size_t>(64, 2 * pending_.size()));
+            Match* const pending = pending_.data();
+            // Appended whether it matches or not, and counted if it does:
+            // which of a few tags matches an anchor is no branch to guess.
+            pending[end] = {at, candidate.tag, candidate.size};
+            end += static_cast<std::size_t>(Equal(text.data() + (at - from), textEnd - at, candidate));
+            // Usually in order already: the tags of one anchor come in list order.
+            for (std::size_t i = end; i > settled + 1 && pending[i - 1] < pending[i - 2]; --i)
+                std::swap(pending[i - 1], pending[i - 2]);
+        }
+    }
+    pendingEnd_ = end;
 }
 
 std::size_t TagScanner::Advance(std::string_view text, std::size_t from, bool last, ResultWriter& out) {
@@ -154,46 +168,52 @@ std::size_t TagScanner::Advance(std::string_view text, std::size_t from, bool la
     // A match needs its bytes after the anchor: until the text is complete,
     // anchors are sought only where those have arrived.
     const std::size_t seekable = last ? end : end > longestTail_ ? end - longestTail_ : 0;
-    for (; scanned_ + BlockSize <= seekable; scanned_ += BlockSize) {
-        for (Mask m = AnchorsIn(text.data() + (scanned_ - from)); m != 0; m &= m - 1)
-            Found(scanned_ + static_cast<std::size_t>(std::countr_zero(m)));
+    while (scanned_ + BlockSize <= seekable) {
+        if (scanned_ == 0) {
+            SeekBytes(BlockSize);
+        } else {
+            const std::size_t blocks = std::min((seekable - scanned_) / BlockSize, StepBlocks);
+            std::array<std::uint16_t, StepBlocks * BlockSize> hits;
+            const std::size_t n = search_(pairs_, text.data() + (scanned_ - from), blocks, hits.data());
+            Found(hits.data(), n, scanned_);
+            scanned_ += blocks * BlockSize;
+        }
         // Every match that starts before this has been found by now.
-        const std::size_t known = scanned_ + BlockSize > longestReach_ ? scanned_ + BlockSize - longestReach_ : 0;
-        if (settled_ < pending_.size()) Settle(known);
+        const std::size_t known = scanned_ > longestReach_ ? scanned_ - longestReach_ : 0;
+        if (settled_ < pendingEnd_) Settle(known);
         // Copied in steps while the text is still in the cache.
         if (known - copied_ >= (std::size_t{1} << 15)) CopyUpTo(known);
     }
     if (last) {
-        for (; scanned_ < end; ++scanned_)
-            if (slot_[static_cast<unsigned char>(At(scanned_))] != 0) Found(scanned_);
+        SeekBytes(end);
         Settle(end);
         CopyUpTo(end);
         return end;
     }
     const std::size_t known = scanned_ > longestReach_ ? scanned_ - longestReach_ : 0;
-    if (settled_ < pending_.size()) Settle(known);
+    if (settled_ < pendingEnd_) Settle(known);
     CopyUpTo(known);
     // Still needed: the bytes before an anchor yet to be sought and, for the
     // matches yet to be decided, the character two before each.
     std::size_t keep = std::min(copied_, scanned_ > longestReach_ + 1 ? scanned_ - longestReach_ - 1 : 0);
-    if (settled_ < pending_.size()) keep = std::min(keep, pending_[settled_].at);
+    if (settled_ < pendingEnd_) keep = std::min(keep, pending_[settled_].at);
     return keep >= lookBack_ ? keep - lookBack_ : 0;
 }
 
-// Decides the pending matches that start before end.
-void TagScanner::Settle(std::size_t end) {
-    for (; settled_ < pending_.size() && pending_[settled_].at < end; ++settled_) Decide(pending_[settled_]);
-    if (settled_ == pending_.size()) pending_.clear(), settled_ = 0;
-}
-
-void TagScanner::Decide(const Match& m) {
+// Most matches in mail start a line and get nothing: those are decided
+// here, the rest by Insert.
+inline void TagScanner::Decide(const Match& m) {
     if (m.at < nextAllowed_[m.tag]) return;  // overlaps this tag's last match
     const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
     if (names_ && NameRunsInto(byte, 0, static_cast<std::int64_t>(m.at), letters_)) return;
-    nextAllowed_[m.tag] = m.at + tags_[m.tag].bytes.size();
+    nextAllowed_[m.tag] = m.at + m.size;
     if (inserted_ && insertedAt_ == m.at) return;
     const bool afterInsertion = inserted_ && insertedAt_ + 1 == m.at && insertedBy_ < m.tag;
     if (!afterInsertion && (m.at < 2 || At(m.at - 2) == '\r')) return;
+    Insert(m);
+}
+
+[[gnu::noinline]] void TagScanner::Insert(const Match& m) {
     if (letters_ && !RoomBefore(m)) return;
     // Appended together where nothing can overflow in between.
     if (run_.SizeEstimate <= std::numeric_limits<std::int32_t>::max() - 2 &&
@@ -210,6 +230,12 @@ void TagScanner::Decide(const Match& m) {
     inserted_ = true;
     insertedAt_ = m.at;
     insertedBy_ = m.tag;
+}
+
+// Decides the pending matches that start before end.
+void TagScanner::Settle(std::size_t end) {
+    for (; settled_ < pendingEnd_ && pending_[settled_].at < end; ++settled_) Decide(pending_[settled_]);
+    if (settled_ == pendingEnd_) pendingEnd_ = 0, settled_ = 0;
 }
 
 bool TagScanner::RoomBefore(const Match& m) const {

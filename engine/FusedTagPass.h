@@ -22,6 +22,7 @@
 
 #include "ControlValues.h"
 #include "RunState.h"
+#include "TagAnchors.h"
 
 #include <array>
 #include <cstddef>
@@ -31,10 +32,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace linfuse {
 
@@ -98,14 +95,17 @@ private:
     struct Match {
         std::size_t at;
         std::size_t tag;
+        std::size_t size;  // the tag's length
         bool operator<(const Match& o) const { return at != o.at ? at < o.at : tag < o.tag; }
     };
 
-    std::uint64_t AnchorsIn(const char* block) const;
-    void Found(std::size_t anchor);
-    bool Equal(std::size_t at, std::size_t tag) const;
+    struct Candidate;
+    void SeekBytes(std::size_t end);
+    void Found(const std::uint16_t* hits, std::size_t count, std::size_t base);
+    bool Equal(const char* p, std::size_t room, const Candidate& candidate) const;
     void Settle(std::size_t end);
     void Decide(const Match& m);
+    void Insert(const Match& m);
     void CopyUpTo(std::size_t end);
     char At(std::size_t offset) const { return text_[offset - from_]; }
 
@@ -120,23 +120,26 @@ private:
     RunState& run_;
     std::array<std::uint8_t, 256> slot_{};  // per byte: 1 + its index in anchors_, 0 for none
     std::vector<unsigned char> anchors_;
-#if defined(__SSE2__)
-    __m128i anchorBytes_[MaxAnchors] = {};
-#endif
-    // Per tag of at most 16 bytes: its bytes, and which of 16 they fill.
-    struct Pattern {
-        bool wide = false;
+    AnchorPairs pairs_;
+    AnchorSearch search_;
+    // A tag that may match at an anchor, with its first 16 bytes and which of them it fills.
+    struct Candidate {
         std::uint64_t bytes[2] = {0, 0};
         std::uint64_t mask[2] = {0, 0};
+        std::uint32_t tag = 0;
+        std::uint32_t anchorAt = 0;
+        std::uint32_t size = 0;
+        bool wide = false;  // at most 16 bytes
     };
-    std::vector<Pattern> patterns_;
-    std::vector<std::uint32_t> candidates_;
+    static Candidate CandidateOf(const FusedTags::Tag& tag, std::size_t t);
+    std::vector<Candidate> candidates_;
     // Per anchor and byte before it: the range of candidates_ that can match there.
     std::vector<std::array<std::pair<std::uint32_t, std::uint32_t>, NoByte + 1>> lists_;
     std::size_t longestReach_ = 0;          // the largest anchorAt: how far before its anchor a match starts
     std::size_t longestTail_ = 0;           // how far after its anchor a match ends, at most
     std::vector<std::size_t> nextAllowed_;  // per tag: where its next match may start
-    std::vector<Match> pending_;            // found, sorted; those from settled_ on not yet decided
+    std::vector<Match> pending_;            // found, sorted; those from settled_ to pendingEnd_ not yet decided
+    std::size_t pendingEnd_ = 0;
     std::size_t settled_ = 0;
     std::size_t scanned_ = 0;  // anchors are sought from here on
     std::size_t copied_ = 0;   // the output has the text up to here

@@ -778,6 +778,31 @@ TEST(StreamRun, TagScannerKeepsTheCharacterBeforeAMatchWithLetters) {
     }
 }
 
+// Headers by the dozen: more pairs of an anchor and the byte before it than
+// the anchor search has classes, some anchors after any byte, over many
+// blocks, whole and in pieces.
+TEST(StreamRun, TagScanWithMoreAnchorPairsThanClassesGivesTheLiteralPass) {
+    Random random(6060);
+    // clang-format off
+    static const std::vector<std::string> headers = {
+        "From:", "To:", "Cc:", "Bcc:", "Sent:", "Subject:", "Date:", "Re:", "Fw:", "Reply-To:", "X:", "a:",
+        "----- Original", "-----Original", "Organization", " O"};
+    static const std::vector<std::string> noise = {"\r\n", "\r\n", " ", "word ", "m", "t:", ":", "--", "O", "e:"};
+    // clang-format on
+    for (int i = 0; i < 300 && !::testing::Test::HasFailure(); ++i) {
+        std::vector<TagItem> tags;
+        for (int n = 6 + random.Below(10); n > 0; --n) tags.push_back({random.Pick(headers), true});
+        const std::optional<FusedTags> fused = FusedTags::For(tags, false, random.OneIn(2));
+        if (!fused || fused->Wavefront()) continue;
+        std::string text;
+        for (int n = 100 + random.Below(900); n > 0; --n) text += random.Pick(random.OneIn(3) ? headers : noise);
+        RunState start;
+        start.SizeEstimate = static_cast<std::int32_t>(text.size());
+        ExpectTagFormsAgree(text, tags, start);
+        ExpectTagScanGivesTheLiteralPass(random, *fused, tags, text, false);
+    }
+}
+
 // Dozens of tags of every kind (overlapping, nested, repeated, empty, with
 // line ends) on text longer than one step of the search, whole and in
 // pieces, with whole names and without, against one pass per tag.
