@@ -46,14 +46,21 @@ inline std::int64_t DroppedLetters(std::string_view bytes) {
                                          std::size_t lineEndLength) {
     const __m512i v = _mm512_mask_blend_epi8(pad, _mm512_loadu_si512(block), _mm512_set1_epi8(' '));
     Mask rest = keep;
-    for (Mask e = ends; e != 0; e &= e - 1) {
+    // The characters before a line end, and it; without one (e is 0), all
+    // of rest and nothing. Compressed in a register and stored whole, as
+    // a compress to memory is slow on some processors.
+    const auto upToEnd = [&](Mask e) {
         const Mask before = rest & (Lowest(e) - 1);
         _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(before, v));
         out += std::popcount(before);
         rest &= ~before;
         std::memcpy(out, "\r\n\r\n", 4);
-        out += lineEndLength;
-    }
+        out += lineEndLength & (Mask{0} - Bit0(e != 0));
+    };
+    // A block has a line end or not as the text goes: the first is taken
+    // without a branch.
+    upToEnd(ends);
+    for (Mask e = ends & (ends - 1); e != 0; e &= e - 1) upToEnd(e);
     _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(rest, v));
     return out + std::popcount(rest);
 }
