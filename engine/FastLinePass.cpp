@@ -329,12 +329,15 @@ constexpr auto LeadKinds = [] {
 // Each character's first byte is looked at on its own; that the bytes after
 // it continue it, and that no other byte does, is one comparison of masks.
 // A two-byte character whose first byte alone gives its columns
-// (twoByteColumns, letters::TwoByteLeadColumns) is not decoded.
-[[gnu::always_inline]] inline bool Letters(const char* block, Mask high, Mask cont, Mask& printable, Mask& columns,
-                                           Mask& wide, std::size_t& taken, const std::int8_t* twoByteColumns) {
+// (twoByteColumns, letters::TwoByteLeadColumns) is not decoded; those whose
+// first bytes are in known have their columns in columns and wide already
+// (TwoByteLetters) and are not looked at again.
+[[gnu::always_inline]] inline bool Letters(const char* block, Mask high, Mask cont, Mask known, Mask& printable,
+                                           Mask& columns, Mask& wide, std::size_t& taken,
+                                           const std::int8_t* twoByteColumns) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(block);
-    Mask continued = 0;  // the bytes that the first bytes say continue them
-    for (Mask m = high & ~cont; m != 0; m &= m - 1) {
+    Mask continued = known << 1;  // the bytes that the first bytes say continue them
+    for (Mask m = high & ~cont & ~known; m != 0; m &= m - 1) {
         const int at = std::countr_zero(m);
         const unsigned kind = LeadKinds[bytes[at]];
         const int n = static_cast<int>(kind & 7);
@@ -380,6 +383,12 @@ constexpr auto ControlBytes = [] {
     return bytes;
 }();
 
+// Of the first bytes leads (with KeepLetters), those of two-byte characters
+// whose first byte gives their columns, the columns put in columns and
+// wide, for Letters to pass over. A form without a byte permute leaves
+// them all to Letters; the AVX-512 form has one of its own.
+[[gnu::always_inline]] inline Mask TwoByteLetters(const char*, Mask, const std::int8_t*, Mask&, Mask&) { return 0; }
+
 // Each form of the block rules in a namespace of its own, its functions
 // compiled for its instruction set; the processor's are checked before one
 // runs (LineKernel.cpp). The primitives come before the rules that use them.
@@ -417,7 +426,7 @@ namespace avx2 {
 }  // namespace avx2
 LINFUSE_TARGET_END
 
-LINFUSE_TARGET_BEGIN("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt")
+LINFUSE_TARGET_BEGIN("avx512f,avx512bw,avx512bitalg,avx512vbmi,avx512vbmi2,popcnt,bmi,bmi2,lzcnt")
 namespace avx512 {
 #include "LineKernelAvx512.inl"
 #include "LineBlocks.inl"

@@ -55,9 +55,12 @@ template <ReturnMode Mode, bool KeepLetters, bool Tabs>
     // Bits that count a column, and those that count a second one.
     Mask columns = P | S, wide = 0;
     if constexpr (KeepLetters) {
-        if (c.high != 0 && (plan.leadAbove || !Letters(block, c.high, Continuations(block), P, columns, wide, taken,
-                                                       plan.twoByteColumns)))
-            return nullptr;
+        if (c.high != 0) {
+            if (plan.leadAbove) return nullptr;
+            const Mask cont = Continuations(block);
+            const Mask known = TwoByteLetters(block, c.high & ~cont, plan.twoByteColumns, columns, wide);
+            if (!Letters(block, c.high, cont, known, P, columns, wide, taken, plan.twoByteColumns)) return nullptr;
+        }
     } else {
         if (plan.countDropped) s.dropped += DroppedInBlock(block);
     }

@@ -21,6 +21,22 @@ template <bool KeepLetters>
 
 // The five control characters of a block: each byte from 0x80 to 0xBF picks
 // the bit of its low six bits out of a word that has their bits.
+// The first bytes from 0xC0 to 0xDF have their columns (or Varied, or
+// below 0 for a class Letters rejects) in the table at the index of their
+// low five bits, which are their low six: one permute looks them all up.
+// A character the block's end cuts is left to Letters.
+[[gnu::always_inline]] inline Mask TwoByteLetters(const char* block, Mask leads, const std::int8_t* twoByteColumns,
+                                                  Mask& columns, Mask& wide) {
+    const __m512i v = _mm512_loadu_si512(block);
+    const __m512i table = _mm512_maskz_loadu_epi8(0xFFFFFFFF, twoByteColumns);
+    const Mask two = leads & _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(static_cast<char>(0xE0))) & ~(Mask{1} << 63);
+    const __m512i w = _mm512_maskz_permutexvar_epi8(two, v, table);
+    const Mask known = two & _mm512_cmpge_epi8_mask(w, _mm512_setzero_si512());
+    columns |= known & _mm512_cmpgt_epi8_mask(w, _mm512_setzero_si512());
+    wide |= known & _mm512_cmpgt_epi8_mask(w, _mm512_set1_epi8(1));
+    return known;
+}
+
 [[gnu::always_inline]] inline int DroppedInBlock(const char* block) {
     static constexpr std::uint64_t bits = [] {
         std::uint64_t word = 0;

@@ -46,7 +46,8 @@ public:
     // quoted-blank lines, runs of blanks, tabs now and then, stray control
     // bytes, bytes above "~", every kind of line end. letters: with words
     // of every script, marks, joiners, wide characters and bytes that are
-    // not UTF-8 among them. One piece in tabsOneIn is a run of tabs.
+    // not UTF-8 among them (a first byte without the rest, a rest without
+    // its first byte). One piece in tabsOneIn is a run of tabs.
     std::string MailText(int pieces, bool letters = false, int tabsOneIn = 60) {
         static const std::vector<std::string> letterTokens = {"Caf\u00E9 ",
                                                               "J\u00FCrgen",
@@ -68,6 +69,7 @@ public:
                                                               "\uFF21",
                                                               "\xE9",
                                                               "\xE2\x82",
+                                                              "\xD0",
                                                               "\x9D",
                                                               "\U0001F1E9\U0001F1EA",
                                                               "\r\n\u200B\r\n",
