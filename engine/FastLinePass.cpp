@@ -33,6 +33,7 @@
 #include "ResultWriter.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -89,9 +90,16 @@ struct BlockState {
     // overflow fails at the character that causes it. A block adds at most
     // reach columns (64 and the marks' and wide characters' share, or more
     // with tabs), and at most 128 lines.
+    static constexpr std::int32_t Near = std::numeric_limits<std::int32_t>::max() - 128;
     bool NearLimits(std::int32_t reach = 0) const {
-        constexpr std::int32_t near = std::numeric_limits<std::int32_t>::max() - 128;
-        return inputColumn > near - reach || outputColumn > near - reach || linesIn > near || linesOut > near;
+        return inputColumn > Near - reach || outputColumn > Near - reach || linesIn > Near || linesOut > Near;
+    }
+
+    // How many blocks without tabs may follow before NearLimits() can hold,
+    // each adding at most 128 to a counter.
+    std::size_t BlocksBeforeLimits() const {
+        const std::int32_t highest = std::max({inputColumn, outputColumn, linesIn, linesOut});
+        return highest > Near ? 0 : static_cast<std::size_t>(Near - highest) / 128 + 1;
     }
 
     std::int32_t inputColumn, outputColumn, linesIn, linesOut;

@@ -39,16 +39,17 @@
 // The 64 characters after the block must be readable, and MostOut bytes
 // writable at out. taken: the bytes the block took, 64 but for a character
 // the block's end cuts (KeepLetters).
-// Without Tabs a block with a tab is left (null) to the form with them,
-// whose walks across tabs would crowd the registers of the usual blocks.
-template <ReturnMode Mode, bool KeepLetters, bool Tabs>
+// Usual: the caller keeps the counters off their limits
+// (BlockState::BlocksBeforeLimits), and a block with a tab is left (null)
+// to the other form, whose walks across tabs would crowd the registers.
+template <ReturnMode Mode, bool KeepLetters, bool Usual>
 [[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s, char* out,
                                           std::size_t& taken) {
     const Classes c = Classify<KeepLetters>(block, plan.lead);
-    if (!Tabs && c.tab != 0) return nullptr;
-    const Mask S = c.space, R = c.cr, T = Tabs ? c.tab : 0;
-    if (T != 0 ? plan.tabStop == 0 || s.NearLimits(static_cast<std::int32_t>(BlockSize) * plan.tabStop)
-               : s.NearLimits())
+    if (Usual && c.tab != 0) return nullptr;
+    const Mask S = c.space, R = c.cr, T = Usual ? 0 : c.tab;
+    if (!Usual && (T != 0 ? plan.tabStop == 0 || s.NearLimits(static_cast<std::int32_t>(BlockSize) * plan.tabStop)
+                          : s.NearLimits()))
         return nullptr;
 
     Mask P = c.printable;
@@ -166,8 +167,9 @@ struct BlocksStop {
     char* out;
 };
 
-// The blocks from p while they need no tab and have room before reach, up
-// to last (the last block start); where they stop. A loop of its own,
+// The blocks from p while they need no tab, keep the counters off their
+// limits and have room before reach, up to last (the last block start);
+// where they stop. A loop of its own,
 // without the walks across tabs and the character rules, so that the
 // compiler can keep the state and the constants in registers.
 template <ReturnMode Mode, bool KeepLetters>
@@ -177,13 +179,22 @@ template <ReturnMode Mode, bool KeepLetters>
     // Copies, which the writes at out cannot touch (as far as the compiler knows).
     const BlockPlan plan = options;
     BlockState s = state;
-    while (p <= last && static_cast<std::size_t>(reach - out) >= MostOut) {
-        std::size_t taken = BlockSize;
-        char* const next = Block<Mode, KeepLetters, false>(text + p, plan, s, out, taken);
-        if (!next) break;
-        out = next;
-        ReportHundred(progress, offset + p, taken);
-        p += taken;
+    // The blocks go in runs that can reach neither the counters' limits nor
+    // the end of the room (a block moves out by less than MostOut).
+    for (bool usual = true; usual && p <= last;) {
+        std::size_t run = std::min(s.BlocksBeforeLimits(), static_cast<std::size_t>(reach - out) / MostOut);
+        if (run == 0) break;
+        for (; run != 0 && p <= last; --run) {
+            std::size_t taken = BlockSize;
+            char* const next = Block<Mode, KeepLetters, true>(text + p, plan, s, out, taken);
+            if (!next) {
+                usual = false;
+                break;
+            }
+            out = next;
+            ReportHundred(progress, offset + p, taken);
+            p += taken;
+        }
     }
     state = s;
     return {p, out};
@@ -234,7 +245,7 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
         }
         std::size_t taken = BlockSize;
         char* const next = static_cast<std::size_t>(reach - o) >= MostOut
-                               ? Block<Mode, KeepLetters, true>(text + p, plan, s, o, taken)
+                               ? Block<Mode, KeepLetters, false>(text + p, plan, s, o, taken)
                                : nullptr;
         if (!next) {
             // The character rules work on the pass's own state and writer.
