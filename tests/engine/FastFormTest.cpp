@@ -237,6 +237,35 @@ TEST(FastLinePass, BlocksMatchTheCharacterRulesOverLongInputs) {
     }
 }
 
+// Output far beyond the input's size: the blocks run out of the room the
+// pass asked for at the start, again and again, and must stop in time to
+// ask for more.
+TEST(FastLinePass, OutputTwiceTheInputMatchesTheCharacterRules) {
+    struct Case {
+        ReturnMode Mode;
+        const char* Piece;  // repeated; its CRs become CR LF, or paragraph breaks
+    };
+    // clang-format off
+    const Case cases[] = {
+        {ReturnMode::CrKeepAll, "\r"},
+        {ReturnMode::CrKeepAll, "a\r\r"},
+        {ReturnMode::TwoCrTwoCr, "x\r\r"},
+        {ReturnMode::CrZone, "ab\r"},
+    };
+    // clang-format on
+    for (const bool letters : {false, true}) {
+        for (const Case& c : cases) {
+            std::string input;
+            while (input.size() < 40000) input += c.Piece;
+            Options controls;
+            controls.Mode = c.Mode;
+            controls.KeepLetters = letters;
+            SCOPED_TRACE(std::string(letters ? "letters, " : "") + ::testing::PrintToString(c.Piece));
+            ExpectKernelsMatchLiteral(input, ReadOptions(controls), RunState{});
+        }
+    }
+}
+
 // Counters just short of 32 bits: the blocks must hand over to the
 // character rules in time for an overflow to fail where the rules fail.
 TEST(FastLinePass, CountersNearTheirLimitsFailAtTheSameCharacter) {
