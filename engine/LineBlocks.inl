@@ -7,6 +7,8 @@
 //   int DroppedInBlock(const char* block);  // DroppedLetters of one block
 //   char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
 //              std::size_t lineEndLength);
+//   constexpr bool WritesWithoutBranches;  // Emit takes no branch for a block with
+//                                          // at most one line end
 // Emit writes the kept characters in order, each pad CR as a blank, and the
 // line end before each CR of ends; it may write up to 64 bytes past them.
 
@@ -149,11 +151,14 @@ template <ReturnMode Mode, bool KeepLetters, bool Usual>
     if (T != 0) {
         s.outputColumn = static_cast<std::int32_t>(outputColumn);
         s.inputColumn = static_cast<std::int32_t>(inputColumn);
-    } else {
-        // Without a branch: whether a block has a CR or a line end is
-        // hard to foresee.
+    } else if constexpr (WritesWithoutBranches) {
+        // Whether a block has a CR or a line end is hard to foresee.
         s.outputColumn = (ends != 0 ? 0 : s.outputColumn) + output(AfterLast(ends));
         s.inputColumn = (R != 0 ? 0 : s.inputColumn) + read(AfterLast(R));
+    } else {
+        // The writes branch on each run anyway: fewer instructions win.
+        s.outputColumn = ends != 0 ? output(Above(Last(ends))) : s.outputColumn + output(~Mask{0});
+        s.inputColumn = R != 0 ? read(Above(Last(R))) : s.inputColumn + read(~Mask{0});
     }
     s.lineStart = ((lineStart | R) >> 63) != 0;
     s.spaceFlag = (spaceFlag >> 63) != 0;

@@ -58,6 +58,8 @@ inline std::int64_t DroppedLetters(std::string_view bytes) {
     return count;
 }
 
+constexpr bool WritesWithoutBranches = true;
+
 [[gnu::always_inline]] inline char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
                                          std::size_t lineEndLength) {
     const __m512i v = _mm512_mask_blend_epi8(pad, _mm512_loadu_si512(block), _mm512_set1_epi8(' '));
