@@ -165,8 +165,9 @@ template <ReturnMode Mode, bool KeepLetters, bool Usual>
     return out;
 }
 
-// Where a stretch of blocks ends: a tab, the character rules, or too
-// little room ahead.
+// Where a stretch of usual blocks ends (a block that is not one, the
+// counters near their limits, too little room, or the last block), and the
+// end of what they wrote.
 struct BlocksStop {
     std::size_t p;
     char* out;
@@ -174,9 +175,9 @@ struct BlocksStop {
 
 // The blocks from p while they need no tab, keep the counters off their
 // limits and have room before reach, up to last (the last block start);
-// where they stop. A loop of its own,
-// without the walks across tabs and the character rules, so that the
-// compiler can keep the state and the constants in registers.
+// where they stop. A loop of its own, without the walks across tabs and
+// the character rules, so that the compiler can keep the state and the
+// constants in registers.
 template <ReturnMode Mode, bool KeepLetters>
 [[gnu::noinline]] BlocksStop UsualBlocks(const char* text, std::size_t p, std::size_t last, const BlockPlan& options,
                                          BlockState& state, char* out, const char* reach, ProgressObserver* progress,

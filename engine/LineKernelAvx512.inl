@@ -19,8 +19,6 @@ template <bool KeepLetters>
     return _mm512_cmplt_epi8_mask(_mm512_loadu_si512(block), _mm512_set1_epi8(-64));
 }
 
-// The five control characters of a block: each byte from 0x80 to 0xBF picks
-// the bit of its low six bits out of a word that has their bits.
 // The first bytes from 0xC0 to 0xDF have their columns (or Varied, or
 // below 0 for a class Letters rejects) in the table at the index of their
 // low five bits, which are their low six: one permute looks them all up.
@@ -37,6 +35,8 @@ template <bool KeepLetters>
     return known;
 }
 
+// The five control characters of a block: each byte from 0x80 to 0xBF picks
+// the bit of its low six bits out of a word that has their bits.
 [[gnu::always_inline]] inline int DroppedInBlock(const char* block) {
     static constexpr std::uint64_t bits = [] {
         std::uint64_t word = 0;
