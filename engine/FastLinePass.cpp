@@ -33,6 +33,7 @@
 #include "ResultWriter.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -89,9 +90,16 @@ struct BlockState {
     // overflow fails at the character that causes it. A block adds at most
     // reach columns (64 and the marks' and wide characters' share, or more
     // with tabs), and at most 128 lines.
+    static constexpr std::int32_t Near = std::numeric_limits<std::int32_t>::max() - 128;
     bool NearLimits(std::int32_t reach = 0) const {
-        constexpr std::int32_t near = std::numeric_limits<std::int32_t>::max() - 128;
-        return inputColumn > near - reach || outputColumn > near - reach || linesIn > near || linesOut > near;
+        return inputColumn > Near - reach || outputColumn > Near - reach || linesIn > Near || linesOut > Near;
+    }
+
+    // How many blocks without tabs may follow before NearLimits() can hold,
+    // each adding at most 128 to a counter.
+    std::size_t BlocksBeforeLimits() const {
+        const std::int32_t highest = std::max({inputColumn, outputColumn, linesIn, linesOut});
+        return highest > Near ? 0 : static_cast<std::size_t>(Near - highest) / 128 + 1;
     }
 
     std::int32_t inputColumn, outputColumn, linesIn, linesOut;
@@ -154,6 +162,8 @@ struct BlockPlan {
 [[gnu::always_inline]] inline Mask Above(int bit) { return (~Mask{0} << bit) << 1; }
 [[gnu::always_inline]] inline int Last(Mask m) { return 63 - std::countl_zero(m); }
 [[gnu::always_inline]] inline Mask Bit0(bool flag) { return static_cast<Mask>(flag); }
+// The bits above the last of m; all of them when m has none.
+[[gnu::always_inline]] inline Mask AfterLast(Mask m) { return Above(Last(m | 1)) | Bit0(m == 0); }
 
 // The bits at which a flag is set, when starts set it and ends clear it
 // (starts and ends disjoint): from each start up to the next end. Adding a
@@ -327,12 +337,15 @@ constexpr auto LeadKinds = [] {
 // Each character's first byte is looked at on its own; that the bytes after
 // it continue it, and that no other byte does, is one comparison of masks.
 // A two-byte character whose first byte alone gives its columns
-// (twoByteColumns, letters::TwoByteLeadColumns) is not decoded.
-[[gnu::always_inline]] inline bool Letters(const char* block, Mask high, Mask cont, Mask& printable, Mask& columns,
-                                           Mask& wide, std::size_t& taken, const std::int8_t* twoByteColumns) {
+// (twoByteColumns, letters::TwoByteLeadColumns) is not decoded; those whose
+// first bytes are in known have their columns in columns and wide already
+// (TwoByteLetters) and are not looked at again.
+[[gnu::always_inline]] inline bool Letters(const char* block, Mask high, Mask cont, Mask known, Mask& printable,
+                                           Mask& columns, Mask& wide, std::size_t& taken,
+                                           const std::int8_t* twoByteColumns) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(block);
-    Mask continued = 0;  // the bytes that the first bytes say continue them
-    for (Mask m = high & ~cont; m != 0; m &= m - 1) {
+    Mask continued = known << 1;  // the bytes that the first bytes say continue them
+    for (Mask m = high & ~cont & ~known; m != 0; m &= m - 1) {
         const int at = std::countr_zero(m);
         const unsigned kind = LeadKinds[bytes[at]];
         const int n = static_cast<int>(kind & 7);
@@ -378,6 +391,12 @@ constexpr auto ControlBytes = [] {
     return bytes;
 }();
 
+// Of the first bytes leads (with KeepLetters), those of two-byte characters
+// whose first byte gives their columns, the columns put in columns and
+// wide, for Letters to pass over. A form without a byte permute leaves
+// them all to Letters; the AVX-512 form has one of its own.
+[[gnu::always_inline]] inline Mask TwoByteLetters(const char*, Mask, const std::int8_t*, Mask&, Mask&) { return 0; }
+
 // Each form of the block rules in a namespace of its own, its functions
 // compiled for its instruction set; the processor's are checked before one
 // runs (LineKernel.cpp). The primitives come before the rules that use them.
@@ -415,7 +434,7 @@ namespace avx2 {
 }  // namespace avx2
 LINFUSE_TARGET_END
 
-LINFUSE_TARGET_BEGIN("avx512f,avx512bw,avx512bitalg,avx512vbmi2,popcnt,bmi,bmi2,lzcnt")
+LINFUSE_TARGET_BEGIN("avx512f,avx512bw,avx512bitalg,avx512vbmi,avx512vbmi2,popcnt,bmi,bmi2,lzcnt")
 namespace avx512 {
 #include "LineKernelAvx512.inl"
 #include "LineBlocks.inl"

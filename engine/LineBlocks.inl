@@ -7,6 +7,8 @@
 //   int DroppedInBlock(const char* block);  // DroppedLetters of one block
 //   char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
 //              std::size_t lineEndLength);
+//   constexpr bool WritesWithoutBranches;  // Emit takes no branch for a block with
+//                                          // at most one line end
 // Emit writes the kept characters in order, each pad CR as a blank, and the
 // line end before each CR of ends; it may write up to 64 bytes past them.
 
@@ -27,27 +29,41 @@
     return Emit(out, block, keep, pad, ends, lineEndLength);
 }
 
+// The multiple of 100 among the taken positions after at, if any (at most
+// one falls in a block).
+[[gnu::always_inline]] inline void ReportHundred(ProgressObserver* progress, std::size_t at, std::size_t taken) {
+    if (progress && (at / 100 + 1) * 100 <= at + taken)
+        progress->ProgressValue(static_cast<double>((at / 100 + 1) * 100));
+}
+
 // One block of 64 characters, written at out; the end of what it wrote, or
 // null, having changed nothing, when the block needs the character rules.
 // The 64 characters after the block must be readable, and MostOut bytes
 // writable at out. taken: the bytes the block took, 64 but for a character
 // the block's end cuts (KeepLetters).
-template <ReturnMode Mode, bool KeepLetters>
+// Usual: the caller keeps the counters off their limits
+// (BlockState::BlocksBeforeLimits), and a block with a tab is left (null)
+// to the other form, whose walks across tabs would crowd the registers.
+template <ReturnMode Mode, bool KeepLetters, bool Usual>
 [[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s, char* out,
                                           std::size_t& taken) {
     const Classes c = Classify<KeepLetters>(block, plan.lead);
-    const Mask S = c.space, R = c.cr, T = c.tab;
-    if (T != 0 ? plan.tabStop == 0 || s.NearLimits(static_cast<std::int32_t>(BlockSize) * plan.tabStop)
-               : s.NearLimits())
+    if (Usual && c.tab != 0) return nullptr;
+    const Mask S = c.space, R = c.cr, T = Usual ? 0 : c.tab;
+    if (!Usual && (T != 0 ? plan.tabStop == 0 || s.NearLimits(static_cast<std::int32_t>(BlockSize) * plan.tabStop)
+                          : s.NearLimits()))
         return nullptr;
 
     Mask P = c.printable;
     // Bits that count a column, and those that count a second one.
     Mask columns = P | S, wide = 0;
     if constexpr (KeepLetters) {
-        if (c.high != 0 && (plan.leadAbove || !Letters(block, c.high, Continuations(block), P, columns, wide, taken,
-                                                       plan.twoByteColumns)))
-            return nullptr;
+        if (c.high != 0) {
+            if (plan.leadAbove) return nullptr;
+            const Mask cont = Continuations(block);
+            const Mask known = TwoByteLetters(block, c.high & ~cont, plan.twoByteColumns, columns, wide);
+            if (!Letters(block, c.high, cont, known, P, columns, wide, taken, plan.twoByteColumns)) return nullptr;
+        }
     } else {
         if (plan.countDropped) s.dropped += DroppedInBlock(block);
     }
@@ -135,13 +151,59 @@ template <ReturnMode Mode, bool KeepLetters>
     if (T != 0) {
         s.outputColumn = static_cast<std::int32_t>(outputColumn);
         s.inputColumn = static_cast<std::int32_t>(inputColumn);
+    } else if constexpr (WritesWithoutBranches) {
+        // Whether a block has a CR or a line end is hard to foresee.
+        s.outputColumn = (ends != 0 ? 0 : s.outputColumn) + output(AfterLast(ends));
+        s.inputColumn = (R != 0 ? 0 : s.inputColumn) + read(AfterLast(R));
     } else {
+        // The writes branch on each run anyway: fewer instructions win.
         s.outputColumn = ends != 0 ? output(Above(Last(ends))) : s.outputColumn + output(~Mask{0});
         s.inputColumn = R != 0 ? read(Above(Last(R))) : s.inputColumn + read(~Mask{0});
     }
     s.lineStart = ((lineStart | R) >> 63) != 0;
     s.spaceFlag = (spaceFlag >> 63) != 0;
     return out;
+}
+
+// Where a stretch of usual blocks ends (a block that is not one, the
+// counters near their limits, too little room, or the last block), and the
+// end of what they wrote.
+struct BlocksStop {
+    std::size_t p;
+    char* out;
+};
+
+// The blocks from p while they need no tab, keep the counters off their
+// limits and have room before reach, up to last (the last block start);
+// where they stop. A loop of its own, without the walks across tabs and
+// the character rules, so that the compiler can keep the state and the
+// constants in registers.
+template <ReturnMode Mode, bool KeepLetters>
+[[gnu::noinline]] BlocksStop UsualBlocks(const char* text, std::size_t p, std::size_t last, const BlockPlan& options,
+                                         BlockState& state, char* out, const char* reach, ProgressObserver* progress,
+                                         std::size_t offset) {
+    // Copies, which the writes at out cannot touch (as far as the compiler knows).
+    const BlockPlan plan = options;
+    BlockState s = state;
+    // The blocks go in runs that can reach neither the counters' limits nor
+    // the end of the room (a block moves out by less than MostOut).
+    for (bool usual = true; usual && p <= last;) {
+        std::size_t run = std::min(s.BlocksBeforeLimits(), static_cast<std::size_t>(reach - out) / MostOut);
+        if (run == 0) break;
+        for (; run != 0 && p <= last; --run) {
+            std::size_t taken = BlockSize;
+            char* const next = Block<Mode, KeepLetters, true>(text + p, plan, s, out, taken);
+            if (!next) {
+                usual = false;
+                break;
+            }
+            out = next;
+            ReportHundred(progress, offset + p, taken);
+            p += taken;
+        }
+    }
+    state = s;
+    return {p, out};
 }
 
 template <ReturnMode Mode, bool KeepLetters>
@@ -177,6 +239,11 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
     const std::size_t after = readAhead ? (KeepLetters ? 3 : 0) : BlockSize;
     std::size_t p = 0;
     while (p + BlockSize + after <= size) {
+        const BlocksStop stop =
+            UsualBlocks<Mode, KeepLetters>(text, p, size - BlockSize - after, plan, s, o, reach, progress, offset);
+        p = stop.p;
+        o = stop.out;
+        if (p + BlockSize + after > size) break;
         if (static_cast<std::size_t>(reach - o) < MostOut) {
             out.MoveTo(o);
             o = out.Room(MostOut);
@@ -184,7 +251,7 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
         }
         std::size_t taken = BlockSize;
         char* const next = static_cast<std::size_t>(reach - o) >= MostOut
-                               ? Block<Mode, KeepLetters>(text + p, plan, s, o, taken)
+                               ? Block<Mode, KeepLetters, false>(text + p, plan, s, o, taken)
                                : nullptr;
         if (!next) {
             // The character rules work on the pass's own state and writer.
@@ -198,9 +265,7 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
             continue;
         }
         o = next;
-        // At most one multiple of 100 falls in a block.
-        if (progress && ((offset + p) / 100 + 1) * 100 <= offset + p + taken)
-            progress->ProgressValue(static_cast<double>(((offset + p) / 100 + 1) * 100));
+        ReportHundred(progress, offset + p, taken);
         p += taken;
     }
     s.Store(run);

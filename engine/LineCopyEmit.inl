@@ -1,6 +1,8 @@
 // Writing a block's kept characters by copying their runs, for the forms
 // without a compress instruction.
 
+constexpr bool WritesWithoutBranches = false;
+
 // Copies the runs of kept characters, each as a whole 64-byte stretch of
 // which the cursor takes only the run.
 [[gnu::always_inline]] inline char* CopyRuns(char* out, const char* block, Mask keep) {

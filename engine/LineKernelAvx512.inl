@@ -19,6 +19,22 @@ template <bool KeepLetters>
     return _mm512_cmplt_epi8_mask(_mm512_loadu_si512(block), _mm512_set1_epi8(-64));
 }
 
+// The first bytes from 0xC0 to 0xDF have their columns (or Varied, or
+// below 0 for a class Letters rejects) in the table at the index of their
+// low five bits, which are their low six: one permute looks them all up.
+// A character the block's end cuts is left to Letters.
+[[gnu::always_inline]] inline Mask TwoByteLetters(const char* block, Mask leads, const std::int8_t* twoByteColumns,
+                                                  Mask& columns, Mask& wide) {
+    const __m512i v = _mm512_loadu_si512(block);
+    const __m512i table = _mm512_maskz_loadu_epi8(0xFFFFFFFF, twoByteColumns);
+    const Mask two = leads & _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(static_cast<char>(0xE0))) & ~(Mask{1} << 63);
+    const __m512i w = _mm512_maskz_permutexvar_epi8(two, v, table);
+    const Mask known = two & _mm512_cmpge_epi8_mask(w, _mm512_setzero_si512());
+    columns |= known & _mm512_cmpgt_epi8_mask(w, _mm512_setzero_si512());
+    wide |= known & _mm512_cmpgt_epi8_mask(w, _mm512_set1_epi8(1));
+    return known;
+}
+
 // The five control characters of a block: each byte from 0x80 to 0xBF picks
 // the bit of its low six bits out of a word that has their bits.
 [[gnu::always_inline]] inline int DroppedInBlock(const char* block) {
@@ -42,18 +58,27 @@ inline std::int64_t DroppedLetters(std::string_view bytes) {
     return count;
 }
 
+constexpr bool WritesWithoutBranches = true;
+
 [[gnu::always_inline]] inline char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
                                          std::size_t lineEndLength) {
     const __m512i v = _mm512_mask_blend_epi8(pad, _mm512_loadu_si512(block), _mm512_set1_epi8(' '));
     Mask rest = keep;
-    for (Mask e = ends; e != 0; e &= e - 1) {
+    // The characters before a line end, and it; without one (e is 0), all
+    // of rest and nothing. Compressed in a register and stored whole, as
+    // a compress to memory is slow on some processors.
+    const auto upToEnd = [&](Mask e) {
         const Mask before = rest & (Lowest(e) - 1);
         _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(before, v));
         out += std::popcount(before);
         rest &= ~before;
         std::memcpy(out, "\r\n\r\n", 4);
-        out += lineEndLength;
-    }
+        out += lineEndLength & (Mask{0} - Bit0(e != 0));
+    };
+    // A block has a line end or not as the text goes: the first is taken
+    // without a branch.
+    upToEnd(ends);
+    for (Mask e = ends & (ends - 1); e != 0; e &= e - 1) upToEnd(e);
     _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(rest, v));
     return out + std::popcount(rest);
 }

@@ -46,7 +46,8 @@ public:
     // quoted-blank lines, runs of blanks, tabs now and then, stray control
     // bytes, bytes above "~", every kind of line end. letters: with words
     // of every script, marks, joiners, wide characters and bytes that are
-    // not UTF-8 among them. One piece in tabsOneIn is a run of tabs.
+    // not UTF-8 among them (a first byte without the rest, a rest without
+    // its first byte). One piece in tabsOneIn is a run of tabs.
     std::string MailText(int pieces, bool letters = false, int tabsOneIn = 60) {
         static const std::vector<std::string> letterTokens = {"Caf\u00E9 ",
                                                               "J\u00FCrgen",
@@ -68,6 +69,7 @@ public:
                                                               "\uFF21",
                                                               "\xE9",
                                                               "\xE2\x82",
+                                                              "\xD0",
                                                               "\x9D",
                                                               "\U0001F1E9\U0001F1EA",
                                                               "\r\n\u200B\r\n",
@@ -231,6 +233,35 @@ TEST(FastLinePass, BlocksMatchTheCharacterRulesOverLongInputs) {
             SCOPED_TRACE(std::string(letters ? "letters " : "") + "case " + std::to_string(i) + ": " +
                          ::testing::PrintToString(input));
             ExpectKernelsMatchLiteral(input, options, RunState{});
+        }
+    }
+}
+
+// Output far beyond the input's size: the blocks run out of the room the
+// pass asked for at the start, again and again, and must stop in time to
+// ask for more.
+TEST(FastLinePass, OutputTwiceTheInputMatchesTheCharacterRules) {
+    struct Case {
+        ReturnMode Mode;
+        const char* Piece;  // repeated; its CRs become CR LF, or paragraph breaks
+    };
+    // clang-format off
+    const Case cases[] = {
+        {ReturnMode::CrKeepAll, "\r"},
+        {ReturnMode::CrKeepAll, "a\r\r"},
+        {ReturnMode::TwoCrTwoCr, "x\r\r"},
+        {ReturnMode::CrZone, "ab\r"},
+    };
+    // clang-format on
+    for (const bool letters : {false, true}) {
+        for (const Case& c : cases) {
+            std::string input;
+            while (input.size() < 40000) input += c.Piece;
+            Options controls;
+            controls.Mode = c.Mode;
+            controls.KeepLetters = letters;
+            SCOPED_TRACE(std::string(letters ? "letters, " : "") + ::testing::PrintToString(c.Piece));
+            ExpectKernelsMatchLiteral(input, ReadOptions(controls), RunState{});
         }
     }
 }
