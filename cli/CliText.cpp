@@ -243,16 +243,19 @@ PieceForm ChosenPieceForm() {
     const __m512i c2 = _mm512_set1_epi8(static_cast<char>(0xC2)), c3 = _mm512_set1_epi8(static_cast<char>(0xC3));
     const __m512i leadLow = _mm512_set1_epi8(static_cast<char>(0xC0));
     const __m512i letterTrail = _mm512_set1_epi8(static_cast<char>(0xA0)), raise = _mm512_set1_epi8(0x40);
+    // Held in registers, not through the references, for the loop.
+    std::uint64_t carry = afterCr;
+    std::int64_t counted = 0;
     std::size_t i = 0, o = 0;
     while (i + 64 <= size) {
         const __m512i v = _mm512_loadu_si512(from + i);
         const __mmask64 crs = _mm512_cmpeq_epi8_mask(v, cr);
-        const __mmask64 fix = _mm512_cmpeq_epi8_mask(v, lf) & ~((crs << 1) | static_cast<__mmask64>(afterCr));
+        const __mmask64 fix = _mm512_cmpeq_epi8_mask(v, lf) & ~((crs << 1) | carry);
         const __m512i lines = _mm512_mask_mov_epi8(v, fix, cr);
         const __mmask64 high = utf8 ? _mm512_movepi8_mask(v) : 0;
         if (high == 0) {
             _mm512_storeu_si512(out + o, lines);
-            afterCr = (crs >> 63) != 0;
+            carry = crs >> 63;
             i += 64, o += 64;
             continue;
         }
@@ -266,13 +269,15 @@ PieceForm ChosenPieceForm() {
         const __m512i bytes = _mm512_mask_add_epi8(lines, afterC3, lines, raise);
         _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi8(within & ~leads, bytes));
         const auto pairs = static_cast<std::size_t>(std::popcount(leads & within));
-        letters += static_cast<std::int64_t>(pairs);
-        if (taken > 0) afterCr = from[i + taken - 1] == '\r';
+        counted += static_cast<std::int64_t>(pairs);
+        if (taken > 0) carry = from[i + taken - 1] == '\r';
         i += taken, o += taken - pairs;
         if (taken == 64) continue;
-        NarrowCharacter(out, o, from, size, i, letters);
-        afterCr = false;  // a character above 0x7F is no CR
+        NarrowCharacter(out, o, from, size, i, counted);
+        carry = 0;  // a character above 0x7F is no CR
     }
+    afterCr = carry != 0;
+    letters += counted;
     read = i;
     return o;
 }
