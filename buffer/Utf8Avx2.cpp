@@ -78,7 +78,9 @@ template <bool FindLf>
 LINFUSE_AVX2 void Block(Checker& checker, std::int64_t& continuing, __m256i& lone, const char* data) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
-    if constexpr (FindLf) lone = _mm256_or_si256(lone, _mm256_or_si256(LoneLfs(a, checker.before), LoneLfs(b, a)));
+    // Past the first lone LF, LF-only text is only checked.
+    if constexpr (FindLf)
+        if (_mm256_testz_si256(lone, lone)) lone = _mm256_or_si256(LoneLfs(a, checker.before), LoneLfs(b, a));
     if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) == 0) {
         checker.CheckAscii(a);
         checker.before = b;

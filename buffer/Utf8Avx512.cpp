@@ -83,13 +83,14 @@ struct Checker {
 };
 
 // The 64 bytes at data. FindLf: their LFs that no CR comes just before
-// into lone.
+// into lone, until one is found: past it, LF-only text is only checked.
 template <bool FindLf>
 LINFUSE_AVX512 void Block(Checker& checker, std::int64_t& continuing, __mmask64& lone, const char* data) {
     const __m512i v = _mm512_loadu_si512(data);
     if constexpr (FindLf)
-        lone |= _mm512_cmpeq_epi8_mask(v, Bytes('\n')) &
-                ~_mm512_cmpeq_epi8_mask(Earlier<1>(v, checker.before), Bytes('\r'));
+        if (lone == 0)
+            lone = _mm512_cmpeq_epi8_mask(v, Bytes('\n')) &
+                   ~_mm512_cmpeq_epi8_mask(Earlier<1>(v, checker.before), Bytes('\r'));
     if (_mm512_movepi8_mask(v) == 0) return checker.CheckAscii(v);
     checker.Check(v);
     continuing += std::popcount(_mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(-64)));

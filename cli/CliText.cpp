@@ -2,6 +2,7 @@
 
 #include "CString.h"
 #include "CodePageChart.h"
+#include "LineKernel.h"
 #include "Numbers.h"
 #include "TextBytes.h"
 #include "Utf8.h"
@@ -194,17 +195,142 @@ void CrLfToLf(std::string& text) {
     text.swap(out);
 }
 
+namespace {
+
+// One character beyond ASCII (or one malformed sequence) at from[i], as its
+// byte. U+00A0 to U+00FF, C2 A0..BF and C3 80..BF, are the code page's own
+// bytes and letters, and take no look-up: the trail, 0x40 more after C3.
+void NarrowCharacter(char* out, std::size_t& o, const char* from, std::size_t size, std::size_t& i,
+                     std::int64_t& letters) {
+    const auto* s = reinterpret_cast<const unsigned char*>(from + i);
+    if ((s[0] == 0xC2 || s[0] == 0xC3) && i + 1 < size && s[1] >= (s[0] == 0xC2 ? 0xA0 : 0x80) && s[1] <= 0xBF) {
+        out[o++] = static_cast<char>(s[1] | ((s[0] & 1) << 6));
+        ++letters;
+        i += 2;
+        return;
+    }
+    const Utf8Char c = ReadUtf8Char(s, size - i);
+    out[o++] = CodePageByte(c);
+    letters += !c.valid || c.codePoint >= 0xA0;  // as TallyText counts them
+    i += c.length;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The line pass's kernel choice (LINFUSE_KERNEL narrows it) picks the form:
+// its AVX-512 kernel needs all that the widest form here does, its AVX2
+// kernel all that the AVX2 form does.
+enum class PieceForm { Sse2, Avx2, Avx512 };
+
+PieceForm ChosenPieceForm() {
+    static const PieceForm form = [] {
+        switch (ChosenLineKernel()) {
+            case LineKernel::Avx512: return PieceForm::Avx512;
+            case LineKernel::Avx2: return PieceForm::Avx2;
+            default: return PieceForm::Sse2;
+        }
+    }();
+    return form;
+}
+
+// Sixty-four bytes at a time, the characters U+00A0 to U+00FF among them
+// narrowed in the vector: their lead bytes are squeezed out and C3's trails
+// raised by 0x40. Only another character beyond ASCII, or one whose trail is
+// in the next block, ends the block early and takes NarrowCharacter.
+[[gnu::target("avx512bw,avx512vbmi2,popcnt,bmi,bmi2")]] std::size_t Piece512(char* out, const char* from,
+                                                                             std::size_t size, bool utf8, bool& afterCr,
+                                                                             std::int64_t& letters, std::size_t& read) {
+    const __m512i lf = _mm512_set1_epi8('\n'), cr = _mm512_set1_epi8('\r');
+    const __m512i c2 = _mm512_set1_epi8(static_cast<char>(0xC2)), c3 = _mm512_set1_epi8(static_cast<char>(0xC3));
+    const __m512i leadLow = _mm512_set1_epi8(static_cast<char>(0xC0));
+    const __m512i letterTrail = _mm512_set1_epi8(static_cast<char>(0xA0)), raise = _mm512_set1_epi8(0x40);
+    // Held in registers, not through the references, for the loop.
+    std::uint64_t carry = afterCr;
+    std::int64_t counted = 0;
+    std::size_t i = 0, o = 0;
+    while (i + 64 <= size) {
+        const __m512i v = _mm512_loadu_si512(from + i);
+        const __mmask64 crs = _mm512_cmpeq_epi8_mask(v, cr);
+        const __mmask64 fix = _mm512_cmpeq_epi8_mask(v, lf) & ~((crs << 1) | carry);
+        const __m512i lines = _mm512_mask_mov_epi8(v, fix, cr);
+        const __mmask64 high = utf8 ? _mm512_movepi8_mask(v) : 0;
+        if (high == 0) {
+            _mm512_storeu_si512(out + o, lines);
+            carry = crs >> 63;
+            i += 64, o += 64;
+            continue;
+        }
+        const __mmask64 trails = high & _mm512_cmplt_epu8_mask(v, leadLow);
+        const __mmask64 letterTrails = trails & _mm512_cmpge_epu8_mask(v, letterTrail);
+        const __mmask64 afterC3 = (_mm512_cmpeq_epi8_mask(v, c3) & (trails >> 1)) << 1;
+        const __mmask64 leads = (_mm512_cmpeq_epi8_mask(v, c2) & (letterTrails >> 1)) | (afterC3 >> 1);
+        // The bytes before the first that no such pair holds.
+        const auto taken = static_cast<unsigned>(_tzcnt_u64(high & ~(leads | (leads << 1))));
+        const __mmask64 within = _bzhi_u64(~std::uint64_t{0}, taken);
+        const __m512i bytes = _mm512_mask_add_epi8(lines, afterC3, lines, raise);
+        _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi8(within & ~leads, bytes));
+        const auto pairs = static_cast<std::size_t>(std::popcount(leads & within));
+        counted += static_cast<std::int64_t>(pairs);
+        if (taken > 0) carry = from[i + taken - 1] == '\r';
+        i += taken, o += taken - pairs;
+        if (taken == 64) continue;
+        NarrowCharacter(out, o, from, size, i, counted);
+        carry = 0;  // a character above 0x7F is no CR
+    }
+    afterCr = carry != 0;
+    letters += counted;
+    read = i;
+    return o;
+}
+
+// Thirty-two bytes at a time, as the SSE2 form takes sixteen. Whether a CR
+// comes before the first byte is the byte before it, or afterCr at the start.
+[[gnu::target("avx2,bmi")]] std::size_t Piece256(char* out, const char* from, std::size_t size, bool utf8,
+                                                 bool& afterCr, std::int64_t& letters, std::size_t& read) {
+    const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r'), toCr = _mm256_set1_epi8('\n' ^ '\r');
+    if (size < 32) {
+        read = 0;
+        return 0;
+    }
+    char start[32];  // the bytes before the first thirty-two: afterCr as a byte, then the input
+    start[0] = afterCr ? '\r' : '\0';
+    std::memcpy(start + 1, from, 31);
+    std::size_t i = 0, o = 0;
+    while (i + 32 <= size) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        const char* const previous = i > 0 ? from + i - 1 : start;
+        const __m256i before = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(previous)), cr);
+        const __m256i fix = _mm256_andnot_si256(before, _mm256_cmpeq_epi8(v, lf));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o), _mm256_xor_si256(v, _mm256_and_si256(fix, toCr)));
+        const auto high = utf8 ? static_cast<std::uint32_t>(_mm256_movemask_epi8(v)) : 0u;
+        const auto ascii = static_cast<std::size_t>(_tzcnt_u32(high));  // 32 for none
+        i += ascii, o += ascii;
+        if (ascii > 0) afterCr = from[i - 1] == '\r';
+        if (high == 0) continue;
+        NarrowCharacter(out, o, from, size, i, letters);
+        afterCr = false;
+    }
+    read = i;
+    return o;
+}
+#endif
+
+}  // namespace
+
 std::size_t CodePagePiece(char* out, std::string_view in, bool utf8, bool& afterCr, std::int64_t& letters) {
     const char* const from = in.data();
     const std::size_t size = in.size();
     std::size_t i = 0, o = 0;
     const auto character = [&] {
-        const Utf8Char c = ReadUtf8Char(reinterpret_cast<const unsigned char*>(from + i), size - i);
-        out[o++] = CodePageByte(c);
-        letters += !c.valid || c.codePoint >= 0xA0;  // as TallyText counts them
-        i += c.length;
+        NarrowCharacter(out, o, from, size, i, letters);
         afterCr = false;  // a character above 0x7F is no CR
     };
+#if defined(__x86_64__) && defined(__GNUC__)
+    switch (ChosenPieceForm()) {
+        case PieceForm::Avx512: o = Piece512(out, from, size, utf8, afterCr, letters, i); break;
+        case PieceForm::Avx2: o = Piece256(out, from, size, utf8, afterCr, letters, i); break;
+        case PieceForm::Sse2: break;
+    }
+#endif
 #if defined(__SSE2__)
     // Sixteen bytes at a time, their line ends made CRs, each stored whole;
     // a character above 0x7F ends the sixteen, and becomes its byte.

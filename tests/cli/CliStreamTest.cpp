@@ -152,6 +152,86 @@ TEST(cliPieces, LineEndsAndCheckOfLongTexts) {
     }
 }
 
+// A text as CodePagePiece makes it, cut into pieces at the given places
+// (each at a character's edge); its letters added to letters.
+std::string NarrowedInPieces(const std::string& text, const std::vector<std::size_t>& cuts, bool utf8,
+                             std::int64_t& letters) {
+    std::string narrowed;
+    bool afterCr = false;
+    std::size_t from = 0;
+    for (std::size_t k = 0; k <= cuts.size(); ++k) {
+        const std::size_t to = k < cuts.size() ? cuts[k] : text.size();
+        std::string out(to - from + 16, '\0');
+        out.resize(
+            cli::CodePagePiece(out.data(), std::string_view(text).substr(from, to - from), utf8, afterCr, letters));
+        narrowed += out;
+        from = to;
+    }
+    return narrowed;
+}
+
+// The text narrowed the panes' way, its line ends as EndLinesWithCr makes them.
+std::string NarrowedWhole(std::string text, bool utf8) {
+    cli::EndLinesWithCr(text);
+    return utf8 ? EncodeCodePage(text) : text;
+}
+
+// ASCII with line ends of every kind, the same for every length asked.
+std::string Filler(std::size_t size) {
+    static const std::string pattern = "ab\ncd\r\nef\r\rgh\n\ni\r\n\r\nj k\r";
+    std::string text;
+    while (text.size() < size) text += pattern;
+    return text.substr(0, size);
+}
+
+// Under each vector form (the suite runs these under each LINFUSE_KERNEL):
+// a character beyond ASCII or a malformed sequence at every offset of two
+// 64-byte blocks, the piece cut just before or after it, against the whole
+// text narrowed.
+TEST(cliPieces, NarrowingAtEveryOffset) {
+    // clang-format off
+    const std::string characters[] = {
+        "\xC3\xA9", "\xC3\x80", "\xC3\xBF", "\xC2\xA0", "\xC2\xBF", "\xC2\x85", "\xC2\x80",
+        "\xC2\x9F", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC4\x80", "\xC3\xA9\xC2\xB5\xC3\x9F",
+        "\r\xC3\xA9\n", "\xC3\xA9\n", "\r\n\xC2\xA0\r\n",
+        "\xFF", "\x80", "\xBF\xC3\xA9", "\xC3", "\xC3\xC3\xA9", "\xE2\x82", "\xC0\xAF", "\xED\xA0\x80",
+        "\xC2\n", "\xC3\x7F"};
+    // clang-format on
+    for (const std::string& c : characters) {
+        for (std::size_t at = 0; at < 140 && !::testing::Test::HasFailure(); ++at) {
+            const std::string text = Filler(at) + c + Filler(150);
+            SCOPED_TRACE(::testing::PrintToString(text));
+            for (const std::vector<std::size_t>& cuts :
+                 {std::vector<std::size_t>{}, {at}, {at + c.size()}, {at, at + c.size()}}) {
+                std::int64_t letters = 0;
+                EXPECT_EQ(NarrowedInPieces(text, cuts, true, letters), NarrowedWhole(text, true));
+                if (IsValidUtf8(text)) {
+                    EXPECT_EQ(letters, TallyText(text).DroppedLetters);
+                }
+                EXPECT_EQ(NarrowedInPieces(text, cuts, false, letters), NarrowedWhole(text, false));
+            }
+        }
+    }
+}
+
+// A CR LF pair, a lone CR and a lone LF across every edge of a piece, at
+// every offset of a block, with and without characters beyond ASCII around.
+TEST(cliPieces, LineEndsAcrossEveryEdge) {
+    for (const std::string tail : {"", "\xC3\xA9\xC2\xA0"}) {
+        for (std::size_t shift = 0; shift < 64 && !::testing::Test::HasFailure(); ++shift) {
+            const std::string text = std::string(shift, 'a') + tail + Filler(150) + tail + Filler(70);
+            SCOPED_TRACE(::testing::PrintToString(text));
+            for (std::size_t cut = 1; cut < text.size(); ++cut) {
+                if ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) continue;  // within a character
+                std::int64_t letters = 0;
+                EXPECT_EQ(NarrowedInPieces(text, {cut}, true, letters), NarrowedWhole(text, true)) << cut;
+                EXPECT_EQ(letters, TallyText(text).DroppedLetters) << cut;
+                EXPECT_EQ(NarrowedInPieces(text, {cut}, false, letters), NarrowedWhole(text, false)) << cut;
+            }
+        }
+    }
+}
+
 TEST(cliPieces, OutputPiecesTakeLfLineEnds) {
     std::mt19937 rng(99);
     for (int i = 0; i < 2000 && !::testing::Test::HasFailure(); ++i) {
