@@ -54,7 +54,7 @@ public:
     bool PutWithLineEnd(std::string_view piece) {
         if (piece.size() + 2 > Headroom()) return false;
         char* const to = Room(piece.size() + 2 + ahead_);
-        CopyPiece(to, piece.data(), piece.size());
+        std::memcpy(to, piece.data(), piece.size());
         std::memcpy(to + piece.size(), "\r\n", 2);
         cursor_ += piece.size() + 2;
         if (prefetched_ < cursor_) prefetched_ = cursor_;
@@ -83,18 +83,6 @@ public:
     }
 
 private:
-    // The pieces between inserted line ends are a few hundred bytes: copied
-    // in fixed steps, the last one ending at the piece's end, without the
-    // call and the size dispatch of memcpy.
-    static void CopyPiece(char* to, const char* from, std::size_t count) {
-        if (count < Step) {
-            std::memcpy(to, from, count);
-            return;
-        }
-        for (std::size_t i = 0; i + Step < count; i += Step) std::memcpy(to + i, from + i, Step);
-        std::memcpy(to + count - Step, from + count - Step, Step);
-    }
-
     void Refill(std::size_t count) {
         Finish();
         // Large steps: each one may move the buffer's storage.
@@ -105,7 +93,6 @@ private:
     }
 
     static constexpr std::size_t Ahead = 1024;
-    static constexpr std::size_t Step = 32;
 
     CString& result_;
     const std::size_t ahead_;
