@@ -1,5 +1,5 @@
 // A piece with its line end comes out as two appends would make it, for
-// every length around the writer's copy steps, from a text whose other
+// every length from none to 130 bytes, from a text whose other
 // bytes must stay out of the result.
 #include "ResultWriter.h"
 
