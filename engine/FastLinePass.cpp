@@ -162,8 +162,6 @@ struct BlockPlan {
 [[gnu::always_inline]] inline Mask Above(int bit) { return (~Mask{0} << bit) << 1; }
 [[gnu::always_inline]] inline int Last(Mask m) { return 63 - std::countl_zero(m); }
 [[gnu::always_inline]] inline Mask Bit0(bool flag) { return static_cast<Mask>(flag); }
-// The bits above the last of m; all of them when m has none.
-[[gnu::always_inline]] inline Mask AfterLast(Mask m) { return Above(Last(m | 1)) | Bit0(m == 0); }
 
 // The bits at which a flag is set, when starts set it and ends clear it
 // (starts and ends disjoint): from each start up to the next end. Adding a

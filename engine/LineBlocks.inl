@@ -9,6 +9,7 @@
 //              std::size_t lineEndLength);
 //   constexpr bool WritesWithoutBranches;  // Emit takes no branch for a block with
 //                                          // at most one line end
+//   Mask AfterLast(Mask m);  // the bits above the last of m; all when m has none
 // Emit writes the kept characters in order, each pad CR as a blank, and the
 // line end before each CR of ends; it may write up to 64 bytes past them.
 
@@ -157,8 +158,8 @@ template <ReturnMode Mode, bool KeepLetters, bool Usual>
         s.inputColumn = (R != 0 ? 0 : s.inputColumn) + read(AfterLast(R));
     } else {
         // The writes branch on each run anyway: fewer instructions win.
-        s.outputColumn = ends != 0 ? output(Above(Last(ends))) : s.outputColumn + output(~Mask{0});
-        s.inputColumn = R != 0 ? read(Above(Last(R))) : s.inputColumn + read(~Mask{0});
+        s.outputColumn = ends != 0 ? output(AfterLast(ends)) : s.outputColumn + output(~Mask{0});
+        s.inputColumn = R != 0 ? read(AfterLast(R)) : s.inputColumn + read(~Mask{0});
     }
     s.lineStart = ((lineStart | R) >> 63) != 0;
     s.spaceFlag = (spaceFlag >> 63) != 0;

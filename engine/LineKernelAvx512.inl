@@ -60,6 +60,12 @@ inline std::int64_t DroppedLetters(std::string_view bytes) {
 
 constexpr bool WritesWithoutBranches = true;
 
+// The bits from one after the last of m up: bzhi keeps the 64 less its
+// leading zeros below, and keeps none for an m without bits.
+[[gnu::always_inline]] inline Mask AfterLast(Mask m) {
+    return ~_bzhi_u64(~Mask{0}, static_cast<unsigned>(64 - _lzcnt_u64(m)));
+}
+
 [[gnu::always_inline]] inline char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
                                          std::size_t lineEndLength) {
     const __m512i v = _mm512_mask_blend_epi8(pad, _mm512_loadu_si512(block), _mm512_set1_epi8(' '));
