@@ -39,8 +39,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -411,6 +413,7 @@ constexpr auto ControlBytes = [] {
 
 namespace sse2 {
 #include "LineKernelSse2.inl"
+#include "LineKernelCount.inl"
 #include "LineCopyEmit.inl"
 #include "LineBlocks.inl"
 }  // namespace sse2
@@ -419,6 +422,7 @@ namespace sse2 {
 LINFUSE_TARGET_BEGIN("popcnt")
 namespace sse2popcnt {
 #include "LineKernelSse2.inl"
+#include "LineKernelCount.inl"
 #include "LineCopyEmit.inl"
 #include "LineBlocks.inl"
 }  // namespace sse2popcnt
@@ -427,6 +431,7 @@ LINFUSE_TARGET_END
 LINFUSE_TARGET_BEGIN("avx2,popcnt,bmi,bmi2")
 namespace avx2 {
 #include "LineKernelAvx2.inl"
+#include "LineKernelCount.inl"
 #include "LineCopyEmit.inl"
 #include "LineBlocks.inl"
 }  // namespace avx2

@@ -5,6 +5,8 @@
 //   Mask Continuations(const char* block);
 //   std::int64_t DroppedLetters(std::string_view bytes);
 //   int DroppedInBlock(const char* block);  // DroppedLetters of one block
+//   struct DroppedCount;  // Add(block) adds its DroppedInBlock, Take() takes the
+//                         // sum; at most MostBlocks blocks between Takes
 //   char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
 //              std::size_t lineEndLength);
 //   constexpr bool WritesWithoutBranches;  // Emit takes no branch for a block with
@@ -45,9 +47,10 @@
 // Usual: the caller keeps the counters off their limits
 // (BlockState::BlocksBeforeLimits), and a block with a tab is left (null)
 // to the other form, whose walks across tabs would crowd the registers.
+// dropped counts the letters the block drops, when they are counted.
 template <ReturnMode Mode, bool KeepLetters, bool Usual>
-[[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s, char* out,
-                                          std::size_t& taken) {
+[[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s,
+                                          DroppedCount& dropped, char* out, std::size_t& taken) {
     const Classes c = Classify<KeepLetters>(block, plan.lead);
     if (Usual && c.tab != 0) return nullptr;
     const Mask S = c.space, R = c.cr, T = Usual ? 0 : c.tab;
@@ -66,7 +69,7 @@ template <ReturnMode Mode, bool KeepLetters, bool Usual>
             if (!Letters(block, c.high, cont, known, P, columns, wide, taken, plan.twoByteColumns)) return nullptr;
         }
     } else {
-        if (plan.countDropped) s.dropped += DroppedInBlock(block);
+        if (plan.countDropped) dropped.Add(block);
     }
     // A tab takes the columns up to the next stop: across a block with tabs
     // the columns go tab by tab. Only CrZone needs them before the last CR.
@@ -186,14 +189,17 @@ template <ReturnMode Mode, bool KeepLetters>
     // Copies, which the writes at out cannot touch (as far as the compiler knows).
     const BlockPlan plan = options;
     BlockState s = state;
+    DroppedCount dropped;
     // The blocks go in runs that can reach neither the counters' limits nor
-    // the end of the room (a block moves out by less than MostOut).
+    // the end of the room (a block moves out by less than MostOut), nor
+    // overflow the count of dropped letters.
     for (bool usual = true; usual && p <= last;) {
-        std::size_t run = std::min(s.BlocksBeforeLimits(), static_cast<std::size_t>(reach - out) / MostOut);
+        std::size_t run = std::min(
+            {s.BlocksBeforeLimits(), static_cast<std::size_t>(reach - out) / MostOut, DroppedCount::MostBlocks});
         if (run == 0) break;
         for (; run != 0 && p <= last; --run) {
             std::size_t taken = BlockSize;
-            char* const next = Block<Mode, KeepLetters, true>(text + p, plan, s, out, taken);
+            char* const next = Block<Mode, KeepLetters, true>(text + p, plan, s, dropped, out, taken);
             if (!next) {
                 usual = false;
                 break;
@@ -202,6 +208,7 @@ template <ReturnMode Mode, bool KeepLetters>
             ReportHundred(progress, offset + p, taken);
             p += taken;
         }
+        s.dropped += dropped.Take();
     }
     state = s;
     return {p, out};
@@ -251,9 +258,11 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
             reach = out.Reach(o);
         }
         std::size_t taken = BlockSize;
+        DroppedCount dropped;
         char* const next = static_cast<std::size_t>(reach - o) >= MostOut
-                               ? Block<Mode, KeepLetters, false>(text + p, plan, s, o, taken)
+                               ? Block<Mode, KeepLetters, false>(text + p, plan, s, dropped, o, taken)
                                : nullptr;
+        s.dropped += dropped.Take();
         if (!next) {
             // The character rules work on the pass's own state and writer.
             s.Store(run);
