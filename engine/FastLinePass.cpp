@@ -116,15 +116,17 @@ std::optional<char32_t> TrimmedLead(const ConversionOptions& o) {
 
 constexpr std::int32_t MaxTabStop = 16;
 
+constexpr Mask AllIf(bool flag) { return flag ? ~Mask{0} : 0; }
+
 // What the block rules take from the options (and the run).
 struct BlockPlan {
     BlockPlan(const ConversionOptions& o, const RunState& run) : BlockPlan(o, run, TrimmedLead(o)) {}
     BlockPlan(const ConversionOptions& o, const RunState& run, std::optional<char32_t> trimmed)
         : lead(trimmed && *trimmed < 0x80 ? static_cast<char>(*trimmed) : 0),
           leadAbove(trimmed && *trimmed >= 0x80),
-          trimSpace(o.TrimSpace),
-          collapse(o.nSp1Sp),
-          pad(o.CrSpPad),
+          trimSpace(AllIf(o.TrimSpace)),
+          collapse(AllIf(o.nSp1Sp)),
+          pad(AllIf(o.CrSpPad)),
           zone(o.Zone),
           lineEndLength(o.Mode == ReturnMode::TwoCrTwoCr ? 4 : 2),
           linesPerEnd(o.Mode == ReturnMode::TwoCrTwoCr ? 2 : 1),
@@ -143,9 +145,11 @@ struct BlockPlan {
 
     char lead;       // the trimmed lead character; 0 (never printable) for none
     bool leadAbove;  // it is beyond ASCII: blocks with such characters step
-    bool trimSpace;
-    bool collapse;
-    bool pad;
+    // All bits where the option holds, none where not: a block takes the
+    // rule with an and instead of a test.
+    Mask trimSpace;
+    Mask collapse;
+    Mask pad;
     std::int32_t zone;
     std::size_t lineEndLength;  // CR LF, or the paragraph break CR LF CR LF
     std::int32_t linesPerEnd;

@@ -82,7 +82,7 @@ template <ReturnMode Mode, bool KeepLetters, bool Usual>
                                                          T & tail.bits, R & tail.bits, plan, shortEnds);
     }
     const Mask text = P | S | T;
-    const Mask trimmed = c.lead | (plan.trimSpace ? S : 0) | (plan.trimTab ? T : 0);
+    const Mask trimmed = c.lead | (S & plan.trimSpace) | (plan.trimTab ? T : 0);
     const Mask firsts = text & ~trimmed;  // characters that end a line start
     // The line-start flag, also the empty-line flag: from each CR (and the
     // carried flag) up to the first character output or collapsed.
@@ -100,13 +100,13 @@ template <ReturnMode Mode, bool KeepLetters, bool Usual>
         ends = T != 0 ? shortEnds : ShortLineEnds(s.inputColumn, columns, wide, R, plan.zone);
         pad = R & ~ends;
     }
-    if (!plan.pad) pad = 0;
+    pad &= plan.pad;
 
     // The space flag: set by a space output or collapsed and by a pad space,
     // cleared by any other character output and by a CR without a pad.
     const Mask clears = ((P | T) & shown) | (R & ~pad);
     const Mask spaceFlag = Spans((S & shown) | pad | (Bit0(s.spaceFlag) & ~clears), clears);
-    const Mask collapsed = plan.collapse ? S & shown & ((spaceFlag << 1) | Bit0(s.spaceFlag)) : 0;
+    const Mask collapsed = S & shown & ((spaceFlag << 1) | Bit0(s.spaceFlag)) & plan.collapse;
     const Mask keep = (shown & ~collapsed) | pad;
     if constexpr (Mode == ReturnMode::TwoCrTwoCr) {
         // A blank line ends a paragraph when anything that takes a column

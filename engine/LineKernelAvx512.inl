@@ -8,7 +8,9 @@ template <bool KeepLetters>
     c.printable = _mm512_cmpgt_epi8_mask(v, _mm512_set1_epi8(' ')) & ~_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(0x7F));
     c.space = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' '));
     c.cr = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'));
-    c.lead = lead != 0 ? _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(lead)) : 0;
+    // Without a lead character (0) this finds the NULs, which are no text,
+    // so that trimming them changes nothing: no test for it.
+    c.lead = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(lead));
     if constexpr (KeepLetters) c.high = _mm512_movepi8_mask(v);
     c.tab = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t'));
     return c;
