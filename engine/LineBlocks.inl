@@ -192,12 +192,13 @@ template <ReturnMode Mode, bool KeepLetters>
     DroppedCount dropped;
     // The blocks go in runs that can reach neither the counters' limits nor
     // the end of the room (a block moves out by less than MostOut), nor
-    // overflow the count of dropped letters.
+    // overflow the count of dropped letters, nor pass the last block: a
+    // block takes 64 bytes, or with KeepLetters up to 3 more.
     for (bool usual = true; usual && p <= last;) {
-        std::size_t run = std::min(
-            {s.BlocksBeforeLimits(), static_cast<std::size_t>(reach - out) / MostOut, DroppedCount::MostBlocks});
+        std::size_t run = std::min({s.BlocksBeforeLimits(), static_cast<std::size_t>(reach - out) / MostOut,
+                                    DroppedCount::MostBlocks, (last - p) / BlockSize + 1});
         if (run == 0) break;
-        for (; run != 0 && p <= last; --run) {
+        for (; run != 0 && (!KeepLetters || p <= last); --run) {
             std::size_t taken = BlockSize;
             char* const next = Block<Mode, KeepLetters, true>(text + p, plan, s, dropped, out, taken);
             if (!next) {
