@@ -3,6 +3,7 @@
 
 constexpr bool WritesWithoutBranches = false;
 
+// Without bzhi in every form: the bit above the last, shifted up.
 [[gnu::always_inline]] inline Mask AfterLast(Mask m) { return Above(Last(m | 1)) | Bit0(m == 0); }
 
 // Copies the runs of kept characters, each as a whole 64-byte stretch of

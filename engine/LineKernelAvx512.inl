@@ -85,8 +85,8 @@ inline std::int64_t DroppedLetters(std::string_view bytes) {
 
 constexpr bool WritesWithoutBranches = true;
 
-// The bits from one after the last of m up: bzhi keeps the 64 less its
-// leading zeros below, and keeps none for an m without bits.
+// The bits up to the last of m are the low 64 less its leading zeros, none
+// for an m without bits: bzhi takes them without a shift or a test.
 [[gnu::always_inline]] inline Mask AfterLast(Mask m) {
     return ~_bzhi_u64(~Mask{0}, static_cast<unsigned>(64 - _lzcnt_u64(m)));
 }
