@@ -39,8 +39,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -114,15 +116,17 @@ std::optional<char32_t> TrimmedLead(const ConversionOptions& o) {
 
 constexpr std::int32_t MaxTabStop = 16;
 
+constexpr Mask AllIf(bool flag) { return flag ? ~Mask{0} : 0; }
+
 // What the block rules take from the options (and the run).
 struct BlockPlan {
     BlockPlan(const ConversionOptions& o, const RunState& run) : BlockPlan(o, run, TrimmedLead(o)) {}
     BlockPlan(const ConversionOptions& o, const RunState& run, std::optional<char32_t> trimmed)
         : lead(trimmed && *trimmed < 0x80 ? static_cast<char>(*trimmed) : 0),
           leadAbove(trimmed && *trimmed >= 0x80),
-          trimSpace(o.TrimSpace),
-          collapse(o.nSp1Sp),
-          pad(o.CrSpPad),
+          trimSpace(AllIf(o.TrimSpace)),
+          collapse(AllIf(o.nSp1Sp)),
+          pad(AllIf(o.CrSpPad)),
           zone(o.Zone),
           lineEndLength(o.Mode == ReturnMode::TwoCrTwoCr ? 4 : 2),
           linesPerEnd(o.Mode == ReturnMode::TwoCrTwoCr ? 2 : 1),
@@ -141,9 +145,11 @@ struct BlockPlan {
 
     char lead;       // the trimmed lead character; 0 (never printable) for none
     bool leadAbove;  // it is beyond ASCII: blocks with such characters step
-    bool trimSpace;
-    bool collapse;
-    bool pad;
+    // All bits where the option holds, none where not: a block takes the
+    // rule with an and instead of a test.
+    Mask trimSpace;
+    Mask collapse;
+    Mask pad;
     std::int32_t zone;
     std::size_t lineEndLength;  // CR LF, or the paragraph break CR LF CR LF
     std::int32_t linesPerEnd;
@@ -162,8 +168,6 @@ struct BlockPlan {
 [[gnu::always_inline]] inline Mask Above(int bit) { return (~Mask{0} << bit) << 1; }
 [[gnu::always_inline]] inline int Last(Mask m) { return 63 - std::countl_zero(m); }
 [[gnu::always_inline]] inline Mask Bit0(bool flag) { return static_cast<Mask>(flag); }
-// The bits above the last of m; all of them when m has none.
-[[gnu::always_inline]] inline Mask AfterLast(Mask m) { return Above(Last(m | 1)) | Bit0(m == 0); }
 
 // The bits at which a flag is set, when starts set it and ends clear it
 // (starts and ends disjoint): from each start up to the next end. Adding a
@@ -413,6 +417,7 @@ constexpr auto ControlBytes = [] {
 
 namespace sse2 {
 #include "LineKernelSse2.inl"
+#include "LineKernelCount.inl"
 #include "LineCopyEmit.inl"
 #include "LineBlocks.inl"
 }  // namespace sse2
@@ -421,6 +426,7 @@ namespace sse2 {
 LINFUSE_TARGET_BEGIN("popcnt")
 namespace sse2popcnt {
 #include "LineKernelSse2.inl"
+#include "LineKernelCount.inl"
 #include "LineCopyEmit.inl"
 #include "LineBlocks.inl"
 }  // namespace sse2popcnt
@@ -429,6 +435,7 @@ LINFUSE_TARGET_END
 LINFUSE_TARGET_BEGIN("avx2,popcnt,bmi,bmi2")
 namespace avx2 {
 #include "LineKernelAvx2.inl"
+#include "LineKernelCount.inl"
 #include "LineCopyEmit.inl"
 #include "LineBlocks.inl"
 }  // namespace avx2

@@ -5,10 +5,13 @@
 //   Mask Continuations(const char* block);
 //   std::int64_t DroppedLetters(std::string_view bytes);
 //   int DroppedInBlock(const char* block);  // DroppedLetters of one block
+//   struct DroppedCount;  // Add(block) adds its DroppedInBlock, Take() takes the
+//                         // sum; at most MostBlocks blocks between Takes
 //   char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
 //              std::size_t lineEndLength);
 //   constexpr bool WritesWithoutBranches;  // Emit takes no branch for a block with
 //                                          // at most one line end
+//   Mask AfterLast(Mask m);  // the bits above the last of m; all when m has none
 // Emit writes the kept characters in order, each pad CR as a blank, and the
 // line end before each CR of ends; it may write up to 64 bytes past them.
 
@@ -44,9 +47,10 @@
 // Usual: the caller keeps the counters off their limits
 // (BlockState::BlocksBeforeLimits), and a block with a tab is left (null)
 // to the other form, whose walks across tabs would crowd the registers.
+// dropped counts the letters the block drops, when they are counted.
 template <ReturnMode Mode, bool KeepLetters, bool Usual>
-[[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s, char* out,
-                                          std::size_t& taken) {
+[[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s,
+                                          DroppedCount& dropped, char* out, std::size_t& taken) {
     const Classes c = Classify<KeepLetters>(block, plan.lead);
     if (Usual && c.tab != 0) return nullptr;
     const Mask S = c.space, R = c.cr, T = Usual ? 0 : c.tab;
@@ -65,7 +69,7 @@ template <ReturnMode Mode, bool KeepLetters, bool Usual>
             if (!Letters(block, c.high, cont, known, P, columns, wide, taken, plan.twoByteColumns)) return nullptr;
         }
     } else {
-        if (plan.countDropped) s.dropped += DroppedInBlock(block);
+        if (plan.countDropped) dropped.Add(block);
     }
     // A tab takes the columns up to the next stop: across a block with tabs
     // the columns go tab by tab. Only CrZone needs them before the last CR.
@@ -78,7 +82,7 @@ template <ReturnMode Mode, bool KeepLetters, bool Usual>
                                                          T & tail.bits, R & tail.bits, plan, shortEnds);
     }
     const Mask text = P | S | T;
-    const Mask trimmed = c.lead | (plan.trimSpace ? S : 0) | (plan.trimTab ? T : 0);
+    const Mask trimmed = c.lead | (S & plan.trimSpace) | (plan.trimTab ? T : 0);
     const Mask firsts = text & ~trimmed;  // characters that end a line start
     // The line-start flag, also the empty-line flag: from each CR (and the
     // carried flag) up to the first character output or collapsed.
@@ -96,13 +100,13 @@ template <ReturnMode Mode, bool KeepLetters, bool Usual>
         ends = T != 0 ? shortEnds : ShortLineEnds(s.inputColumn, columns, wide, R, plan.zone);
         pad = R & ~ends;
     }
-    if (!plan.pad) pad = 0;
+    pad &= plan.pad;
 
     // The space flag: set by a space output or collapsed and by a pad space,
     // cleared by any other character output and by a CR without a pad.
     const Mask clears = ((P | T) & shown) | (R & ~pad);
     const Mask spaceFlag = Spans((S & shown) | pad | (Bit0(s.spaceFlag) & ~clears), clears);
-    const Mask collapsed = plan.collapse ? S & shown & ((spaceFlag << 1) | Bit0(s.spaceFlag)) : 0;
+    const Mask collapsed = S & shown & ((spaceFlag << 1) | Bit0(s.spaceFlag)) & plan.collapse;
     const Mask keep = (shown & ~collapsed) | pad;
     if constexpr (Mode == ReturnMode::TwoCrTwoCr) {
         // A blank line ends a paragraph when anything that takes a column
@@ -157,8 +161,8 @@ template <ReturnMode Mode, bool KeepLetters, bool Usual>
         s.inputColumn = (R != 0 ? 0 : s.inputColumn) + read(AfterLast(R));
     } else {
         // The writes branch on each run anyway: fewer instructions win.
-        s.outputColumn = ends != 0 ? output(Above(Last(ends))) : s.outputColumn + output(~Mask{0});
-        s.inputColumn = R != 0 ? read(Above(Last(R))) : s.inputColumn + read(~Mask{0});
+        s.outputColumn = ends != 0 ? output(AfterLast(ends)) : s.outputColumn + output(~Mask{0});
+        s.inputColumn = R != 0 ? read(AfterLast(R)) : s.inputColumn + read(~Mask{0});
     }
     s.lineStart = ((lineStart | R) >> 63) != 0;
     s.spaceFlag = (spaceFlag >> 63) != 0;
@@ -185,14 +189,18 @@ template <ReturnMode Mode, bool KeepLetters>
     // Copies, which the writes at out cannot touch (as far as the compiler knows).
     const BlockPlan plan = options;
     BlockState s = state;
+    DroppedCount dropped;
     // The blocks go in runs that can reach neither the counters' limits nor
-    // the end of the room (a block moves out by less than MostOut).
+    // the end of the room (a block moves out by less than MostOut), nor
+    // overflow the count of dropped letters, nor pass the last block: a
+    // block takes 64 bytes, or with KeepLetters up to 3 more.
     for (bool usual = true; usual && p <= last;) {
-        std::size_t run = std::min(s.BlocksBeforeLimits(), static_cast<std::size_t>(reach - out) / MostOut);
+        std::size_t run = std::min({s.BlocksBeforeLimits(), static_cast<std::size_t>(reach - out) / MostOut,
+                                    DroppedCount::MostBlocks, (last - p) / BlockSize + 1});
         if (run == 0) break;
-        for (; run != 0 && p <= last; --run) {
+        for (; run != 0 && (!KeepLetters || p <= last); --run) {
             std::size_t taken = BlockSize;
-            char* const next = Block<Mode, KeepLetters, true>(text + p, plan, s, out, taken);
+            char* const next = Block<Mode, KeepLetters, true>(text + p, plan, s, dropped, out, taken);
             if (!next) {
                 usual = false;
                 break;
@@ -201,6 +209,7 @@ template <ReturnMode Mode, bool KeepLetters>
             ReportHundred(progress, offset + p, taken);
             p += taken;
         }
+        s.dropped += dropped.Take();
     }
     state = s;
     return {p, out};
@@ -250,9 +259,11 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
             reach = out.Reach(o);
         }
         std::size_t taken = BlockSize;
+        DroppedCount dropped;
         char* const next = static_cast<std::size_t>(reach - o) >= MostOut
-                               ? Block<Mode, KeepLetters, false>(text + p, plan, s, o, taken)
+                               ? Block<Mode, KeepLetters, false>(text + p, plan, s, dropped, o, taken)
                                : nullptr;
+        s.dropped += dropped.Take();
         if (!next) {
             // The character rules work on the pass's own state and writer.
             s.Store(run);

@@ -3,6 +3,9 @@
 
 constexpr bool WritesWithoutBranches = false;
 
+// Without bzhi in every form: the bit above the last, shifted up.
+[[gnu::always_inline]] inline Mask AfterLast(Mask m) { return Above(Last(m | 1)) | Bit0(m == 0); }
+
 // Copies the runs of kept characters, each as a whole 64-byte stretch of
 // which the cursor takes only the run.
 [[gnu::always_inline]] inline char* CopyRuns(char* out, const char* block, Mask keep) {

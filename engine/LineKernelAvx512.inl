@@ -8,7 +8,9 @@ template <bool KeepLetters>
     c.printable = _mm512_cmpgt_epi8_mask(v, _mm512_set1_epi8(' ')) & ~_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(0x7F));
     c.space = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' '));
     c.cr = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'));
-    c.lead = lead != 0 ? _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(lead)) : 0;
+    // Without a lead character (0) this finds the NULs, which are no text,
+    // so that trimming them changes nothing: no test for it.
+    c.lead = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(lead));
     if constexpr (KeepLetters) c.high = _mm512_movepi8_mask(v);
     c.tab = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t'));
     return c;
@@ -35,9 +37,10 @@ template <bool KeepLetters>
     return known;
 }
 
-// The five control characters of a block: each byte from 0x80 to 0xBF picks
-// the bit of its low six bits out of a word that has their bits.
-[[gnu::always_inline]] inline int DroppedInBlock(const char* block) {
+// The bytes of a block that stand for letters: from 0x80 up but for the
+// five control characters, each byte from 0x80 to 0xBF picking the bit of
+// its low six bits out of a word that has their bits.
+[[gnu::always_inline]] inline Mask DroppedIn(const char* block) {
     static constexpr std::uint64_t bits = [] {
         std::uint64_t word = 0;
         for (unsigned b = 0x80; b < 0xC0; ++b)
@@ -47,8 +50,30 @@ template <bool KeepLetters>
     const __m512i v = _mm512_loadu_si512(block);
     const Mask control = _mm512_bitshuffle_epi64_mask(_mm512_set1_epi64(static_cast<long long>(bits)), v) &
                          _mm512_testn_epi8_mask(v, _mm512_set1_epi8(0x40));
-    return std::popcount(_mm512_movepi8_mask(v) & ~control);
+    return _kandn_mask64(control, _mm512_movepi8_mask(v));
 }
+
+[[gnu::always_inline]] inline int DroppedInBlock(const char* block) { return std::popcount(DroppedIn(block)); }
+
+// The letters counted in a byte for each position of a block, so that a
+// block adds them with one masked subtraction and no general register; a
+// byte holds the count of 255 blocks.
+struct DroppedCount {
+    static constexpr std::size_t MostBlocks = 255;
+    // Written out, so that it is compiled for this form's instructions.
+    [[gnu::always_inline]] DroppedCount() : counts(_mm512_setzero_si512()) {}
+    [[gnu::always_inline]] void Add(const char* block) {
+        counts = _mm512_mask_sub_epi8(counts, DroppedIn(block), counts, _mm512_set1_epi8(-1));
+    }
+    [[gnu::always_inline]] std::int64_t Take() {
+        // Each eight counters summed in a lane; the lanes summed once stored.
+        std::array<std::int64_t, 8> sums;
+        _mm512_storeu_si512(sums.data(), _mm512_sad_epu8(counts, _mm512_setzero_si512()));
+        counts = _mm512_setzero_si512();
+        return std::accumulate(sums.begin(), sums.end(), std::int64_t{0});
+    }
+    __m512i counts;
+};
 
 inline std::int64_t DroppedLetters(std::string_view bytes) {
     std::int64_t count = 0;
@@ -59,6 +84,12 @@ inline std::int64_t DroppedLetters(std::string_view bytes) {
 }
 
 constexpr bool WritesWithoutBranches = true;
+
+// The bits up to the last of m are the low 64 less its leading zeros, none
+// for an m without bits: bzhi takes them without a shift or a test.
+[[gnu::always_inline]] inline Mask AfterLast(Mask m) {
+    return ~_bzhi_u64(~Mask{0}, static_cast<unsigned>(64 - _lzcnt_u64(m)));
+}
 
 [[gnu::always_inline]] inline char* Emit(char* out, const char* block, Mask keep, Mask pad, Mask ends,
                                          std::size_t lineEndLength) {

@@ -369,6 +369,20 @@ TEST(FastLinePass, KernelsCountTheDroppedLetters) {
     }
 }
 
+TEST(FastLinePass, KernelsCountALetterAtEachPositionOfManyBlocks) {
+    // More blocks than a byte counts, a letter at every position of each,
+    // and room for more than that many blocks' most output.
+    const std::string input(64 * 6000 + 17, '\xE9');
+    const ConversionOptions options = ReadOptions(Options());
+    for (const LineKernel kernel : LineKernels) {
+        if (!LineKernelSupported(kernel)) continue;
+        RunState run;
+        CString result;
+        FastLinePass(input, result, options, run, nullptr, kernel);
+        EXPECT_EQ(run.DroppedLetters, static_cast<std::int64_t>(input.size())) << LineKernelName(kernel);
+    }
+}
+
 // A text followed by bytes the pass may read (readAhead): every kernel
 // gives what it gives on the text alone, also where the text ends inside a
 // block or a character, and the bytes after it would continue one.
