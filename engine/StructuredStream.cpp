@@ -93,6 +93,9 @@ private:
         run_.SizeEstimate = static_cast<std::int32_t>(StepInput);
         run_.HyphenEnds.clear();  // those of this step's segments, where their texts stand now
         LinePasses(s_, options_, run_, progress_, PassForm::Fast, reported_);
+        // No segment's input is read again: a long last segment's input
+        // need not stand beside its outputs.
+        if (last) std::string().swap(text_);
         if (options_.JoinHyphens) JoinPasses(s_, options_, run_, OpenedDictionary());
         if (tags_) TagPasses(s_, *tags_);
         if (options_.ReWrap) RewrapPasses(s_, options_, run_, PassForm::Fast);
