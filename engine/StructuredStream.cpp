@@ -37,6 +37,7 @@ public:
         if (UsesTags(options)) tags_.emplace(options, PassForm::Fast, run);
         tidyRun_.LinesOut = 0;
         if (options.TidyEnds) tidy_.emplace(tidyRun_);
+        s_.ReleasesLong = true;
     }
 
     void Take(std::string_view piece) {
@@ -101,6 +102,7 @@ private:
         if (options_.ReWrap) RewrapPasses(s_, options_, run_, PassForm::Fast);
         for (std::size_t i = 0; i < s_.Parts.size(); ++i)
             out_.Add(s_.Parts[i], s_.Texts.Of(i), last && i + 1 == s_.Parts.size(), options_.Mode);
+        Segments::ReleaseLong(s_.Texts.Bytes());
         if (!tidy_) {
             Put(assembled_);
             return;
