@@ -97,6 +97,7 @@ struct Segments {
     void InOwnBuffers(std::string_view text, Pass pass) {
         Result.SetBytes(text);
         pass();
+        if (ReleasesLong) ReleaseLong(Source);  // the pass's input, before its output is copied
         Next.Bytes().AppendBytes(Result.Bytes());
     }
 };
