@@ -65,9 +65,11 @@ public:
 
 private:
     void Split(std::string_view lines, bool end) {
-        // Room for all of the lines, and what the line pass may read after the text.
+        // Room for all of the lines, and what the line pass may read after
+        // the text. The string's capacity grows by doubling; only the bytes
+        // in use are written, so the rest of it takes no memory yet.
         const std::size_t room = kept_ + lines.size() + MailParts::ReadAhead;
-        if (text_.size() < room) text_.resize(std::max(room, 2 * text_.size()));
+        if (text_.size() < room) text_.resize(room);
         splitter_.Split(lines, text_.data(), kept_, inputAt_, end, s_.Mail);
         s_.Mail.Readable = text_.size();
         inputAt_ += static_cast<std::int64_t>(lines.size());
