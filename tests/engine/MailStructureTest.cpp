@@ -299,18 +299,24 @@ TEST(MailProperties, LongMailsStreamStepByStep) {
 }
 
 // A segment far longer than a step, quoted or not, between two short
-// ones, cut at random: it gives what it gives whole.
+// ones, cut at random: it gives what it gives whole. One longer than the
+// buffers a run in pieces keeps goes through every pass that lets go of them.
 TEST(MailProperties, ALongSegmentInPiecesGivesWhatItGivesWhole) {
+    struct Level {
+        std::string_view prefix;
+        std::size_t bytes;
+        int firstVariant;
+    };
     MailGenerator g(7);
-    for (const std::string_view prefix : {"", "> "}) {
-        const std::string mail = "> intro\r\n" + g.Level(prefix, 1200000) + "- item\r\n>> outro";
-        for (int variant = 0; variant < 4; ++variant) {
+    for (const Level level : {Level{"", 1200000, 0}, Level{"> ", 1200000, 0}, Level{"> ", 24 << 20, 3}}) {
+        const std::string mail = "> intro\r\n" + g.Level(level.prefix, level.bytes) + "- item\r\n>> outro";
+        for (int variant = level.firstVariant; variant < 4; ++variant) {
             Options options = Fresh.Quotes().Lists();
             options.ReWrap = variant == 1 || variant == 3;
             options.Zone = "30";
             if (variant >= 2) options = options.WithTags(Headers);
             options.TidyEnds = variant == 3;
-            SCOPED_TRACE("prefix \"" + std::string(prefix) + "\", variant " + std::to_string(variant));
+            SCOPED_TRACE("prefix \"" + std::string(level.prefix) + "\", variant " + std::to_string(variant));
             const ConversionOptions read = ReadOptions(options);
             InputTally tally(read, false, false);
             tally.Add(mail);
