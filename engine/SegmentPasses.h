@@ -61,6 +61,10 @@ struct Segments {
     CString Source, Result;
     // How many of the run's hyphen ends the line pass had noted after each segment.
     std::vector<std::size_t> HyphenEndsAfter;
+    // Each pass lets go of the long buffers the pass before it has left
+    // (ReleaseLong): a run in pieces owns its buffers, where a whole run's
+    // are the engine's, kept for the next run.
+    bool ReleasesLong = false;
 
     // One pass over every text that wanted(i, text) accepts; the others
     // go on as they are. pass(i, text) appends the output of segment i's
@@ -75,6 +79,16 @@ struct Segments {
             Next.Close();
         }
         Texts.Swap(Next);
+        if (ReleasesLong)
+            for (CString* held : {&Next.Bytes(), &Source, &Result}) ReleaseLong(*held);
+    }
+
+    // A buffer that a long segment's text has grown lets it go, so that
+    // the buffers of the passes before do not stand beside those of the
+    // passes after; the usual short texts keep reusing theirs.
+    static void ReleaseLong(CString& buffer) {
+        constexpr std::int32_t Long = std::int32_t{16} << 20;
+        if (buffer.Length() > Long) CString().Swap(buffer);
     }
 
     // A pass that works in the two buffers of its own: the text goes in
@@ -83,6 +97,7 @@ struct Segments {
     void InOwnBuffers(std::string_view text, Pass pass) {
         Result.SetBytes(text);
         pass();
+        if (ReleasesLong) ReleaseLong(Source);  // the pass's input, before its output is copied
         Next.Bytes().AppendBytes(Result.Bytes());
     }
 };

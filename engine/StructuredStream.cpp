@@ -37,6 +37,7 @@ public:
         if (UsesTags(options)) tags_.emplace(options, PassForm::Fast, run);
         tidyRun_.LinesOut = 0;
         if (options.TidyEnds) tidy_.emplace(tidyRun_);
+        s_.ReleasesLong = true;
     }
 
     void Take(std::string_view piece) {
@@ -64,9 +65,11 @@ public:
 
 private:
     void Split(std::string_view lines, bool end) {
-        // Room for all of the lines, and what the line pass may read after the text.
+        // Room for all of the lines, and what the line pass may read after
+        // the text. The string's capacity grows by doubling; only the bytes
+        // in use are written, so the rest of it takes no memory yet.
         const std::size_t room = kept_ + lines.size() + MailParts::ReadAhead;
-        if (text_.size() < room) text_.resize(std::max(room, 2 * text_.size()));
+        if (text_.size() < room) text_.resize(room);
         splitter_.Split(lines, text_.data(), kept_, inputAt_, end, s_.Mail);
         s_.Mail.Readable = text_.size();
         inputAt_ += static_cast<std::int64_t>(lines.size());
@@ -93,11 +96,15 @@ private:
         run_.SizeEstimate = static_cast<std::int32_t>(StepInput);
         run_.HyphenEnds.clear();  // those of this step's segments, where their texts stand now
         LinePasses(s_, options_, run_, progress_, PassForm::Fast, reported_);
+        // No segment's input is read again: a long last segment's input
+        // need not stand beside its outputs.
+        if (last) std::string().swap(text_);
         if (options_.JoinHyphens) JoinPasses(s_, options_, run_, OpenedDictionary());
         if (tags_) TagPasses(s_, *tags_);
         if (options_.ReWrap) RewrapPasses(s_, options_, run_, PassForm::Fast);
         for (std::size_t i = 0; i < s_.Parts.size(); ++i)
             out_.Add(s_.Parts[i], s_.Texts.Of(i), last && i + 1 == s_.Parts.size(), options_.Mode);
+        Segments::ReleaseLong(s_.Texts.Bytes());
         if (!tidy_) {
             Put(assembled_);
             return;

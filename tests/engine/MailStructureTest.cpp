@@ -192,6 +192,22 @@ public:
         return mail;
     }
 
+    // One level's paragraphs of about bytes in all, with no list item or
+    // signature among them: a single segment.
+    std::string Level(std::string_view prefix, std::size_t bytes) {
+        static const char* const words[] = {"a", "word", "longerword", "x*", "Ann,", "end-", "\tTab"};
+        std::string level;
+        while (level.size() < bytes) {
+            level += prefix;
+            for (int n = Below(5) == 0 ? 0 : 1 + Below(12); n > 0; --n) {
+                level += words[Below(std::size(words))];
+                level += Coin() ? " " : "  ";
+            }
+            level += Below(4) == 0 ? "\r" : "\r\n";
+        }
+        return level;
+    }
+
     // Several mails one after the other, so that levels and lists come and go.
     std::string Mails() {
         std::string mails = Mail();
@@ -275,6 +291,37 @@ TEST(MailProperties, LongMailsStreamStepByStep) {
         for (const std::size_t piece : {std::size_t{100000}, mail.size()}) {
             SCOPED_TRACE("pieces of " + std::to_string(piece) + (tidy ? ", tidy" : ""));
             Cut pieces(mail, piece);
+            const std::optional<Converted> run = ConvertInPieces(mail, pieces, options, &tally);
+            ASSERT_TRUE(run.has_value());
+            ExpectSameRun(*run, whole);
+        }
+    }
+}
+
+// A segment far longer than a step, quoted or not, between two short
+// ones, cut at random: it gives what it gives whole. One longer than the
+// buffers a run in pieces keeps goes through every pass that lets go of them.
+TEST(MailProperties, ALongSegmentInPiecesGivesWhatItGivesWhole) {
+    struct Level {
+        std::string_view prefix;
+        std::size_t bytes;
+        int firstVariant;
+    };
+    MailGenerator g(7);
+    for (const Level level : {Level{"", 1200000, 0}, Level{"> ", 1200000, 0}, Level{"> ", 24 << 20, 3}}) {
+        const std::string mail = "> intro\r\n" + g.Level(level.prefix, level.bytes) + "- item\r\n>> outro";
+        for (int variant = level.firstVariant; variant < 4; ++variant) {
+            Options options = Fresh.Quotes().Lists();
+            options.ReWrap = variant == 1 || variant == 3;
+            options.Zone = "30";
+            if (variant >= 2) options = options.WithTags(Headers);
+            options.TidyEnds = variant == 3;
+            SCOPED_TRACE("prefix \"" + std::string(level.prefix) + "\", variant " + std::to_string(variant));
+            const ConversionOptions read = ReadOptions(options);
+            InputTally tally(read, false, false);
+            tally.Add(mail);
+            const Converted whole = Convert(PassForm::Fast, mail, options);
+            RandomCut pieces(mail, static_cast<unsigned>(variant), 200000);
             const std::optional<Converted> run = ConvertInPieces(mail, pieces, options, &tally);
             ASSERT_TRUE(run.has_value());
             ExpectSameRun(*run, whole);
