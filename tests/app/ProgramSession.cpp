@@ -62,7 +62,10 @@ void ProgramSession::TearDown() {
         program_.kill();
         program_.waitForFinished(DeadlineMs);
     }
-    if (HasFailure()) std::cerr << "linfuse said:\n" << ErrorOutput().toStdString();
+    if (HasFailure()) {
+        std::cerr << "linfuse said:\n" << ErrorOutput().toStdString();
+        if (!toolSaid_.isEmpty()) std::cerr << "the last tool that failed: " << toolSaid_.toStdString() << '\n';
+    }
     windows_.reset();
     server_.reset();  // the clipboard tool's server process goes with its display
 }
@@ -137,9 +140,13 @@ bool ProgramSession::Finish(QProcess& tool, const QString& program) {
 QByteArray ProgramSession::Output(const QString& program, const QStringList& arguments) {
     QProcess tool;
     tool.setProcessEnvironment(program_.processEnvironment());
-    tool.setStandardErrorFile(QProcess::nullDevice());
     tool.start(program, arguments);
-    return Finish(tool, program) ? tool.readAllStandardOutput() : QByteArray();
+    if (Finish(tool, program)) return tool.readAllStandardOutput();
+    // Kept for the report of a failed test: a wait that ends with a wrong
+    // reading shows only the reading.
+    toolSaid_ =
+        program.toUtf8() + " ended with " + QByteArray::number(tool.exitCode()) + ": " + tool.readAllStandardError();
+    return {};
 }
 
 void ProgramSession::Feed(const QString& program, const QStringList& arguments, const QByteArray& input) {

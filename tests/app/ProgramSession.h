@@ -83,6 +83,7 @@ private:
     QTemporaryDir temp_;
     QProcess program_;
     QByteArray said_;
+    QByteArray toolSaid_;  // what the last clipboard tool that failed wrote to standard error
     bool wayland_ = false;
 };
 

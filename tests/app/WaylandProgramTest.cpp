@@ -7,10 +7,12 @@
 #include "ProgramSession.h"
 #include "WaitUntil.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
 #include <csignal>
+#include <iostream>
 #include <sys/prctl.h>
 
 namespace linfuse::test {
@@ -47,6 +49,7 @@ protected:
             compositor_.terminate();
             if (!compositor_.waitForFinished(GenerousDeadlineMs)) compositor_.kill();
         }
+        if (HasFailure()) std::cerr << "weston said:\n" << CompositorSaid().toStdString();
     }
 
     void StartCompositor() {
@@ -55,6 +58,10 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), TempPath(QStringLiteral("runtime")));
         compositor_.setProcessEnvironment(environment);
         compositor_.setStandardOutputFile(QProcess::nullDevice());
+        // A file, not a pipe: nothing reads a pipe while the test waits on
+        // other programs, and a compositor blocked on a full pipe would stop
+        // serving the clipboard.
+        compositor_.setStandardErrorFile(TempPath(QStringLiteral("weston.log")));
         compositor_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         compositor_.start(
             QStringLiteral("weston"),
@@ -66,8 +73,13 @@ protected:
                    (QFileInfo::exists(socket) && FindWindow(CompositorTitle));
         });
         if (compositor_.state() == QProcess::NotRunning)
-            GTEST_SKIP() << "weston cannot start here: " << compositor_.readAllStandardError().toStdString();
+            GTEST_SKIP() << "weston cannot start here: " << CompositorSaid().toStdString();
         ASSERT_TRUE(ready) << "weston did not come to serve " << socket.toStdString();
+    }
+
+    QByteArray CompositorSaid() const {
+        QFile log(TempPath(QStringLiteral("weston.log")));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
     }
 
     QProcess compositor_;
