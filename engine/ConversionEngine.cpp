@@ -113,8 +113,6 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
                                          [](const TagItem& t) { return t.Checked && !t.Text.empty(); });
         if (!tags && checked) return std::nullopt;
     }
-    // Without the structure the dictionary decides on the whole line pass's text.
-    if (options.JoinHyphens && !structured) return std::nullopt;
     if (RunCanFail(options, inputLength) && (!tally || tally->RunCanFail(options, inputLength))) return std::nullopt;
     const std::optional<StreamPlan> plan = structured ? StreamPlan{} : PlanStream(options, tags, inputLength);
     if (!plan) return std::nullopt;
@@ -130,7 +128,7 @@ std::optional<RunResult> ConversionEngine::RunStream(std::int64_t inputLength, I
             return dictionary.get();
         };
         if (structured) StreamStructured(input, output, options, run, progress, open);
-        else StreamPasses(input, output, options, tags, *plan, run, progress);
+        else StreamPasses(input, output, options, tags, *plan, run, progress, options.JoinHyphens ? open() : nullptr);
     } catch (const Failure& failure) {
         outcome.Failure = RunFailure{StageLinfuse, failure.Number(), failure.Description(), run.LinesIn};
     } catch (const std::bad_alloc&) {

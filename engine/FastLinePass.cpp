@@ -29,6 +29,7 @@
 #include "CodePage.h"
 #include "CodePageChart.h"
 #include "Letters.h"
+#include "LineEndHyphens.h"
 #include "LineRules.h"
 #include "ResultWriter.h"
 #include "Utf8.h"
@@ -465,46 +466,55 @@ void RulesPass(std::string_view bytes, CString& result, const ConversionOptions&
 }
 
 // Joining hyphens needs the character rules' note of each line end deleted
-// after a hyphen, which the block rules do not make. A line without a byte
-// of a hyphen cannot end in one: such lines go through the blocks (the
-// pass's state carries over in run, as for pieces of a stream). Each line
-// with one goes through the character rules, and so does the line after
-// it, at whose end a note before a blank line is taken back; a rules
-// stretch thus starts after a line that ends in no hyphen, where rules of
-// its own know all they need.
+// after a hyphen, which the block rules do not make. The rules see each
+// hyphen that may end a line (LineEndHyphens) and what follows it up to its
+// line's CR; after a note they go on until the next line decides it: at its
+// first printable character, which the rules would not trim, or at its CR,
+// where a blank line takes the note back. The blocks take the rest, the
+// pass's state carrying over in run as for pieces of a stream; rules of
+// their own start at a hyphen, the last character before it being no
+// hyphen or a line end without a note.
 void JoinPass(std::string_view bytes, CString& result, const ConversionOptions& options, RunState& run,
               ProgressObserver* progress, LineKernel kernel, std::size_t offset, bool readAhead) {
     ConversionOptions blocks = options;
     blocks.JoinHyphens = false;
-    // The last byte of "-", U+2010 and U+00AD.
-    const std::string_view hyphens = options.KeepLetters ? std::string_view("-\x90\xAD") : std::string_view("-");
+    LineEndHyphens hyphens(bytes, options.KeepLetters);
+    const std::optional<char32_t> lead = options.LeadCharacter();
     const auto lineEnd = [&](std::size_t from) {
         const std::size_t cr = bytes.find('\r', from);
         return cr == std::string_view::npos ? bytes.size() : cr + 1;
     };
-    const auto hyphenated = [&](std::size_t from, std::size_t end) {
-        return bytes.substr(from, end - from).find_first_of(hyphens) != std::string_view::npos;
+    // Just past the first byte from from on that decides an open note.
+    const auto decided = [&](std::size_t from) {
+        for (std::size_t p = from; p < bytes.size(); ++p) {
+            const auto c = static_cast<unsigned char>(bytes[p]);
+            if (c == '\r' || (IsPrintable(c) && !(lead && c == *lead))) return p + 1;
+        }
+        return bytes.size();
     };
     std::size_t done = 0;  // the text before it has been passed
-    for (std::size_t line = 0; line < bytes.size();) {
-        std::size_t end = lineEnd(line);
-        if (!hyphenated(line, end)) {
-            line = end;
+    const auto blocksUpTo = [&](std::size_t end) {
+        // The 64 bytes a block reads past its text are there when the text goes on.
+        if (end > done)
+            FastLinePass(bytes.substr(done, end - done), result, blocks, run, progress, kernel, offset + done,
+                         readAhead || bytes.size() - end >= BlockSize);
+        done = end;
+    };
+    const auto rulesUpTo = [&](std::size_t end) {
+        RulesPass(bytes.substr(done, end - done), result, options, run, progress, offset + done);
+        done = end;
+    };
+    while (done < bytes.size()) {
+        if (run.Line.HyphenPending) {
+            rulesUpTo(decided(done));
             continue;
         }
-        for (bool more = true; more && end < bytes.size();) {
-            const std::size_t next = lineEnd(end);
-            more = hyphenated(end, next);
-            end = next;
-        }
-        if (line > done)
-            FastLinePass(bytes.substr(done, line - done), result, blocks, run, progress, kernel, offset + done,
-                         readAhead);
-        RulesPass(bytes.substr(line, end - line), result, options, run, progress, offset + line);
-        done = line = end;
+        const std::size_t hyphen = hyphens.Next(done);
+        if (hyphen == bytes.size()) break;
+        blocksUpTo(hyphen);
+        rulesUpTo(lineEnd(hyphen));
     }
-    if (done < bytes.size())
-        FastLinePass(bytes.substr(done), result, blocks, run, progress, kernel, offset + done, readAhead);
+    blocksUpTo(bytes.size());
 }
 
 }  // namespace

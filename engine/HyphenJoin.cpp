@@ -3,12 +3,14 @@
 #include "CString.h"
 #include "Dictionary.h"
 #include "Letters.h"
+#include "ResultWriter.h"
 #include "Utf8.h"
 
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -184,6 +186,56 @@ void JoinHyphens(CString& result, const std::vector<HyphenEnd>& ends, bool lette
         joiner.Decide(end);
     }
     result.SetLength(static_cast<std::int32_t>(joiner.Finish()));
+}
+
+std::size_t HyphenJoinScanner::Advance(std::string_view text, std::size_t from, bool last, ResultWriter& out) {
+    TakeNotes(from, last);
+    const std::size_t end = last ? from + text.size() : StretchEnd(text, from);
+    if (end > from) Join(text.substr(0, end - from), from, out);
+    // The note the line pass keeps open moves with the text its window keeps.
+    if (!run_.HyphenEnds.empty()) run_.HyphenEnds.back().At -= static_cast<std::int32_t>(end - from);
+    return end;
+}
+
+// The last note stays with the line pass while a blank line may still
+// take it back, that is until the text's end or a character after it.
+void HyphenJoinScanner::TakeNotes(std::size_t from, bool last) {
+    std::vector<HyphenEnd>& ends = run_.HyphenEnds;
+    const std::size_t open = !last && run_.Line.HyphenPending && !ends.empty() ? 1 : 0;
+    for (std::size_t i = 0; i + open < ends.size(); ++i)
+        notes_.push_back({from + static_cast<std::size_t>(ends[i].At), ends[i].Padded});
+    ends.erase(ends.begin(), ends.end() - static_cast<std::ptrdiff_t>(open));
+}
+
+// Where the text can be cut: after a blank or a line end, which ends the
+// word before any later hyphen, and past the letter after every earlier
+// note, at which the word after its hyphen ends at the latest. The open
+// note's hyphen, of three bytes at most, and the text after it wait.
+std::size_t HyphenJoinScanner::StretchEnd(std::string_view text, std::size_t from) const {
+    std::size_t limit = text.size();
+    if (!run_.HyphenEnds.empty())
+        limit = std::min(limit, std::max<std::size_t>(static_cast<std::size_t>(run_.HyphenEnds.back().At), 3) - 3);
+    std::size_t before = notes_.size();  // the notes before this are those before the cut
+    for (std::size_t p = limit; p > 0; --p) {
+        const char c = text[p - 1];
+        if (c != ' ' && c != '\r' && c != '\n') continue;
+        while (before > 0 && notes_[before - 1].at >= from + p) --before;
+        if (before == 0) return from + p;
+        const Note& note = notes_[before - 1];
+        if (from + p > note.at + (note.padded ? 1 : 0)) return from + p;
+    }
+    return from;
+}
+
+void HyphenJoinScanner::Join(std::string_view stretch, std::size_t from, ResultWriter& out) {
+    ends_.clear();
+    for (; !notes_.empty() && notes_.front().at < from + stretch.size(); notes_.pop_front())
+        ends_.push_back({static_cast<std::int32_t>(notes_.front().at - from), notes_.front().padded});
+    // Without letters only a note changes the text.
+    if (ends_.empty() && !letters_) return out.Put(stretch);
+    stretch_.SetBytes(stretch);
+    JoinHyphens(stretch_, ends_, letters_, dictionary_);
+    out.Put(stretch_.Bytes());
 }
 
 }  // namespace linfuse

@@ -15,16 +15,51 @@
 // hyphens within lines go, and the ligatures U+FB00 to U+FB06 become their
 // letters.
 
+#include "CString.h"
 #include "RunState.h"
 
+#include <cstddef>
+#include <deque>
+#include <string_view>
 #include <vector>
 
 namespace linfuse {
 
-class CString;
 class Dictionary;
+class ResultWriter;
 
 // dictionary may be null. The text only shrinks, in place.
 void JoinHyphens(CString& result, const std::vector<HyphenEnd>& ends, bool letters, const Dictionary* dictionary);
+
+// The same step on the line pass's text as it arrives, in pieces that end
+// after a CR. A decision reads the word before its hyphen and the word after
+// it, so the text goes on in stretches that end after a blank or a line end
+// that no decision reads past, each joined on its own as it would be in the
+// whole text; what follows the last such place waits for more.
+class HyphenJoinScanner {
+public:
+    HyphenJoinScanner(bool letters, const Dictionary* dictionary, RunState& run)
+        : letters_(letters), dictionary_(dictionary), run_(run) {}
+
+    // As TidyScanner::Advance, on the line pass's text, whose notes since
+    // the last call are in the run's, at offsets in this text.
+    std::size_t Advance(std::string_view text, std::size_t from, bool last, ResultWriter& out);
+
+private:
+    struct Note {
+        std::size_t at;
+        bool padded;
+    };
+    void TakeNotes(std::size_t from, bool last);
+    std::size_t StretchEnd(std::string_view text, std::size_t from) const;
+    void Join(std::string_view stretch, std::size_t from, ResultWriter& out);
+
+    const bool letters_;
+    const Dictionary* const dictionary_;
+    RunState& run_;
+    std::deque<Note> notes_;  // taken from the run, at offsets of the whole text
+    std::vector<HyphenEnd> ends_;
+    CString stretch_;
+};
 
 }  // namespace linfuse

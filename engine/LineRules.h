@@ -80,18 +80,18 @@ private:
         if (o_.TabToSpaces) AppendSpaces(pad);
         else out_("\t");
         last_ = '\t';
-        pending_ = false;
+        s_.HyphenPending = false;
         s_.OutputColumn = CheckedAdd(s_.OutputColumn, pad);
         Printed(false);
     }
 
     void Return() {
         // A hyphen before a blank line ends a paragraph: nothing to join.
-        if (pending_ && s_.EmptyLine) {
+        if (s_.HyphenPending && s_.EmptyLine) {
             run_.HyphenEnds.pop_back();
             last_ = '\r';
         }
-        pending_ = false;
+        s_.HyphenPending = false;
         s_.SpaceFlag = false;
         s_.LineStart = true;
         run_.LinesIn = CheckedAdd(run_.LinesIn, 1);
@@ -141,13 +141,13 @@ private:
         if (!o_.JoinHyphens) return;
         if (!(last_ == '-' || (o_.KeepLetters && (last_ == 0x2010 || last_ == 0xAD)))) return;
         run_.HyphenEnds.push_back({out_.Length(), padded});
-        pending_ = true;
+        s_.HyphenPending = true;
     }
 
     // One character that is not a tab; the space flag follows it.
     void Emit(std::string_view text, std::int32_t columns) {
         out_(text);
-        pending_ = false;
+        s_.HyphenPending = false;
         s_.OutputColumn = CheckedAdd(s_.OutputColumn, columns);
         Printed(text.back() == ' ');
     }
@@ -173,10 +173,8 @@ private:
     RunState& run_;
     LineState& s_;
     Out out_;
-    // With JoinHyphens: the last character output, and whether a line end
-    // was noted since the last one.
+    // With JoinHyphens: the last character output.
     char32_t last_ = 0;
-    bool pending_ = false;
 };
 
 }  // namespace linfuse

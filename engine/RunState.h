@@ -18,6 +18,10 @@ struct LineState {
     bool LineStart = true;          // nothing of the current input line output yet
     bool EmptyLine = true;          // no printable, space or tab of it output or collapsed
     bool SpaceFlag = false;         // the last thing output was a space or a pad space
+    // With JoinHyphens: a line end was noted since the last character
+    // output, and a blank line next takes the note back. Kept here, so that
+    // a line that begins the next piece of a stream can still do that.
+    bool HyphenPending = false;
 };
 
 // A line end the line pass deleted right after a hyphen (JoinHyphens): where

@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "CodePageChart.h"
 #include "FastLinePass.h"
+#include "HyphenJoin.h"
 #include "LetterRewrap.h"
 #include "LineKernel.h"
 #include "MailStructure.h"
@@ -61,6 +62,7 @@ public:
         : options_(options), run_(run), progress_(progress), out_(out) {}
 
     void Take(std::string_view piece) {
+        if (options_.JoinHyphens) return TakeLines(piece);
         if (!options_.KeepLetters) return Pass(piece);
         if (!held_.empty()) {
             const std::size_t had = held_.size();
@@ -85,6 +87,29 @@ public:
     }
 
 private:
+    // With JoinHyphens the pass goes on after a CR only, where no
+    // character is cut and the rules of the next piece need to know of
+    // the line before no more than the run holds: whether its end was
+    // noted after a hyphen.
+    void TakeLines(std::string_view piece) {
+        const std::size_t lastCr = piece.rfind('\r');
+        if (lastCr == std::string_view::npos) {
+            held_.append(piece);
+            return;
+        }
+        std::size_t lines = lastCr + 1;  // the bytes of whole lines
+        if (!held_.empty()) {
+            const std::size_t line = piece.find('\r') + 1;
+            held_.append(piece.substr(0, line));
+            Pass(held_);
+            held_.clear();
+            piece.remove_prefix(line);
+            lines -= line;
+        }
+        Pass(piece.substr(0, lines));
+        held_.assign(piece.substr(lines));
+    }
+
     void Pass(std::string_view bytes) {
         if (bytes.empty()) return;
         FastLinePass(bytes, out_, options_, run_, progress_, LineKernel::Widest, offset_);
@@ -411,13 +436,16 @@ std::optional<StreamPlan> PlanStream(const ConversionOptions& o, const std::opti
 
 void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOptions& options,
                   const std::optional<FusedTags>& tags, const StreamPlan& plan, RunState& run,
-                  ProgressObserver* progress) {
+                  ProgressObserver* progress, const Dictionary* dictionary) {
     const bool letters = options.KeepLetters;
-    Window line, tagged, wrapped, tidied;  // each pass's text
+    Window line, joined, tagged, wrapped, tidied;  // each pass's text
     RequestCapacity(line.text, plan.LineText);
+    if (options.JoinHyphens) RequestCapacity(joined.text, plan.LineText);
     RequestCapacity(tagged.text, plan.TaggedText);
     RequestCapacity(wrapped.text, plan.WrappedText);
     RequestCapacity(tidied.text, plan.TidiedText);
+    std::optional<HyphenJoinScanner> join;
+    if (options.JoinHyphens) join.emplace(letters, dictionary, run);
     std::optional<TagScan> tagScan;
     if (tags) tagScan.emplace(*tags, run);
     std::optional<RewrapScanner> rewrap;
@@ -442,6 +470,7 @@ void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOpti
             out.Finish();
             text = &next;
         };
+        if (join) pass(*join, joined);
         if (tagScan) pass(*tagScan, tagged);
         if (rewrap) pass(*rewrap, wrapped);
         if (letterRewrap) pass(*letterRewrap, wrapped);

@@ -17,6 +17,8 @@
 
 namespace linfuse {
 
+class Dictionary;
+
 // Whether a run of these options on length characters can fail after its
 // options are read. The bounds are generous: every input character giving
 // the most output the line pass can make of one, a line end inserted before
@@ -94,8 +96,9 @@ std::optional<StreamPlan> PlanStream(const ConversionOptions& options, const std
 //
 // With KeepLetters a UTF-8 character may arrive cut between two pieces; it
 // goes through the line pass whole, and no output piece ends inside one.
+// dictionary: with JoinHyphens, the words the hyphens join into (may be null).
 void StreamPasses(InputPieces& input, OutputPieces& output, const ConversionOptions& options,
                   const std::optional<FusedTags>& tags, const StreamPlan& plan, RunState& run,
-                  ProgressObserver* progress);
+                  ProgressObserver* progress, const Dictionary* dictionary);
 
 }  // namespace linfuse

@@ -78,6 +78,20 @@ private:
 };
 
 // Input in pieces of random lengths from 1 to longest bytes.
+// The text before a place, then the rest.
+class Halves : public InputPieces {
+public:
+    Halves(std::string_view text, std::size_t at) : first_(text.substr(0, at)), second_(text.substr(at)) {}
+    std::string_view Next() override {
+        const std::string_view piece = first_.empty() ? second_ : first_;
+        (first_.empty() ? second_ : first_) = {};
+        return piece;
+    }
+
+private:
+    std::string_view first_, second_;
+};
+
 class RandomCut : public InputPieces {
 public:
     RandomCut(std::string_view text, unsigned seed, std::size_t longest);

@@ -970,7 +970,7 @@ TEST(StreamRun, TakesOnlyRunsThatCannotFail) {
          100, true},
         {"quote levels kept, hyphens joined",
          with([](ControlValues& c) { c.KeepQuotes = c.JoinHyphens = true, c.LeadChar = ">"; }), 100, true},
-        {"hyphens joined on the whole text", with([](ControlValues& c) { c.JoinHyphens = true; }), 100, false},
+        {"hyphens joined", with([](ControlValues& c) { c.JoinHyphens = true; }), 52 << 20, true},
         {"input near 32 bits", defaults, std::int64_t{1} << 30, false},
         {"input past 32 bits", defaults, std::int64_t{1} << 32, false},
     };

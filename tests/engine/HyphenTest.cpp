@@ -165,8 +165,40 @@ TEST(hyphens, LongPagesJoinAlikeInBothForms) {
         InputTally tally(ReadOptions(options), false, false);
         tally.Add(page);
         const std::optional<Converted> streamed = ConvertInPieces(page, cut, options, &tally);
-        EXPECT_EQ(streamed.has_value(), options.KeepQuotes || options.KeepLists);
-        if (streamed) ExpectSameRun(*streamed, literal);
+        ASSERT_TRUE(streamed.has_value());
+        ExpectSameRun(*streamed, literal);
+    }
+}
+
+// Two pieces, cut at every place: across a note and the blank line that
+// takes it back, between a hyphen and its line end, inside a word that
+// joins and inside a character.
+TEST(hyphens, EveryCutOfTheInputJoinsAsTheWholeText) {
+    const DictionaryFolderIs folder(LINFUSE_TEST_DICTIONARIES);
+    const std::string inputs[] = {
+        "The exam-\r\nple text is some-\r\nthing well-\r\nknown.\r\n",
+        "exam-\r\n\r\nple com-\r\npli-\r\ncated\r\n  \r\nsome-\r\n\r\n\r\nthing",
+        "exam-\r\n\r\nple",
+        "caf\xC3\xA9 exam\xC2\xAD\r\nple \xEF\xAC\x81ne well\xE2\x80\x90\r\nknown -\r\nthen",
+    };
+    const Options forms[] = {English, EnglishLetters, Joining(Options().Delete(), "en_TEST"),
+                             Joining(Options().NoMode().Letters(), "en_TEST"), English.Wrap("12")};
+    // Lines of words after each, so that the blocks of the fast form take a piece's first lines.
+    std::string words;
+    while (words.size() < 300) words += "plain words in a line\r\n";
+    for (const Options& options : forms) {
+        for (const std::string& text : inputs) {
+            const std::string input = text + "\r\n" + words;
+            const Converted literal = Convert(PassForm::Literal, input, options);
+            for (std::size_t cut = 0; cut <= input.size() && !HasFailure(); ++cut) {
+                SCOPED_TRACE(::testing::PrintToString(static_cast<const ControlValues&>(options)) + " cut at " +
+                             std::to_string(cut) + " of " + ::testing::PrintToString(input));
+                Halves halves(input, cut);
+                const std::optional<Converted> streamed = ConvertInPieces(input, halves, options);
+                ASSERT_TRUE(streamed.has_value());
+                ExpectSameRun(*streamed, literal);
+            }
+        }
     }
 }
 
