@@ -11,11 +11,12 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: linfuse-corpus [--size=N[K|M|G]] [--eol=crlf|lf] [--seed=N] [--wrap=N] [--letters]\n"
+    "Usage: linfuse-corpus [--size=N[K|M|G]] [--eol=crlf|lf] [--seed=N] [--wrap=N] [--letters] [--hyphens]\n"
     "       linfuse-corpus --words=N\n"
     "Writes deterministic mail-like text of exactly N bytes to standard output\n"
     "(K, M, G are powers of 1024). Defaults: --size=52M --eol=crlf --seed=1 --wrap=72.\n"
     "--letters: about 10% of the words in other languages' letters, 1% CJK.\n"
+    "--hyphens: a third of the long words that reach a line's end broken there with a hyphen.\n"
     "--words=N: the corpus's N commonest words instead, one a line (tags for a benchmark).\n";
 
 int UsageError(std::string_view reason) {
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--letters") {
             options.Letters = true;
+        } else if (arg == "--hyphens") {
+            options.Hyphens = true;
         } else if (const auto wrap = value("--wrap=")) {
             if (!ParseNumber(*wrap, options.WrapColumn) || options.WrapColumn < 8)
                 return UsageError("bad --wrap (at least 8)");

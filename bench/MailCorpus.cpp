@@ -111,6 +111,7 @@ public:
           eol_(options.LineEnd == CorpusLineEnd::CrLf ? "\r\n" : "\n"),
           wrap_(options.WrapColumn),
           letters_(options.Letters),
+          hyphens_(options.Hyphens),
           out_(out) {}
 
     void Mail() {
@@ -251,8 +252,9 @@ private:
         for (std::uint32_t s = rng_.Between(1, 5); s > 0; --s) {
             const std::uint32_t words = rng_.Between(5, 18);
             for (std::uint32_t w = 0; w < words; ++w) {
-                const Token token = NextToken(w == 0, w + 1 == words);
+                Token token = NextToken(w == 0, w + 1 == words);
                 if (column > start && column + 1 + token.Width > wrap_) {
+                    token = Hyphenated(token, column);
                     Eol();
                     out_ += prefix;
                     column = start;
@@ -307,6 +309,22 @@ private:
         if (token.Stop != 0) out_ += token.Stop;
     }
 
+    // With Hyphens, maybe the start of a word that does not fit, and a
+    // hyphen, at the end of the line; what is left of the word.
+    Token Hyphenated(Token token, int column) {
+        const int room = wrap_ - column - 2;  // after the blank, before the hyphen
+        const bool breakable = hyphens_ && !token.Capital && token.Stop == 0 && token.Word.size() >= 6 &&
+                               IsAsciiWord(token.Word) && room >= 3;
+        if (!breakable || !rng_.Percent(33)) return token;
+        const std::size_t head = std::min<std::size_t>(static_cast<std::size_t>(room), token.Word.size() - 3);
+        out_ += ' ';
+        out_ += token.Word.substr(0, head);
+        out_ += '-';
+        token.Word.remove_prefix(head);
+        token.Width -= static_cast<int>(head);
+        return token;
+    }
+
     std::string_view LetterWord() {
         const std::uint32_t roll = rng_.Below(100);
         if (roll == 0) return rng_.Pick(kCjkWords);
@@ -324,6 +342,7 @@ private:
     std::string_view eol_;
     int wrap_;
     bool letters_;
+    bool hyphens_;
     std::string& out_;
 };
 

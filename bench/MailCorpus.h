@@ -25,6 +25,9 @@ struct CorpusOptions {
     // languages and Cyrillic, with typographic quotes and dashes, and 1 % are
     // CJK; without it 3 % are accented Latin words.
     bool Letters = false;
+    // A third of the long words that do not fit at a line's end are broken
+    // there with a hyphen, as text copied out of a typeset page has them.
+    bool Hyphens = false;
 };
 
 // Receives the text in pieces of about a megabyte, in order.
