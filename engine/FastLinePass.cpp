@@ -469,8 +469,9 @@ void RulesPass(std::string_view bytes, CString& result, const ConversionOptions&
 // after a hyphen, which the block rules do not make. The rules see each
 // hyphen that may end a line (LineEndHyphens) and what follows it up to its
 // line's CR; after a note they go on until the next line decides it: at its
-// first printable character, which the rules would not trim, or at its CR,
-// where a blank line takes the note back. The blocks take the rest, the
+// first printable character, which the rules would not trim (through the
+// CR when that may be a hyphen ending the line), or at its CR, where a
+// blank line takes the note back. The blocks take the rest, the
 // pass's state carrying over in run as for pieces of a stream; rules of
 // their own start at a hyphen, the last character before it being no
 // hyphen or a line end without a note.
@@ -506,7 +507,9 @@ void JoinPass(std::string_view bytes, CString& result, const ConversionOptions& 
     };
     while (done < bytes.size()) {
         if (run.Line.HyphenPending) {
-            rulesUpTo(decided(done));
+            // What decides the note may be a hyphen that ends its line in turn.
+            const std::size_t end = decided(done), hyphen = hyphens.Next(done);
+            rulesUpTo(hyphen < end ? lineEnd(hyphen) : end);
             continue;
         }
         const std::size_t hyphen = hyphens.Next(done);

@@ -179,6 +179,7 @@ TEST(hyphens, EveryCutOfTheInputJoinsAsTheWholeText) {
         "The exam-\r\nple text is some-\r\nthing well-\r\nknown.\r\n",
         "exam-\r\n\r\nple com-\r\npli-\r\ncated\r\n  \r\nsome-\r\n\r\n\r\nthing",
         "exam-\r\n\r\nple",
+        "exam-\r\n-\r\nple well-\r\n\xC3\xA9-\r\nple well-\r\n\xEF\xAC\x81-\r\nne",
         "exam-\x01\n\r\nple exam-\t\r\nple exam\xE2\x80\x90\xC2\x85\r\nple exam\xD0\x90\r\nple",
         "caf\xC3\xA9 exam\xC2\xAD\r\nple \xEF\xAC\x81ne well\xE2\x80\x90\r\nknown -\r\nthen",
     };
