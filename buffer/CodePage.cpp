@@ -113,14 +113,19 @@ std::string LettersText(std::string_view bytes) {
     return out;
 }
 
-std::string DecodeCodePage(std::string_view bytes) {
-    if (IsAscii(bytes.data(), bytes.size())) return std::string(bytes);
+std::size_t DecodedLength(std::string_view bytes) {
     const auto& forms = HighForms();
     std::size_t size = 0;
     WalkBytes(
         bytes, [&](const char*, std::size_t n) { size += n; },
         [&](unsigned char b) { size += forms[b - 0x80].length; });
-    std::string out(size, '\0');
+    return size;
+}
+
+std::string DecodeCodePage(std::string_view bytes) {
+    if (IsAscii(bytes.data(), bytes.size())) return std::string(bytes);
+    const auto& forms = HighForms();
+    std::string out(DecodedLength(bytes), '\0');
     char* to = out.data();
     WalkBytes(
         bytes, [&](const char* run, std::size_t n) { std::memcpy(to, run, n), to += n; },

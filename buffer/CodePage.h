@@ -2,6 +2,7 @@
 // Windows-1252, the single-byte code page the text buffer holds: text in
 // and out of it. Bytes that arrive from outside are read by TextBytes.h.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ std::size_t EncodeCodePageInto(char* out, std::string_view utf8);
 // Code-page bytes to UTF-8. The five bytes the code page leaves undefined map
 // to U+0081 etc., so every byte string survives the round trip.
 std::string DecodeCodePage(std::string_view bytes);
+// The length of DecodeCodePage(bytes).
+std::size_t DecodedLength(std::string_view bytes);
 
 // The UTF-8 form of the character a code-page byte stands for.
 std::string_view Utf8OfByte(unsigned char byte) noexcept;

@@ -80,10 +80,21 @@ TextSurvey SurveyText(const InputFile& file, bool letters, std::size_t piece, In
     return survey;
 }
 
+TextSurvey SurveyCodePageLetters(const InputFile& file, std::size_t piece) {
+    TextSurvey survey;
+    survey.Letters = true;
+    RawPieces pieces(file, piece);
+    for (std::string_view bytes = pieces.Next(); !bytes.empty(); bytes = pieces.Next())
+        survey.Characters += static_cast<std::int64_t>(DecodedLength(bytes));
+    survey.Errno = pieces.Errno();
+    return survey;
+}
+
 TextPieces::TextPieces(const InputFile& file, const TextSurvey& survey, std::size_t piece)
     : file_(file),
       utf8_(survey.Utf8),
       narrow_(survey.Utf8 && !survey.Letters),
+      decode_(!survey.Utf8 && survey.Letters),
       bytes_(std::min(file.Size(), piece), '\0'),
       piece_(bytes_.size() + 16, '\0'),
       offset_(survey.Skip),
@@ -95,6 +106,10 @@ std::string_view TextPieces::Next() {
     const bool more = bytes.size() == bytes_.size() && offset_ + bytes.size() < file_.Size();
     if (utf8_ && more) bytes = bytes.substr(0, WholeCharacters(bytes));
     offset_ += bytes.size();
+    if (decode_) {
+        decoded_ = DecodeCodePage({piece_.data(), CodePagePiece(piece_.data(), bytes, false, afterCr_, letters_)});
+        return decoded_;
+    }
     // Bytes that no narrowing and no line end changes go on where they were read.
     if (!narrow_ && (!loneLf_ || !HasLoneLf(bytes, afterCr_))) {
         if (!bytes.empty()) afterCr_ = bytes.back() == '\r';

@@ -55,6 +55,11 @@ struct TextSurvey {
 // they are all of them only where the text turns out to be UTF-8.
 TextSurvey SurveyText(const InputFile& file, bool letters, std::size_t piece = PieceBytes, InputTally* tally = nullptr);
 
+// For a run that keeps all letters of a text that SurveyText found is not
+// UTF-8: each byte a code-page character, the pieces its UTF-8, whose length
+// a pass over the file counts.
+TextSurvey SurveyCodePageLetters(const InputFile& file, std::size_t piece = PieceBytes);
+
 class TextPieces : public InputPieces {
 public:
     TextPieces(const InputFile& file, const TextSurvey& survey, std::size_t piece = PieceBytes);
@@ -68,8 +73,10 @@ private:
     const InputFile& file_;
     const bool utf8_;
     const bool narrow_;  // UTF-8 into the code page
+    const bool decode_;  // the code page into UTF-8
     std::string bytes_;
     std::string piece_;
+    std::string decoded_;
     std::size_t offset_;
     const bool loneLf_;
     bool afterCr_ = false;

@@ -292,9 +292,12 @@ int ConvertAndWrite(const CliOptions& options) {
     if (survey.Errno != 0) return InputFailure(options, IoResult{survey.Errno});
     if (!survey.Utf8) counted.reset();
     if (options.Controls.KeepLetters && !survey.Utf8) {
-        // Decoded, the text is longer than the file: its length is known only then.
-        ConversionEngine engine;
-        return ConvertCollected<RawPieces>(options, engine, file, survey.Characters, replaced, false);
+        // Decoded, the text is longer than the file: a pass counts by how much.
+        const TextSurvey decoded = SurveyCodePageLetters(file, TheHooks().PieceBytes);
+        if (decoded.Errno != 0) return InputFailure(options, IoResult{decoded.Errno});
+        // A first pass over the file's bytes bounds the decoded text as it
+        // bounds narrowed text: any byte above ASCII may stand for any letter.
+        return ConvertRegular<TextPieces>(options, file, decoded.Characters, replaced, true, std::nullopt, decoded);
     }
     return ConvertRegular<TextPieces>(options, file, survey.Characters, replaced, survey.Utf8 && narrows,
                                       std::move(counted), survey);

@@ -1,6 +1,5 @@
 // --join-hyphens and --hyphen-language through the filter, on the tests'
-// own dictionaries: each case through a pipe, a named file (the streamed
-// way, which such a run leaves for the whole buffer) and a redirected
+// own dictionaries: each case through a pipe, a named file and a redirected
 // standard input; and the message when no dictionary is found.
 
 #include "CliTestSupport.h"
