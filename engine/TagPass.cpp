@@ -67,8 +67,9 @@ void InsertBeforeTags(Text text, const ConversionOptions& options, RunState& run
 TagStage::TagStage(const ConversionOptions& options, PassForm form, RunState& run)
     : options_(options), form_(form), run_(run) {
     if (form == PassForm::Fast) fused_ = FusedTags::For(options.Tags, options.KeepLetters, options.TagWords);
-    if (fused_) scanner_.emplace(*fused_, run);
     if (!fused_) return;
+    scanner_.emplace(*fused_, run);
+    work_.emplace(*scanner_);
     std::vector<AnchorPairs::Pair> pairs;
     for (const FusedTags::Tag& tag : fused_->Tags()) {
         const auto anchor = static_cast<unsigned char>(tag.bytes[tag.anchorAt]);
@@ -136,8 +137,8 @@ std::vector<char> TagStage::CanMatchEach(std::string_view texts, std::span<const
 bool TagStage::Append(std::string_view text, CString& out) const {
     if (!fused_) return false;
     ResultWriter writer(out);
-    TagScan scanner = *scanner_;
-    scanner.Advance(text, 0, true, writer);
+    work_->Restart(*scanner_);
+    work_->Advance(text, 0, true, writer);
     writer.Finish();
     return true;
 }

@@ -47,7 +47,8 @@ private:
     PassForm form_;
     RunState& run_;
     std::optional<FusedTags> fused_;
-    std::optional<TagScan> scanner_;  // of fused_, before any text
+    std::optional<TagScan> scanner_;       // of fused_, before any text
+    mutable std::optional<TagScan> work_;  // the one Append scans each text with
     // The tags' anchors after the bytes before them in the tags, where they
     // are few enough for the anchor search.
     std::optional<AnchorPairs> pairs_;

@@ -822,6 +822,43 @@ TEST(StreamRun, TagScannerKeepsWhatItStillNeeds) {
     }
 }
 
+// A scan restarted after part of another text (matches still pending), as
+// the structured run restarts one for each segment, gives what a fresh one
+// gives.
+TEST(StreamRun, RestartedTagScanForgetsTheTextBefore) {
+    Random random(4096);
+    for (int i = 0; i < 2000 && !::testing::Test::HasFailure(); ++i) {
+        const std::vector<TagItem> tags = AwkwardTags(random);
+        const std::optional<FusedTags> fused = FusedTags::For(tags, false, random.OneIn(2));
+        if (!fused) continue;
+        const std::string before = TagText(random), text = TagText(random);
+        SCOPED_TRACE("tags" + Describe(tags) + ", text " + ::testing::PrintToString(text));
+        RunState start;
+        start.SizeEstimate = static_cast<std::int32_t>(text.size());
+        const PassEnd literal = TagPassFrom(text, tags, start, PassForm::Literal, false, fused->Names());
+        RunState run = start;
+        const TagScan prepared(*fused, run);
+        TagScan scanner = prepared;
+        CString out;
+        {
+            ResultWriter writer(out);
+            scanner.Advance(std::string_view(before).substr(
+                                0, static_cast<std::size_t>(random.Below(static_cast<int>(before.size()) + 1))),
+                            0, false, writer);
+            writer.Finish();
+        }
+        out.Clear();
+        run = start;
+        scanner.Restart(prepared);
+        ResultWriter writer(out);
+        scanner.Advance(text, 0, true, writer);
+        writer.Finish();
+        EXPECT_EQ(out.Bytes(), literal.Output);
+        EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
+        EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
+    }
+}
+
 TEST(StreamRun, TagScannerKeepsTheCharacterBeforeAMatchWithLetters) {
     Random random(2048);
     for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
