@@ -162,7 +162,8 @@ TEST(streamTally, QuotesPerLineBoundTheKeptPrefixes) {
             const auto fullest = std::max_element(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
                 return a.find_first_not_of('>') < b.find_first_not_of('>');
             });
-            const auto other = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l[0] == '>'; });
+            const auto other =
+                std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l[0] == '>' && &l != &*fullest; });
             ASSERT_NE(other, fullest);
             other->erase(0, 1);
             fullest->insert(0, ">");
