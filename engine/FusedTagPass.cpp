@@ -96,6 +96,16 @@ TagScanner::TagScanner(const FusedTags& fused, RunState& run)
     }
 }
 
+void TagScanner::Restart() {
+    std::fill(nextAllowed_.begin(), nextAllowed_.end(), 0);
+    pendingEnd_ = settled_ = scanned_ = copied_ = 0;
+    inserted_ = false;
+    insertedAt_ = insertedBy_ = insertions_ = 0;
+    text_ = {};
+    from_ = 0;
+    out_ = nullptr;
+}
+
 TagScanner::Candidate TagScanner::CandidateOf(const Tag& tag, std::size_t t) {
     Candidate c;
     c.tag = static_cast<std::uint32_t>(t);

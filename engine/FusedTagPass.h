@@ -87,6 +87,10 @@ public:
 
     std::size_t Insertions() const { return insertions_; }
 
+    // Back to a scan of nothing yet, for the next of many short texts: the
+    // tables stay as they are.
+    void Restart();
+
     static constexpr std::size_t MaxAnchors = 8;  // distinct bytes the scan compares with
 
 private:

@@ -48,10 +48,23 @@
 // (BlockState::BlocksBeforeLimits), and a block with a tab is left (null)
 // to the other form, whose walks across tabs would crowd the registers.
 // dropped counts the letters the block drops, when they are counted.
-template <ReturnMode Mode, bool KeepLetters, bool Usual>
+// Tail: only the bits of valid are the text's, the bytes after them (still
+// readable) are read as no characters; a letter beyond ASCII among them
+// leaves the block to the character rules, and the caller counts the
+// dropped ones.
+template <ReturnMode Mode, bool KeepLetters, bool Usual, bool Tail = false>
 [[gnu::always_inline]] inline char* Block(const char* block, const BlockPlan& plan, BlockState& s,
-                                          DroppedCount& dropped, char* out, std::size_t& taken) {
-    const Classes c = Classify<KeepLetters>(block, plan.lead);
+                                          DroppedCount& dropped, char* out, std::size_t& taken, Mask valid = ~Mask{0}) {
+    Classes c = Classify<KeepLetters>(block, plan.lead);
+    if constexpr (Tail) {
+        if (c.high & valid) return nullptr;
+        c.printable &= valid;
+        c.space &= valid;
+        c.cr &= valid;
+        c.lead &= valid;
+        c.high = 0;
+        c.tab &= valid;
+    }
     if (Usual && c.tab != 0) return nullptr;
     const Mask S = c.space, R = c.cr, T = Usual ? 0 : c.tab;
     if (!Usual && (T != 0 ? plan.tabStop == 0 || s.NearLimits(static_cast<std::int32_t>(BlockSize) * plan.tabStop)
@@ -69,7 +82,7 @@ template <ReturnMode Mode, bool KeepLetters, bool Usual>
             if (!Letters(block, c.high, cont, known, P, columns, wide, taken, plan.twoByteColumns)) return nullptr;
         }
     } else {
-        if (plan.countDropped) dropped.Add(block);
+        if (!Tail && plan.countDropped) dropped.Add(block);
     }
     // A tab takes the columns up to the next stop: across a block with tabs
     // the columns go tab by tab. Only CrZone needs them before the last CR.
@@ -279,9 +292,31 @@ void PassIn(std::string_view bytes, CString& result, const ConversionOptions& op
         ReportHundred(progress, offset + p, taken);
         p += taken;
     }
+    const std::size_t rest = p;  // its dropped letters are counted after the state is stored
+    if (readAhead && p < size && size - p <= BlockSize) {
+        // The text's last bytes as one block of fewer characters: a text
+        // of many short ones would spend much of its time in the character
+        // rules otherwise.
+        if (static_cast<std::size_t>(reach - o) < MostOut) {
+            out.MoveTo(o);
+            o = out.Room(MostOut);
+            reach = out.Reach(o);
+        }
+        std::size_t taken = BlockSize;
+        DroppedCount none;
+        const Mask valid = ~Mask{0} >> (BlockSize - (size - p));
+        char* const next = static_cast<std::size_t>(reach - o) >= MostOut
+                               ? Block<Mode, KeepLetters, false, true>(text + p, plan, s, none, o, taken, valid)
+                               : nullptr;
+        if (next) {
+            o = next;
+            ReportHundred(progress, offset + p, size - p);
+            p = size;
+        }
+    }
     s.Store(run);
     out.MoveTo(o);
-    countDropped(p, size);
+    countDropped(rest, size);
     steps(p, size);
     out.Finish();
 }

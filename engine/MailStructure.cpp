@@ -27,7 +27,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The bytes of the marker that text begins with, 0 when it begins with none.
-std::size_t MarkerLength(std::string_view text, bool letters) {
+[[gnu::always_inline]] inline std::size_t MarkerLength(std::string_view text, bool letters) {
     if (text.empty()) return 0;
     const char c = text[0];
     if (c == '-' || c == '*' || c == '+') return 1;
@@ -137,20 +137,39 @@ void MailSplitter::Split(std::string_view lines, char* to, std::size_t& kept, st
         segment.TextEnd = kept;
         segment.InputEnd = static_cast<std::int32_t>(inputAt + static_cast<std::int64_t>(lineEnd));
     };
+    // A quote of one byte (or none) is read as ReadQuotePrefix reads it, in
+    // the same reading that finds where the line's words begin: the run of
+    // quote characters and blanks ends at the first of them.
+    const int quoteByte = quote_.size() == 1 ? static_cast<unsigned char>(quote_[0]) : quote_.empty() ? -1 : -2;
     CrScan crs(lines);
     for (std::size_t at = 0; end || at < lines.size();) {
         const std::size_t cr = crs.Find(at);
         const bool lastLine = cr == std::string_view::npos;
         const std::size_t lineEnd = lastLine ? lines.size() : cr + 1;
         const std::string_view line = lines.substr(at, lineEnd - at);
-        const QuotePrefix prefix = ReadQuotePrefix(line, quote_, letters_);
+        const std::size_t contentEnd = lastLine ? line.size() : line.size() - 1;
+        QuotePrefix prefix;
+        std::string_view words;
+        if (quoteByte >= -1) {
+            std::size_t i = 0;
+            for (; i < line.size(); ++i) {
+                if (static_cast<unsigned char>(line[i]) == quoteByte) {
+                    ++prefix.Depth;
+                    prefix.Length = i + 1;
+                } else if (!IsBlank(line[i])) {
+                    break;
+                }
+            }
+            words = line.substr(i, contentEnd - i);
+        } else {
+            prefix = ReadQuotePrefix(line, quote_, letters_);
+            words = SkipBlanks(line.substr(prefix.Length, contentEnd - prefix.Length));
+        }
         const std::string_view body = line.substr(prefix.Length);
-        const std::string_view content = lastLine ? body : body.substr(0, body.size() - 1);
-        if (lastLine && !segments.empty() && content.find_first_not_of('\n') == std::string_view::npos) {
+        if (lastLine && !segments.empty() && body.find_first_not_of('\n') == std::string_view::npos) {
             add(segments.back(), body, lineEnd);
             break;
         }
-        const std::string_view words = SkipBlanks(content);
         bool starts = segments.empty() || prefix.Depth != segments.back().Depth;
         if (starts) signature_ = false;
         if (lists_ && !signature_) {

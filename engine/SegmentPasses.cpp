@@ -104,11 +104,12 @@ void JoinPasses(Segments& s, const ConversionOptions& options, const RunState& r
 }
 
 void TagPasses(Segments& s, const TagStage& tags) {
+    const std::vector<char> can = tags.CanMatchEach(s.Texts.Bytes().Bytes(), s.Texts.Ends());
     s.Each(
         [&](std::size_t, std::string_view text) {
             if (!tags.Append(text, s.Next.Bytes())) s.InOwnBuffers(text, [&] { tags.Run(s.Source, s.Result); });
         },
-        [&](std::size_t, std::string_view text) { return tags.CanMatch(text); });
+        [&](std::size_t i, std::string_view) { return can[i] != 0; });
 }
 
 bool UsesTags(const ConversionOptions& options) { return options.UseTags && !options.Tags.empty(); }

@@ -39,6 +39,7 @@ public:
         Close();
     }
     std::int32_t Begin(std::size_t i) const { return i == 0 ? 0 : ends_[i - 1]; }
+    const std::vector<std::int32_t>& Ends() const { return ends_; }
     std::string_view Of(std::size_t i) const {
         return bytes_.Bytes().substr(static_cast<std::size_t>(Begin(i)), static_cast<std::size_t>(ends_[i] - Begin(i)));
     }

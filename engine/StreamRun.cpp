@@ -160,7 +160,14 @@ inline void FollowLines(std::uint64_t ends, std::uint64_t quotes, InputTally::Li
         lines.Quotes += std::popcount(quotes);
         return;
     }
-    if (quotes == 0) {  // the usual block: no line of it but the first holds one
+    // The usual block: all its quotes with those of the line it continues
+    // are no more than the fullest line's, so no line of it is fuller, and
+    // only the quotes after its last line end go on.
+    if (lines.Quotes + std::popcount(quotes) <= lines.MostQuotes) {
+        lines.Quotes = std::popcount(quotes & ~(~std::uint64_t{0} >> std::countl_zero(ends)));
+        return;
+    }
+    if (quotes == 0) {  // no line of it but the first holds one
         lines.MostQuotes = std::max(lines.MostQuotes, lines.Quotes);
         lines.Quotes = 0;
         return;
@@ -190,6 +197,8 @@ __attribute__((target("avx512bw,popcnt"))) std::size_t TallyAvx512(const char* p
     for (; at + 64 <= size; at += 64) {
         const __m512i v = _mm512_loadu_si512(p + at);
         std::uint64_t matches[K];
+        // Unrolled, so that each count stays in a register, not in memory.
+#pragma GCC unroll 16
         for (std::size_t j = 0; j < K; ++j) {
             matches[j] = _mm512_cmpeq_epi8_mask(v, sought[j]);
             found[j] += static_cast<std::int64_t>(_mm_popcnt_u64(matches[j]));
@@ -221,6 +230,8 @@ __attribute__((target("avx2,popcnt"))) std::size_t TallyAvx2(const char* p, std:
     for (; at + 32 <= size; at += 32) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
         unsigned matches[K];
+        // Unrolled, so that each count stays in a register, not in memory.
+#pragma GCC unroll 16
         for (std::size_t j = 0; j < K; ++j) {
             matches[j] = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, sought[j])));
             found[j] += _mm_popcnt_u32(matches[j]);

@@ -67,7 +67,19 @@ void InsertBeforeTags(Text text, const ConversionOptions& options, RunState& run
 TagStage::TagStage(const ConversionOptions& options, PassForm form, RunState& run)
     : options_(options), form_(form), run_(run) {
     if (form == PassForm::Fast) fused_ = FusedTags::For(options.Tags, options.KeepLetters, options.TagWords);
-    if (fused_) scanner_.emplace(*fused_, run);
+    if (!fused_) return;
+    scanner_.emplace(*fused_, run);
+    work_.emplace(*scanner_);
+    std::vector<AnchorPairs::Pair> pairs;
+    for (const FusedTags::Tag& tag : fused_->Tags()) {
+        const auto anchor = static_cast<unsigned char>(tag.bytes[tag.anchorAt]);
+        anchor_[anchor] = true;
+        if (tag.anchorAt == 0) pairs.push_back({anchor, std::nullopt});
+        else pairs.push_back({anchor, static_cast<unsigned char>(tag.bytes[tag.anchorAt - 1])});
+    }
+    if (std::count(anchor_.begin(), anchor_.end(), true) > static_cast<std::ptrdiff_t>(AnchorPairs::Classes)) return;
+    pairs_.emplace(pairs);
+    search_ = AnchorSearchFor();
 }
 
 void TagStage::Run(CString& source, CString& result) const {
@@ -82,11 +94,51 @@ bool TagStage::CanMatch(std::string_view text) const {
                        [text](const FusedTags::Tag& tag) { return text.find(tag.bytes) != std::string_view::npos; });
 }
 
+std::vector<char> TagStage::CanMatchEach(std::string_view texts, std::span<const std::int32_t> ends) const {
+    std::vector<char> can(ends.size(), 0);
+    if (!pairs_) {
+        for (std::size_t i = 0, begin = 0; i < ends.size(); begin = static_cast<std::size_t>(ends[i++]))
+            can[i] = CanMatch(texts.substr(begin, static_cast<std::size_t>(ends[i]) - begin));
+        return can;
+    }
+    // A tag occurs in a text where it stands around an anchor of that text,
+    // and all of it in the text. The anchors come in order.
+    std::size_t text = 0;
+    const auto at = [&](std::size_t anchor) {
+        while (static_cast<std::size_t>(ends[text]) <= anchor) ++text;
+        if (can[text]) return;
+        const std::size_t begin = text == 0 ? 0 : static_cast<std::size_t>(ends[text - 1]);
+        const std::string_view own = texts.substr(begin, static_cast<std::size_t>(ends[text]) - begin);
+        const std::size_t in = anchor - begin;
+        for (const FusedTags::Tag& tag : fused_->Tags())
+            if (tag.bytes[tag.anchorAt] == own[in] && tag.anchorAt <= in &&
+                own.substr(in - tag.anchorAt).starts_with(tag.bytes))
+                can[text] = 1;
+    };
+    const auto bytes = [&](std::size_t from, std::size_t to) {
+        for (std::size_t p = from; p < to; ++p)
+            if (anchor_[static_cast<unsigned char>(texts[p])]) at(p);
+    };
+    // The search reads the byte before its first block: the first byte is looked at alone.
+    constexpr std::size_t Block = 64, StepBlocks = 32;
+    bytes(0, std::min<std::size_t>(1, texts.size()));
+    std::size_t from = 1;
+    std::array<std::uint16_t, StepBlocks * Block + 4> hits;
+    while (from + Block <= texts.size()) {
+        const std::size_t blocks = std::min((texts.size() - from) / Block, StepBlocks);
+        const std::size_t n = search_(*pairs_, texts.data() + from, blocks, hits.data());
+        for (std::size_t h = 0; h < n; ++h) at(from + hits[h]);
+        from += blocks * Block;
+    }
+    bytes(from, texts.size());
+    return can;
+}
+
 bool TagStage::Append(std::string_view text, CString& out) const {
     if (!fused_) return false;
     ResultWriter writer(out);
-    TagScan scanner = *scanner_;
-    scanner.Advance(text, 0, true, writer);
+    work_->Restart(*scanner_);
+    work_->Advance(text, 0, true, writer);
     writer.Finish();
     return true;
 }

@@ -6,9 +6,15 @@
 #include "ConversionOptions.h"
 #include "FusedTagPass.h"
 #include "RunState.h"
+#include "TagAnchors.h"
 #include "TagScan.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace linfuse {
 
@@ -27,6 +33,10 @@ public:
     // pass would then leave as it is: for many short texts a look is cheaper
     // than a scanner set up for each.
     bool CanMatch(std::string_view text) const;
+    // CanMatch of each of many texts that stand one after the other in
+    // texts, each ending at its end in ends: one search of them all, where a
+    // look at each would cost more than the pass.
+    std::vector<char> CanMatchEach(std::string_view texts, std::span<const std::int32_t> ends) const;
     // The one-scan form, where it runs: appends what the pass makes of text
     // to out and returns true, with no buffer of the pass's own for each of
     // many texts. False, and nothing appended, where Run is the way.
@@ -37,7 +47,13 @@ private:
     PassForm form_;
     RunState& run_;
     std::optional<FusedTags> fused_;
-    std::optional<TagScan> scanner_;  // of fused_, before any text
+    std::optional<TagScan> scanner_;       // of fused_, before any text
+    mutable std::optional<TagScan> work_;  // the one Append scans each text with
+    // The tags' anchors after the bytes before them in the tags, where they
+    // are few enough for the anchor search.
+    std::optional<AnchorPairs> pairs_;
+    AnchorSearch search_ = nullptr;
+    std::array<bool, 256> anchor_{};  // the bytes that are some tag's anchor
 };
 
 }  // namespace linfuse

@@ -19,6 +19,12 @@ public:
     std::size_t Advance(std::string_view text, std::size_t from, bool last, ResultWriter& out) {
         return std::visit([&](auto& scan) { return scan.Advance(text, from, last, out); }, scan_);
     }
+    // Back to a scan of nothing yet, as prepared is: a copy of this scan's
+    // tags before any text.
+    void Restart(const TagScan& prepared) {
+        if (TagScanner* const scanner = std::get_if<TagScanner>(&scan_)) scanner->Restart();
+        else scan_.emplace<TagWavefront>(std::get<TagWavefront>(prepared.scan_));
+    }
     std::size_t Insertions() const {
         return std::visit([](const auto& scan) { return scan.Insertions(); }, scan_);
     }

@@ -385,7 +385,9 @@ TEST(FastLinePass, KernelsCountALetterAtEachPositionOfManyBlocks) {
 
 // A text followed by bytes the pass may read (readAhead): every kernel
 // gives what it gives on the text alone, also where the text ends inside a
-// block or a character, and the bytes after it would continue one.
+// block or a character, where the bytes after it would continue one, and
+// where they would be line ends, blanks, tabs and words. A text shorter than
+// a block, or a block's rest, is then one block of fewer characters.
 TEST(FastLinePass, BytesReadAheadAreNeverTaken) {
     const char* const pieces[] = {"word ", "\r\n", "\t", "  ", "\xC3\xA9", "\xE2\x80\x94", "\r\n\r\n", "> x"};
     std::mt19937 random(7);
@@ -394,27 +396,35 @@ TEST(FastLinePass, BytesReadAheadAreNeverTaken) {
     std::vector<std::string> texts{mixed};
     // A character of three bytes at every place around a block's end.
     for (int k = 55; k < 70; ++k) texts.push_back(std::string(k, 'a') + "\xE2\x80\x94");
-    const std::string after(64, '\x80');  // continuation bytes: a cut character would take them
+    // Continuation bytes, which a cut character would take, and bytes that
+    // would be text.
+    const std::string afters[] = {std::string(64, '\x80'), std::string(16, '\r') + std::string(16, ' ') +
+                                                               std::string(16, '\t') + std::string(16, 'w')};
     for (const Options& controls : {Options().Paragraphs().Pad().Collapse().TrimSpaces(), Options().Letters().Pad(),
-                                    Options().InZone("20").Tabs("4").TabsToSpaces()}) {
+                                    Options().InZone("20").Tabs("4").TabsToSpaces(),
+                                    Options().Delete().Pad().TrimLead(">"), Options().NoMode().Collapse()}) {
         const ConversionOptions options = ReadOptions(controls);
         for (const LineKernel kernel : LineKernels) {
             if (!LineKernelSupported(kernel)) continue;
-            for (const std::string& text : texts)
-                for (std::size_t size = 60; size <= text.size(); ++size) {
-                    SCOPED_TRACE(std::string(LineKernelName(kernel)) + ", " + std::to_string(size) + " bytes");
-                    const std::string padded = text.substr(0, size) + after;
-                    const std::string_view cut = std::string_view(padded).substr(0, size);
-                    RunState alone, ahead;
-                    CString aloneOut, aheadOut;
-                    FastLinePass(cut, aloneOut, options, alone, nullptr, kernel);
-                    FastLinePass(cut, aheadOut, options, ahead, nullptr, kernel, 0, true);
-                    ASSERT_EQ(aheadOut.Bytes(), aloneOut.Bytes());
-                    EXPECT_EQ(ahead.LinesIn, alone.LinesIn);
-                    EXPECT_EQ(ahead.LinesOut, alone.LinesOut);
-                    EXPECT_EQ(ahead.DroppedLetters, alone.DroppedLetters);
-                    EXPECT_EQ(ahead.Line.OutputColumn, alone.Line.OutputColumn);
-                }
+            for (const std::string& after : afters)
+                for (const std::string& text : texts)
+                    for (std::size_t size = 0; size <= text.size(); ++size) {
+                        SCOPED_TRACE(std::string(LineKernelName(kernel)) + ", " + std::to_string(size) + " bytes");
+                        const std::string padded = text.substr(0, size) + after;
+                        const std::string_view cut = std::string_view(padded).substr(0, size);
+                        RunState alone, ahead;
+                        CString aloneOut, aheadOut;
+                        FastLinePass(cut, aloneOut, options, alone, nullptr, kernel);
+                        FastLinePass(cut, aheadOut, options, ahead, nullptr, kernel, 0, true);
+                        ASSERT_EQ(aheadOut.Bytes(), aloneOut.Bytes());
+                        EXPECT_EQ(ahead.LinesIn, alone.LinesIn);
+                        EXPECT_EQ(ahead.LinesOut, alone.LinesOut);
+                        EXPECT_EQ(ahead.DroppedLetters, alone.DroppedLetters);
+                        EXPECT_EQ(ahead.Line.OutputColumn, alone.Line.OutputColumn);
+                        EXPECT_EQ(ahead.Line.InputColumn, alone.Line.InputColumn);
+                        EXPECT_EQ(ahead.Line.LineStart, alone.Line.LineStart);
+                        EXPECT_EQ(ahead.Line.SpaceFlag, alone.Line.SpaceFlag);
+                    }
         }
     }
 }
@@ -809,6 +819,43 @@ TEST(StreamRun, TagScannerKeepsWhatItStillNeeds) {
         if (!fused) continue;
         const std::string text = TagText(random);
         ExpectTagScanGivesTheLiteralPass(random, *fused, tags, text, false);
+    }
+}
+
+// A scan restarted after part of another text (matches still pending), as
+// the structured run restarts one for each segment, gives what a fresh one
+// gives.
+TEST(StreamRun, RestartedTagScanForgetsTheTextBefore) {
+    Random random(4096);
+    for (int i = 0; i < 2000 && !::testing::Test::HasFailure(); ++i) {
+        const std::vector<TagItem> tags = AwkwardTags(random);
+        const std::optional<FusedTags> fused = FusedTags::For(tags, false, random.OneIn(2));
+        if (!fused) continue;
+        const std::string before = TagText(random), text = TagText(random);
+        SCOPED_TRACE("tags" + Describe(tags) + ", text " + ::testing::PrintToString(text));
+        RunState start;
+        start.SizeEstimate = static_cast<std::int32_t>(text.size());
+        const PassEnd literal = TagPassFrom(text, tags, start, PassForm::Literal, false, fused->Names());
+        RunState run = start;
+        const TagScan prepared(*fused, run);
+        TagScan scanner = prepared;
+        CString out;
+        {
+            ResultWriter writer(out);
+            scanner.Advance(std::string_view(before).substr(
+                                0, static_cast<std::size_t>(random.Below(static_cast<int>(before.size()) + 1))),
+                            0, false, writer);
+            writer.Finish();
+        }
+        out.Clear();
+        run = start;
+        scanner.Restart(prepared);
+        ResultWriter writer(out);
+        scanner.Advance(text, 0, true, writer);
+        writer.Finish();
+        EXPECT_EQ(out.Bytes(), literal.Output);
+        EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
+        EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
     }
 }
 

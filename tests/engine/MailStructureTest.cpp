@@ -329,6 +329,58 @@ TEST(MailProperties, ALongSegmentInPiecesGivesWhatItGivesWhole) {
     }
 }
 
+// The segments as each line's prefix (ReadQuotePrefix) and words (after
+// the blanks that follow it) make them, against SplitMail, which reads
+// both at once: quotes, blanks, tabs and line feeds in any order before
+// list markers, signatures and blank lines, with the quote of one byte,
+// of none (lists alone) and of two.
+TEST(MailProperties, SegmentsFollowEachLinesPrefixAndWords) {
+    const char* const pieces[] = {">", " ", "\t", "\n", "- x", "-- ", "--", "1. y", "a", "\xBB", "\xC2\xBB"};
+    std::mt19937 random(5);
+    for (const Options& controls : {Options().Quotes().Lists(), Options().Lists(), Options().Quotes(),
+                                    Options().Letters().TrimLead("\u00BB").Quotes().Lists()}) {
+        const ConversionOptions options = ReadOptions(controls);
+        const std::string quote = QuoteBytes(options);
+        for (int round = 0; round < 500; ++round) {
+            std::vector<std::string> lines(1 + random() % 8);
+            for (std::string& line : lines)
+                for (std::size_t n = random() % 6; n > 0; --n) line += pieces[random() % std::size(pieces)];
+            std::string text;
+            for (const std::string& line : lines) text += line + "\r";
+            text.pop_back();
+            SCOPED_TRACE(::testing::PrintToString(text));
+            std::string buffer = text;
+            const MailParts mail = SplitMail(buffer, options);
+            // Each line's segment start, depth and blankness, the last line
+            // of nothing but line feeds going with the line before it.
+            std::vector<MailSegment> expected;
+            bool signature = false;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const QuotePrefix prefix = ReadQuotePrefix(lines[i], quote, options.KeepLetters);
+                const std::string body = lines[i].substr(prefix.Length);
+                if (i + 1 == lines.size() && i > 0 && body.find_first_not_of('\n') == std::string::npos) break;
+                const std::string words = body.substr(std::min(body.size(), body.find_first_not_of(" \t\n")));
+                bool starts = expected.empty() || prefix.Depth != expected.back().Depth;
+                if (starts) signature = false;
+                if (options.KeepLists && !signature) {
+                    signature = words == "--" || words == "-- ";
+                    starts = starts || signature || IsListItem(words, options.KeepLetters);
+                }
+                if (starts) expected.push_back({prefix.Depth, signature});
+                expected.back().EndsBlank = words.empty();
+                expected.back().HasText = expected.back().HasText || !words.empty();
+            }
+            ASSERT_EQ(mail.Segments.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_EQ(mail.Segments[i].Depth, expected[i].Depth) << i;
+                EXPECT_EQ(mail.Segments[i].Signature, expected[i].Signature) << i;
+                EXPECT_EQ(mail.Segments[i].EndsBlank, expected[i].EndsBlank) << i;
+                EXPECT_EQ(mail.Segments[i].HasText, expected[i].HasText) << i;
+            }
+        }
+    }
+}
+
 TEST(MailProperties, EveryWordKeepsItsDepthAndPlace) {
     ForManyMails(1, [](const std::string& mail, const std::string& output) { EXPECT_EQ(Words(output), Words(mail)); });
 }

@@ -131,7 +131,8 @@ InputTally TalliedInPieces(const ConversionOptions& options, std::string_view te
 // the most quote characters that one line holds bound them, counted line by
 // line whatever blocks and pieces the lines fall in, so that the same lines
 // in another order give the same verdicts, and one quote character moved to
-// the fullest line lets less through.
+// the fullest line lets less through: long lines, and short ones, many to a
+// block, of which no line but one is fuller than the fullest before.
 TEST(streamTally, QuotesPerLineBoundTheKeptPrefixes) {
     ControlValues controls;
     controls.KeepQuotes = true;
@@ -142,29 +143,32 @@ TEST(streamTally, QuotesPerLineBoundTheKeptPrefixes) {
     EXPECT_TRUE(RunCanFail(options, std::int64_t{64} << 20));
     EXPECT_FALSE(shortLines.RunCanFail(options, std::int64_t{64} << 20));
     std::mt19937 rng(2024);
-    for (const bool lfEndsLines : {false, true}) {
-        SCOPED_TRACE(lfEndsLines ? "LF ends lines" : "CR alone");
-        std::vector<std::string> lines;
-        for (int i = 0; i < 2000; ++i)
-            lines.push_back(std::string(rng() % 90, '>') + " text" + (lfEndsLines && i % 2 ? "\n" : "\r"));
-        const auto join = [](const std::vector<std::string>& parts) {
-            std::string text;
-            for (const std::string& part : parts) text += part;
-            return text;
-        };
-        const std::string text = join(lines);
-        const std::int64_t streamed = LongestStreamed(TalliedInPieces(options, text, lfEndsLines, rng), options);
-        std::shuffle(lines.begin(), lines.end(), rng);
-        EXPECT_EQ(LongestStreamed(TalliedInPieces(options, join(lines), lfEndsLines, rng), options), streamed);
-        const auto fullest = std::max_element(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
-            return a.find_first_not_of('>') < b.find_first_not_of('>');
-        });
-        const auto other = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l[0] == '>'; });
-        ASSERT_NE(other, fullest);
-        other->erase(0, 1);
-        fullest->insert(0, ">");
-        EXPECT_LT(LongestStreamed(TalliedInPieces(options, join(lines), lfEndsLines, rng), options), streamed);
-    }
+    for (const std::size_t longest : {90, 6})
+        for (const bool lfEndsLines : {false, true}) {
+            SCOPED_TRACE(std::string(lfEndsLines ? "LF ends lines" : "CR alone") + ", up to " +
+                         std::to_string(longest));
+            std::vector<std::string> lines;
+            for (int i = 0; i < 2000; ++i)
+                lines.push_back(std::string(rng() % longest, '>') + " text" + (lfEndsLines && i % 2 ? "\n" : "\r"));
+            const auto join = [](const std::vector<std::string>& parts) {
+                std::string text;
+                for (const std::string& part : parts) text += part;
+                return text;
+            };
+            const std::string text = join(lines);
+            const std::int64_t streamed = LongestStreamed(TalliedInPieces(options, text, lfEndsLines, rng), options);
+            std::shuffle(lines.begin(), lines.end(), rng);
+            EXPECT_EQ(LongestStreamed(TalliedInPieces(options, join(lines), lfEndsLines, rng), options), streamed);
+            const auto fullest = std::max_element(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+                return a.find_first_not_of('>') < b.find_first_not_of('>');
+            });
+            const auto other =
+                std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l[0] == '>' && &l != &*fullest; });
+            ASSERT_NE(other, fullest);
+            other->erase(0, 1);
+            fullest->insert(0, ">");
+            EXPECT_LT(LongestStreamed(TalliedInPieces(options, join(lines), lfEndsLines, rng), options), streamed);
+        }
 }
 
 // Asked of options whose tags it did not count, a tally cannot know where

@@ -3,7 +3,9 @@
 #include "EngineTestSupport.h"
 #include "TagPass.h"
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace linfuse::test {
@@ -134,6 +136,44 @@ TEST_P(TagPassTest, TagTextIsConvertedIntoTheCodePage) {
 }
 
 LINFUSE_BOTH_FORMS(TagPassTest);
+
+// Many texts one after the other, looked at in one search: each is said to
+// hold a tag just where it holds one whole, also where a tag stands across
+// two texts, at the first byte of all, in their last bytes (no whole block
+// of the search), and with more anchors than the search takes.
+TEST(TagStage, CanMatchEachTextAsEachAlone) {
+    std::vector<std::string> many;
+    for (const char anchor : std::string_view("!#$%&*+,;=?@")) many.push_back(std::string("Tag") + anchor);
+    const std::vector<std::vector<TagItem>> lists = {MailTags, Checked({"----- Original", "-----Original", "Cc:"}),
+                                                     Checked(many), Checked({"\xC3\xA9t\xC3\xA9:"})};
+    const char* const pieces[] = {"From: ", "Fr",        "om:",   "To:",       "T",    "o: ", "Cc", ":",
+                                  " text ", "\r\n",      "-----", " Original", "Tag%", "Tag", "@",  "\xC3\xA9t\xC3\xA9",
+                                  ":",      "Subject: x"};
+    std::mt19937 random(11);
+    for (const std::vector<TagItem>& tags : lists)
+        for (const Options& controls : {Options(), Options().Names(), Options().Letters()}) {
+            const ConversionOptions options = ReadOptions(controls.WithTags(tags));
+            RunState run;
+            const TagStage stage(options, PassForm::Fast, run);
+            for (int round = 0; round < 200; ++round) {
+                std::string texts;
+                std::vector<std::int32_t> ends;
+                for (std::size_t n = random() % 40; n > 0; --n) {
+                    texts += pieces[random() % std::size(pieces)];
+                    if (random() % 3 == 0) ends.push_back(static_cast<std::int32_t>(texts.size()));
+                }
+                ends.push_back(static_cast<std::int32_t>(texts.size()));
+                if (random() % 4 == 0) ends.push_back(static_cast<std::int32_t>(texts.size()));  // an empty text
+                const std::vector<char> can = stage.CanMatchEach(texts, ends);
+                ASSERT_EQ(can.size(), ends.size());
+                for (std::size_t i = 0, begin = 0; i < ends.size(); begin = static_cast<std::size_t>(ends[i++])) {
+                    const std::string_view text =
+                        std::string_view(texts).substr(begin, static_cast<std::size_t>(ends[i]) - begin);
+                    EXPECT_EQ(can[i] != 0, stage.CanMatch(text)) << "text " << i << " of " << texts;
+                }
+            }
+        }
+}
 
 }  // namespace
 }  // namespace linfuse::test
