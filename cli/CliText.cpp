@@ -270,9 +270,15 @@ PieceForm ChosenPieceForm() {
         _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi8(within & ~leads, bytes));
         const auto pairs = static_cast<std::size_t>(std::popcount(leads & within));
         counted += static_cast<std::int64_t>(pairs);
+        // The usual block, every letter in a pair: the next one's place is
+        // known without waiting for the masks, so its load goes ahead.
+        if (taken == 64) {
+            carry = crs >> 63;
+            i += 64, o += 64 - pairs;
+            continue;
+        }
         if (taken > 0) carry = from[i + taken - 1] == '\r';
         i += taken, o += taken - pairs;
-        if (taken == 64) continue;
         NarrowCharacter(out, o, from, size, i, counted);
         carry = 0;  // a character above 0x7F is no CR
     }
