@@ -301,8 +301,8 @@ void NarrowCharacter(char* out, std::size_t& o, const char* from, std::size_t si
 
 // Thirty-two bytes at a time, as the SSE2 form takes sixteen. Whether a CR
 // comes before the first byte is the byte before it, or afterCr at the start.
-[[gnu::target("avx2,bmi")]] std::size_t Piece256(char* out, const char* from, std::size_t size, bool utf8,
-                                                 bool& afterCr, std::int64_t& letters, std::size_t& read) {
+[[gnu::target("avx2")]] std::size_t Piece256(char* out, const char* from, std::size_t size, bool utf8, bool& afterCr,
+                                             std::int64_t& letters, std::size_t& read) {
     const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r'), toCr = _mm256_set1_epi8('\n' ^ '\r');
     if (size < 32) {
         read = 0;
@@ -319,13 +319,16 @@ void NarrowCharacter(char* out, std::size_t& o, const char* from, std::size_t si
         const __m256i fix = _mm256_andnot_si256(before, _mm256_cmpeq_epi8(v, lf));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o), _mm256_xor_si256(v, _mm256_and_si256(fix, toCr)));
         const auto high = utf8 ? static_cast<std::uint32_t>(_mm256_movemask_epi8(v)) : 0u;
-        const auto ascii = static_cast<std::size_t>(_tzcnt_u32(high));  // 32 for none
+        // ASCII moves on by a constant, so the next load does not wait for the mask.
+        if (high == 0) {
+            i += 32, o += 32;
+            continue;
+        }
+        const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
         i += ascii, o += ascii;
-        if (ascii > 0) afterCr = from[i - 1] == '\r';
-        if (high == 0) continue;
         NarrowCharacter(out, o, from, size, i, letters);
-        afterCr = false;
     }
+    if (i > 0) afterCr = from[i - 1] == '\r';  // the last byte of a character beyond ASCII is none
     read = i;
     return o;
 }
