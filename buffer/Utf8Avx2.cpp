@@ -50,16 +50,6 @@ struct Checker {
         before = v;
     }
 
-    // After ASCII: only a character left open by the bytes before is wrong.
-    LINFUSE_AVX2 void CheckAscii(__m256i v) {
-        const __m256i open =
-            _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                             -1, -1, -1, -1, -1, -1, static_cast<char>(OpenAtThirdLast),
-                             static_cast<char>(OpenAtSecondLast), static_cast<char>(OpenAtLast));
-        error = _mm256_or_si256(error, _mm256_subs_epu8(before, open));
-        before = v;
-    }
-
     LINFUSE_AVX2 bool Wrong() const { return !_mm256_testz_si256(error, error); }
 };
 
@@ -74,18 +64,14 @@ LINFUSE_AVX2 __m256i LoneLfs(__m256i v, __m256i before) {
 }
 
 // Two vectors: the 64 bytes at data. FindLf: their lone LFs into lone.
+// Every block takes the whole check, ASCII or not: a branch on whether a
+// block holds a letter is as good as random in mail, and its mispredictions
+// cost more than the check.
 template <bool FindLf>
 LINFUSE_AVX2 void Block(Checker& checker, std::int64_t& continuing, __m256i& lone, const char* data) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
-    // Past the first lone LF, LF-only text is only checked.
-    if constexpr (FindLf)
-        if (_mm256_testz_si256(lone, lone)) lone = _mm256_or_si256(LoneLfs(a, checker.before), LoneLfs(b, a));
-    if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) == 0) {
-        checker.CheckAscii(a);
-        checker.before = b;
-        return;
-    }
+    if constexpr (FindLf) lone = _mm256_or_si256(lone, _mm256_or_si256(LoneLfs(a, checker.before), LoneLfs(b, a)));
     checker.Check(a);
     checker.Check(b);
     continuing += std::popcount(Continuing(a)) + std::popcount(Continuing(b));

@@ -17,7 +17,7 @@ namespace {
 
 using namespace utf8classes;
 
-#define LINFUSE_AVX512 [[gnu::target("avx512f,avx512bw,avx512vbmi,popcnt"), gnu::always_inline]] inline
+#define LINFUSE_AVX512 [[gnu::target("avx512f,avx512bw,popcnt"), gnu::always_inline]] inline
 
 // A table in each of the four lanes, as the byte shuffle looks it up.
 struct alignas(64) WideTable {
@@ -38,44 +38,38 @@ LINFUSE_AVX512 __m512i Bytes(std::uint8_t b) { return _mm512_set1_epi8(static_ca
 
 LINFUSE_AVX512 __m512i HighHalf(__m512i v) { return _mm512_and_si512(_mm512_srli_epi16(v, 4), Bytes(0x0F)); }
 
-// The bytes of v moved n places later, the first n from the end of before:
-// byte i from place 64 + i - n of the two side by side.
-template <int N>
-LINFUSE_AVX512 __m512i Earlier(__m512i v, __m512i before) {
-    alignas(64) static constexpr auto places = [] {
-        std::array<std::uint8_t, 64> p{};
-        for (int i = 0; i < 64; ++i) p[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(64 + i - N);
-        return p;
-    }();
-    return _mm512_permutex2var_epi8(before, _mm512_load_si512(places.data()), v);
-}
+// The bytes of v moved one to three places later, the first from the end
+// of before: the 16 bytes that end before are put ahead of each lane once,
+// and each lane then takes its bytes from its own pair.
+struct Earlier {
+    __m512i One, Two, Three;
 
+    LINFUSE_AVX512 Earlier(__m512i v, __m512i before) {
+        // Masked with all lanes: GCC 12 takes the plain form's undefined source for uninitialized.
+        const __m512i lanesBefore = _mm512_maskz_alignr_epi64(0xFF, v, before, 6);
+        One = _mm512_alignr_epi8(v, lanesBefore, 15);
+        Two = _mm512_alignr_epi8(v, lanesBefore, 14);
+        Three = _mm512_alignr_epi8(v, lanesBefore, 13);
+    }
+};
+
+// Every block takes the whole check, ASCII or not: a branch on whether a
+// block holds a letter is as good as random in mail, and its mispredictions
+// cost more than the check.
 struct Checker {
     __m512i error;
     __m512i before;  // the 64 bytes checked last
 
-    LINFUSE_AVX512 void Check(__m512i v) {
-        const __m512i prev1 = Earlier<1>(v, before);
-        const __m512i firstHigh = _mm512_shuffle_epi8(Lookup(WideFirstHigh), HighHalf(prev1));
-        const __m512i firstLow = _mm512_shuffle_epi8(Lookup(WideFirstLow), _mm512_and_si512(prev1, Bytes(0x0F)));
+    LINFUSE_AVX512 void Check(__m512i v, const Earlier& earlier) {
+        const __m512i firstHigh = _mm512_shuffle_epi8(Lookup(WideFirstHigh), HighHalf(earlier.One));
+        const __m512i firstLow = _mm512_shuffle_epi8(Lookup(WideFirstLow), _mm512_and_si512(earlier.One, Bytes(0x0F)));
         const __m512i secondHigh = _mm512_shuffle_epi8(Lookup(WideSecondHigh), HighHalf(v));
-        const __m512i special = _mm512_and_si512(_mm512_and_si512(firstHigh, firstLow), secondHigh);
-        const __m512i third = _mm512_subs_epu8(Earlier<2>(v, before), Bytes(ThirdOfLead));
-        const __m512i fourth = _mm512_subs_epu8(Earlier<3>(v, before), Bytes(FourthOfLead));
+        const __m512i third = _mm512_subs_epu8(earlier.Two, Bytes(ThirdOfLead));
+        const __m512i fourth = _mm512_subs_epu8(earlier.Three, Bytes(FourthOfLead));
         const __m512i must = _mm512_and_si512(_mm512_or_si512(third, fourth), Bytes(0x80));
-        error = _mm512_or_si512(error, _mm512_xor_si512(must, special));
-        before = v;
-    }
-
-    // After ASCII: only a character left open by the bytes before is wrong.
-    LINFUSE_AVX512 void CheckAscii(__m512i v) {
-        alignas(64) static constexpr auto open = [] {
-            std::array<std::uint8_t, 64> o{};
-            o.fill(0xFF);
-            o[61] = OpenAtThirdLast, o[62] = OpenAtSecondLast, o[63] = OpenAtLast;
-            return o;
-        }();
-        error = _mm512_or_si512(error, _mm512_subs_epu8(before, _mm512_load_si512(open.data())));
+        // error | (must ^ (firstHigh & firstLow & secondHigh)), in two steps
+        const __m512i special = _mm512_ternarylogic_epi32(firstHigh, firstLow, secondHigh, 0x80);
+        error = _mm512_ternarylogic_epi32(error, must, special, 0xF6);
         before = v;
     }
 
@@ -83,16 +77,14 @@ struct Checker {
 };
 
 // The 64 bytes at data. FindLf: their LFs that no CR comes just before
-// into lone, until one is found: past it, LF-only text is only checked.
+// into lone.
 template <bool FindLf>
 LINFUSE_AVX512 void Block(Checker& checker, std::int64_t& continuing, __mmask64& lone, const char* data) {
     const __m512i v = _mm512_loadu_si512(data);
+    const Earlier earlier(v, checker.before);
     if constexpr (FindLf)
-        if (lone == 0)
-            lone = _mm512_cmpeq_epi8_mask(v, Bytes('\n')) &
-                   ~_mm512_cmpeq_epi8_mask(Earlier<1>(v, checker.before), Bytes('\r'));
-    if (_mm512_movepi8_mask(v) == 0) return checker.CheckAscii(v);
-    checker.Check(v);
+        lone |= _mm512_cmpeq_epi8_mask(v, Bytes('\n')) & ~_mm512_cmpeq_epi8_mask(earlier.One, Bytes('\r'));
+    checker.Check(v, earlier);
     continuing += std::popcount(_mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(-64)));
 }
 
@@ -110,15 +102,15 @@ LINFUSE_AVX512 Checker CheckerAfter(bool afterCr) {
     return {_mm512_setzero_si512(), _mm512_load_si512(start)};
 }
 
-#define LINFUSE_UTF8_TARGET "avx512f,avx512bw,avx512vbmi,popcnt"
+#define LINFUSE_UTF8_TARGET "avx512f,avx512bw,popcnt"
 #include "Utf8Walk.inl"
 #undef LINFUSE_UTF8_TARGET
 
 }  // namespace
 
 bool Utf8Avx512Supported() {
-    static const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                                  __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("popcnt");
+    static const bool supported =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt");
     return supported;
 }
 

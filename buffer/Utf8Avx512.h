@@ -1,7 +1,6 @@
 #pragma once
 // The check of Utf8Avx2.h 64 bytes to a vector, for processors with
-// AVX-512 (byte and byte-permute instructions): the same tables, half the
-// instructions for text with letters above ASCII.
+// AVX-512's byte instructions: the same tables, half the instructions.
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -78,9 +78,6 @@ constexpr Table SecondHigh = {TooShort,
                               TooShort,
                               TooShort};
 
-// Subtracted from the last bytes before ASCII, with saturation: above zero
-// where a lead among them opens a character that the ASCII cuts short.
-constexpr std::uint8_t OpenAtLast = 0xC0 - 1, OpenAtSecondLast = 0xE0 - 1, OpenAtThirdLast = 0xF0 - 1;
 // Subtracted from the bytes two and three before, with saturation: the top
 // bit set where a lead of three or four bytes makes the byte continue.
 constexpr std::uint8_t ThirdOfLead = 0xE0 - 0x80, FourthOfLead = 0xF0 - 0x80;

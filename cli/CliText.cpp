@@ -125,19 +125,31 @@ void TextToLetters(CString& bytes) {
 #if defined(__x86_64__) && defined(__GNUC__)
 namespace {
 
-bool CompressSupported() {
-    static const bool supported =
-        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
-    return supported;
+// The line pass's kernel choice (LINFUSE_KERNEL narrows it) picks the form
+// of each loop here: its AVX-512 kernel needs all that the widest forms here
+// do, its AVX2 kernel all that the AVX2 form does.
+enum class PieceForm { Sse2, Avx2, Avx512 };
+
+PieceForm ChosenPieceForm() {
+    static const PieceForm form = [] {
+        switch (ChosenLineKernel()) {
+            case LineKernel::Avx512: return PieceForm::Avx512;
+            case LineKernel::Avx2: return PieceForm::Avx2;
+            default: return PieceForm::Sse2;
+        }
+    }();
+    return form;
 }
 
 // Sixty-four bytes at a time: the CRs of pairs are squeezed out in one
 // instruction, however many lines the bytes hold. Each store stays within
-// the bytes read, so out needs no more room than the other form's.
+// the bytes read, so out needs no more room than the other form's. high:
+// whether a byte above 0x7F is among those read.
 [[gnu::target("avx512bw,avx512vbmi2,popcnt")]] std::size_t CompressCrLf(char* out, std::string_view in,
-                                                                        std::size_t& read) {
+                                                                        std::size_t& read, bool& high) {
     const char* const from = in.data();
     const __m512i cr = _mm512_set1_epi8('\r'), lf = _mm512_set1_epi8('\n');
+    __m512i bytes = _mm512_setzero_si512();
     std::size_t i = 0, o = 0;
     for (; i + 65 <= in.size(); i += 64) {
         const __m512i v = _mm512_loadu_si512(from + i);
@@ -145,7 +157,9 @@ bool CompressSupported() {
             _mm512_cmpeq_epi8_mask(v, cr) & _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(from + i + 1), lf);
         _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi8(~pairs, v));
         o += 64 - static_cast<std::size_t>(std::popcount(pairs));
+        bytes = _mm512_or_si512(bytes, v);
     }
+    high = _mm512_movepi8_mask(bytes) != 0;
     read = i;
     return o;
 }
@@ -153,24 +167,27 @@ bool CompressSupported() {
 }  // namespace
 #endif
 
-std::size_t CopyWithLfLineEnds(char* out, std::string_view in) {
+std::size_t CopyWithLfLineEnds(char* out, std::string_view in, bool& ascii) {
     const char* const from = in.data();
     const std::size_t size = in.size();
     std::size_t i = 0, o = 0;
+    bool high = false;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (CompressSupported()) o = CompressCrLf(out, in, i);
+    if (ChosenPieceForm() == PieceForm::Avx512) o = CompressCrLf(out, in, i, high);
 #endif
 #if defined(__SSE2__)
     // Sixteen bytes at a time. With one pair among them (the usual case for
     // short lines) both parts are stored whole, the second over the first's
     // tail, without a branch; more pairs take the sixteen apart.
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    __m128i bytes = _mm_setzero_si128();
     while (i + 33 <= size) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 1));
         const auto pairs =
             static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(next, lf))));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), v);
+        bytes = _mm_or_si128(bytes, v);
         if ((pairs & (pairs - 1)) != 0) {
             const auto k = static_cast<std::size_t>(std::countr_zero(pairs));
             o += k;
@@ -183,10 +200,20 @@ std::size_t CopyWithLfLineEnds(char* out, std::string_view in) {
         o += 16 - (pairs != 0);
         i += 16;
     }
+    high |= _mm_movemask_epi8(bytes) != 0;
 #endif
-    for (; i < size; ++i)
+    unsigned char rest = 0;
+    for (; i < size; ++i) {
+        rest |= static_cast<unsigned char>(from[i]);
         if (from[i] != '\r' || i + 1 >= size || from[i + 1] != '\n') out[o++] = from[i];
+    }
+    ascii = !high && rest < 0x80;
     return o;
+}
+
+std::size_t CopyWithLfLineEnds(char* out, std::string_view in) {
+    bool ascii = false;
+    return CopyWithLfLineEnds(out, in, ascii);
 }
 
 void CrLfToLf(std::string& text) {
@@ -216,22 +243,6 @@ void NarrowCharacter(char* out, std::size_t& o, const char* from, std::size_t si
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// The line pass's kernel choice (LINFUSE_KERNEL narrows it) picks the form:
-// its AVX-512 kernel needs all that the widest form here does, its AVX2
-// kernel all that the AVX2 form does.
-enum class PieceForm { Sse2, Avx2, Avx512 };
-
-PieceForm ChosenPieceForm() {
-    static const PieceForm form = [] {
-        switch (ChosenLineKernel()) {
-            case LineKernel::Avx512: return PieceForm::Avx512;
-            case LineKernel::Avx2: return PieceForm::Avx2;
-            default: return PieceForm::Sse2;
-        }
-    }();
-    return form;
-}
-
 // Sixty-four bytes at a time, the characters U+00A0 to U+00FF among them
 // narrowed in the vector: their lead bytes are squeezed out and C3's trails
 // raised by 0x40. Only another character beyond ASCII, or one whose trail is
@@ -270,9 +281,15 @@ PieceForm ChosenPieceForm() {
         _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi8(within & ~leads, bytes));
         const auto pairs = static_cast<std::size_t>(std::popcount(leads & within));
         counted += static_cast<std::int64_t>(pairs);
+        // The usual block, every letter in a pair: the next one's place is
+        // known without waiting for the masks, so its load goes ahead.
+        if (taken == 64) {
+            carry = crs >> 63;
+            i += 64, o += 64 - pairs;
+            continue;
+        }
         if (taken > 0) carry = from[i + taken - 1] == '\r';
         i += taken, o += taken - pairs;
-        if (taken == 64) continue;
         NarrowCharacter(out, o, from, size, i, counted);
         carry = 0;  // a character above 0x7F is no CR
     }
@@ -284,8 +301,8 @@ PieceForm ChosenPieceForm() {
 
 // Thirty-two bytes at a time, as the SSE2 form takes sixteen. Whether a CR
 // comes before the first byte is the byte before it, or afterCr at the start.
-[[gnu::target("avx2,bmi")]] std::size_t Piece256(char* out, const char* from, std::size_t size, bool utf8,
-                                                 bool& afterCr, std::int64_t& letters, std::size_t& read) {
+[[gnu::target("avx2")]] std::size_t Piece256(char* out, const char* from, std::size_t size, bool utf8, bool& afterCr,
+                                             std::int64_t& letters, std::size_t& read) {
     const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r'), toCr = _mm256_set1_epi8('\n' ^ '\r');
     if (size < 32) {
         read = 0;
@@ -302,13 +319,16 @@ PieceForm ChosenPieceForm() {
         const __m256i fix = _mm256_andnot_si256(before, _mm256_cmpeq_epi8(v, lf));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + o), _mm256_xor_si256(v, _mm256_and_si256(fix, toCr)));
         const auto high = utf8 ? static_cast<std::uint32_t>(_mm256_movemask_epi8(v)) : 0u;
-        const auto ascii = static_cast<std::size_t>(_tzcnt_u32(high));  // 32 for none
+        // ASCII moves on by a constant, so the next load does not wait for the mask.
+        if (high == 0) {
+            i += 32, o += 32;
+            continue;
+        }
+        const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
         i += ascii, o += ascii;
-        if (ascii > 0) afterCr = from[i - 1] == '\r';
-        if (high == 0) continue;
         NarrowCharacter(out, o, from, size, i, letters);
-        afterCr = false;
     }
+    if (i > 0) afterCr = from[i - 1] == '\r';  // the last byte of a character beyond ASCII is none
     read = i;
     return o;
 }

@@ -41,7 +41,9 @@ void TextToLetters(CString& bytes);
 // Each CR LF pair becomes a LF; any other CR stays.
 void CrLfToLf(std::string& text);
 // The same from in to out, which has room for in and 32 bytes more; returns
-// the bytes written.
+// the bytes written. ascii: set to whether all of in is ASCII, found on the
+// same pass.
+std::size_t CopyWithLfLineEnds(char* out, std::string_view in, bool& ascii);
 std::size_t CopyWithLfLineEnds(char* out, std::string_view in);
 
 // One piece of an input as a conversion takes it, written to out (room for
@@ -92,15 +94,19 @@ bool OutgoingText::ForEachPiece(Put&& put) const {
         const std::string_view slice = bytes_.substr(from, to - from);
         from = to;
         // ASCII, the usual result, is its own UTF-8; UTF-8 needs no decoding.
-        const bool ascii = !decode_ || IsAscii(slice.data(), slice.size());
-        if (ascii && !lf_) {
+        // With LF line ends, whether it is ASCII comes from the pass that makes them.
+        if (!lf_ && (!decode_ || IsAscii(slice.data(), slice.size()))) {
             if (!put(slice)) return false;
             continue;
         }
-        if (ascii) {
+        if (lf_) {
             if (!room) room.reset(new char[piece + 1 + 32]);
-            if (!put(std::string_view(room.get(), CopyWithLfLineEnds(room.get(), slice)))) return false;
-            continue;
+            bool ascii = false;
+            const std::size_t written = CopyWithLfLineEnds(room.get(), slice, ascii);
+            if (ascii || !decode_) {
+                if (!put(std::string_view(room.get(), written))) return false;
+                continue;
+            }
         }
         text = DecodeCodePage(slice);
         if (lf_) CrLfToLf(text);

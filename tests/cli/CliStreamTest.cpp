@@ -235,13 +235,17 @@ TEST(cliPieces, LineEndsAcrossEveryEdge) {
 TEST(cliPieces, OutputPiecesTakeLfLineEnds) {
     std::mt19937 rng(99);
     for (int i = 0; i < 2000 && !::testing::Test::HasFailure(); ++i) {
-        const std::string text = RandomText(rng, 1 + static_cast<int>(rng() % 200), false);
+        std::string text = RandomText(rng, 1 + static_cast<int>(rng() % 200), false);
+        // Every other one ASCII, which the copy tells apart on its way.
+        if (i % 2 == 1) std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
         std::string expected;
         for (std::size_t k = 0; k < text.size(); ++k)
             if (text[k] != '\r' || k + 1 >= text.size() || text[k + 1] != '\n') expected += text[k];
         std::string actual(text.size() + 32, '\0');
-        actual.resize(cli::CopyWithLfLineEnds(actual.data(), text));
+        bool ascii = false;
+        actual.resize(cli::CopyWithLfLineEnds(actual.data(), text, ascii));
         EXPECT_EQ(actual, expected) << ::testing::PrintToString(text);
+        EXPECT_EQ(ascii, IsAscii(text.data(), text.size())) << ::testing::PrintToString(text);
         std::string inPlace = text;
         cli::CrLfToLf(inPlace);
         EXPECT_EQ(inPlace, expected);
