@@ -91,7 +91,7 @@ void StructuredStream(benchmark::State& state) {
     const ControlValues controls = MailStructure();
     const ConversionOptions options = ReadOptions(controls);
     for (auto _ : state) {
-        InputTally tally(options, false, false);
+        InputTally tally(options, false, TalliedText::AsItStands);
         tally.Add(input);
         ConversionEngine engine;
         MegabytePieces pieces(input);

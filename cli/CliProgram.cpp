@@ -213,8 +213,8 @@ int ConvertCollected(const CliOptions& options, ConversionEngine& engine, const 
 
 // A first pass, only where the length alone would keep the run from going
 // in pieces; none where it would not, or where the options fail (the run
-// reports it). narrowed: the pieces narrow UTF-8 to the code page.
-std::optional<InputTally> PlannedTally(const CliOptions& options, std::int64_t length, bool narrowed) {
+// reports it). text: how the pieces change the letters beyond ASCII.
+std::optional<InputTally> PlannedTally(const CliOptions& options, std::int64_t length, TalliedText text) {
     ConversionOptions read;
     try {
         read = ReadOptions(options.Controls);
@@ -222,16 +222,16 @@ std::optional<InputTally> PlannedTally(const CliOptions& options, std::int64_t l
         return std::nullopt;
     }
     if (!RunCanFail(read, length)) return std::nullopt;
-    return InputTally(read, !options.Raw, narrowed);
+    return InputTally(read, !options.Raw, text);
 }
 
 // The first pass over the file's bytes as they stand; counted: one that the
 // text's survey made on its way. None where no pass is needed, or a read
 // fails (the run then finds the failure itself).
-std::optional<InputTally> Tally(const CliOptions& options, const InputFile& file, std::int64_t length, bool narrowed,
+std::optional<InputTally> Tally(const CliOptions& options, const InputFile& file, std::int64_t length, TalliedText text,
                                 std::optional<InputTally> counted) {
     if (counted) return counted;
-    std::optional<InputTally> tally = PlannedTally(options, length, narrowed);
+    std::optional<InputTally> tally = PlannedTally(options, length, text);
     if (tally && !TallyInput(file, *tally, TheHooks().PieceBytes)) return std::nullopt;
     return tally;
 }
@@ -241,10 +241,10 @@ std::optional<InputTally> Tally(const CliOptions& options, const InputFile& file
 // text read in pieces into one buffer.
 template <typename Pieces, typename... Read>
 int ConvertRegular(const CliOptions& options, const InputFile& file, std::int64_t length, ReplacedFile& replaced,
-                   bool narrowed, std::optional<InputTally> counted, const Read&... read) {
+                   TalliedText text, std::optional<InputTally> counted, const Read&... read) {
     ConversionEngine engine;
     if (const int target = PiecesTarget(options, replaced); target >= 0) {
-        const std::optional<InputTally> tally = Tally(options, file, length, narrowed, std::move(counted));
+        const std::optional<InputTally> tally = Tally(options, file, length, text, std::move(counted));
         Pieces pieces(file, read..., TheHooks().PieceBytes);
         if (const std::optional<StreamOutcome> streamed =
                 StreamToDescriptor(engine, options, pieces, length, target, tally ? &*tally : nullptr)) {
@@ -279,13 +279,13 @@ int ConvertAndWrite(const CliOptions& options) {
     const std::size_t most = options.Raw ? characters : options.Controls.KeepLetters ? characters + 3 : 4 * characters;
     if (file.Size() > most) return TooLong(options);
     if (options.Raw)
-        return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced, false,
-                                         std::nullopt);
+        return ConvertRegular<RawPieces>(options, file, static_cast<std::int64_t>(file.Size()), replaced,
+                                         TalliedText::AsItStands, std::nullopt);
     // The survey counts for the first pass too: counts that are all of the
     // text's only where it is UTF-8, which narrows unless all letters are kept.
-    const bool narrows = !options.Controls.KeepLetters;
+    const TalliedText utf8 = options.Controls.KeepLetters ? TalliedText::AsItStands : TalliedText::Narrowed;
     std::optional<InputTally> counted = PiecesTarget(options, replaced) >= 0
-                                            ? PlannedTally(options, static_cast<std::int64_t>(file.Size()), narrows)
+                                            ? PlannedTally(options, static_cast<std::int64_t>(file.Size()), utf8)
                                             : std::nullopt;
     const TextSurvey survey =
         SurveyText(file, options.Controls.KeepLetters, TheHooks().PieceBytes, counted ? &*counted : nullptr);
@@ -295,12 +295,11 @@ int ConvertAndWrite(const CliOptions& options) {
         // Decoded, the text is longer than the file: a pass counts by how much.
         const TextSurvey decoded = SurveyCodePageLetters(file, TheHooks().PieceBytes);
         if (decoded.Errno != 0) return InputFailure(options, IoResult{decoded.Errno});
-        // A first pass over the file's bytes bounds the decoded text as it
-        // bounds narrowed text: any byte above ASCII may stand for any letter.
-        return ConvertRegular<TextPieces>(options, file, decoded.Characters, replaced, true, std::nullopt, decoded);
+        return ConvertRegular<TextPieces>(options, file, decoded.Characters, replaced, TalliedText::Decoded,
+                                          std::nullopt, decoded);
     }
-    return ConvertRegular<TextPieces>(options, file, survey.Characters, replaced, survey.Utf8 && narrows,
-                                      std::move(counted), survey);
+    return ConvertRegular<TextPieces>(options, file, survey.Characters, replaced,
+                                      survey.Utf8 ? utf8 : TalliedText::AsItStands, std::move(counted), survey);
 }
 
 }  // namespace

@@ -184,14 +184,17 @@ inline void FollowLines(std::uint64_t ends, std::uint64_t quotes, InputTally::Li
 template <std::size_t K>
 __attribute__((target("avx512bw,popcnt"))) std::size_t TallyAvx512(const char* p, std::size_t size,
                                                                    const unsigned char* bytes, std::int64_t* counts,
-                                                                   std::int64_t& high, InputTally::Lines& lines) {
+                                                                   std::int64_t& high, std::int64_t& leads,
+                                                                   InputTally::Lines& lines) {
     __m512i sought[K];
     for (std::size_t j = 0; j < K; ++j) sought[j] = _mm512_set1_epi8(static_cast<char>(bytes[j]));
     const std::uint64_t lf = lines.LfEnds ? ~std::uint64_t{0} : 0,
-                        highQuotes = lines.HighQuotes ? ~std::uint64_t{0} : 0;
+                        highQuotes = lines.HighQuotes ? ~std::uint64_t{0} : 0,
+                        leadQuotes = lines.LeadQuotes ? ~std::uint64_t{0} : 0;
+    const __m512i firstLead = _mm512_set1_epi8(static_cast<char>(0xC0));
     const __m512i quote = _mm512_set1_epi8(static_cast<char>(lines.Quote[0]));
     const __m512i lone = _mm512_set1_epi8(static_cast<char>(lines.Quote[1]));
-    std::int64_t found[K] = {}, beyond = 0;
+    std::int64_t found[K] = {}, beyond = 0, begun = 0;
     InputTally::Lines followed = lines;
     std::size_t at = 0;
     for (; at + 64 <= size; at += 64) {
@@ -203,14 +206,17 @@ __attribute__((target("avx512bw,popcnt"))) std::size_t TallyAvx512(const char* p
             matches[j] = _mm512_cmpeq_epi8_mask(v, sought[j]);
             found[j] += static_cast<std::int64_t>(_mm_popcnt_u64(matches[j]));
         }
-        const std::uint64_t highBytes = _mm512_movepi8_mask(v);
+        const std::uint64_t highBytes = _mm512_movepi8_mask(v), leadBytes = _mm512_cmpge_epu8_mask(v, firstLead);
         beyond += static_cast<std::int64_t>(_mm_popcnt_u64(highBytes));
+        begun += static_cast<std::int64_t>(_mm_popcnt_u64(leadBytes));
         FollowLines(matches[0] | (matches[1] & lf),
-                    _mm512_cmpeq_epi8_mask(v, quote) | _mm512_cmpeq_epi8_mask(v, lone) | (highBytes & highQuotes),
+                    _mm512_cmpeq_epi8_mask(v, quote) | _mm512_cmpeq_epi8_mask(v, lone) | (highBytes & highQuotes) |
+                        (leadBytes & leadQuotes),
                     followed);
     }
     for (std::size_t j = 0; j < K; ++j) counts[j] += found[j];
     high += beyond;
+    leads += begun;
     lines = followed;
     return at;
 }
@@ -218,13 +224,16 @@ __attribute__((target("avx512bw,popcnt"))) std::size_t TallyAvx512(const char* p
 template <std::size_t K>
 __attribute__((target("avx2,popcnt"))) std::size_t TallyAvx2(const char* p, std::size_t size,
                                                              const unsigned char* bytes, std::int64_t* counts,
-                                                             std::int64_t& high, InputTally::Lines& lines) {
+                                                             std::int64_t& high, std::int64_t& leads,
+                                                             InputTally::Lines& lines) {
     __m256i sought[K];
     for (std::size_t j = 0; j < K; ++j) sought[j] = _mm256_set1_epi8(static_cast<char>(bytes[j]));
-    const unsigned lf = lines.LfEnds ? ~0U : 0, highQuotes = lines.HighQuotes ? ~0U : 0;
+    const unsigned lf = lines.LfEnds ? ~0U : 0, highQuotes = lines.HighQuotes ? ~0U : 0,
+                   leadQuotes = lines.LeadQuotes ? ~0U : 0;
+    const __m256i belowLeads = _mm256_set1_epi8(static_cast<char>(0xBF));  // 0xC0 up: above it as signed bytes
     const __m256i quote = _mm256_set1_epi8(static_cast<char>(lines.Quote[0]));
     const __m256i lone = _mm256_set1_epi8(static_cast<char>(lines.Quote[1]));
-    std::int64_t found[K] = {}, beyond = 0;
+    std::int64_t found[K] = {}, beyond = 0, begun = 0;
     InputTally::Lines followed = lines;
     std::size_t at = 0;
     for (; at + 32 <= size; at += 32) {
@@ -237,13 +246,19 @@ __attribute__((target("avx2,popcnt"))) std::size_t TallyAvx2(const char* p, std:
             found[j] += _mm_popcnt_u32(matches[j]);
         }
         const auto highBytes = static_cast<unsigned>(_mm256_movemask_epi8(v));
+        const unsigned leadBytes =
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(v, belowLeads))) & highBytes;
         beyond += _mm_popcnt_u32(highBytes);
+        begun += _mm_popcnt_u32(leadBytes);
         const __m256i quotes = _mm256_or_si256(_mm256_cmpeq_epi8(v, quote), _mm256_cmpeq_epi8(v, lone));
-        FollowLines(matches[0] | (matches[1] & lf),
-                    static_cast<unsigned>(_mm256_movemask_epi8(quotes)) | (highBytes & highQuotes), followed);
+        FollowLines(
+            matches[0] | (matches[1] & lf),
+            static_cast<unsigned>(_mm256_movemask_epi8(quotes)) | (highBytes & highQuotes) | (leadBytes & leadQuotes),
+            followed);
     }
     for (std::size_t j = 0; j < K; ++j) counts[j] += found[j];
     high += beyond;
+    leads += begun;
     lines = followed;
     return at;
 }
@@ -305,18 +320,20 @@ bool RunCanFail(const ConversionOptions& o, std::int64_t length) {
            || AssemblyCanFail(o, text, lines, n + 1, n);
 }
 
-InputTally::InputTally(const ConversionOptions& options, bool lfEndsLines, bool narrowed)
-    : lfEndsLines_(lfEndsLines), narrowed_(narrowed), bytes_{'\r', '\n', '\t', ' '} {
+InputTally::InputTally(const ConversionOptions& options, bool lfEndsLines, TalliedText text)
+    : lfEndsLines_(lfEndsLines), text_(text), bytes_{'\r', '\n', '\t', ' '} {
     lines_.LfEnds = lfEndsLines;
     // The bytes that may stand for the quote character in the engine's
     // bytes: its own (with KeepLetters, the first of its UTF-8), a lone
-    // code-page byte, and where the text is narrowed any letter beyond ASCII.
+    // code-page byte, and where the text changes on the way any letter
+    // beyond ASCII.
     quote_ = QuoteBytes(options);
     if (!quote_.empty()) {
         const int lone = options.KeepLetters ? ByteOfCharacter(*options.LeadCharacter()) : -1;
         lines_.Quote[0] = static_cast<unsigned char>(quote_.front());
         lines_.Quote[1] = lone >= 0 ? static_cast<unsigned char>(lone) : lines_.Quote[0];
-        lines_.HighQuotes = narrowed;
+        lines_.LeadQuotes = text == TalliedText::Narrowed;
+        lines_.HighQuotes = text == TalliedText::Decoded;
     }
     for (const unsigned char first : TagFirstBytes(options))
         if (std::find(bytes_.begin(), bytes_.end(), first) == bytes_.end()) bytes_.push_back(first);
@@ -330,7 +347,7 @@ void InputTally::Add(std::string_view text) {
     const std::size_t k = bytes_.size();
     const char* p = text.data();
     const char* const end = p + text.size();
-    if (wide_) p += wide_(p, text.size(), bytes_.data(), counts_.data(), high_, lines_);
+    if (wide_) p += wide_(p, text.size(), bytes_.data(), counts_.data(), high_, leads_, lines_);
     std::size_t blocks = static_cast<std::size_t>(end - p) / 16;
     const __m128i zero = _mm_setzero_si128();
     __m128i sought[MaxTallied];
@@ -338,33 +355,41 @@ void InputTally::Add(std::string_view text) {
     const __m128i lf = lines_.LfEnds ? _mm_cmpeq_epi8(zero, zero) : zero;
     const __m128i quote = _mm_set1_epi8(static_cast<char>(lines_.Quote[0]));
     const __m128i lone = _mm_set1_epi8(static_cast<char>(lines_.Quote[1]));
-    const unsigned highQuotes = lines_.HighQuotes ? ~0U : 0;
+    const unsigned highQuotes = lines_.HighQuotes ? ~0U : 0, leadQuotes = lines_.LeadQuotes ? ~0U : 0;
+    const __m128i belowLeads = _mm_set1_epi8(static_cast<char>(0xBF));  // 0xC0 up: above it as signed bytes
     while (blocks > 0) {
         // A byte's lane counts to 255 at most before it is summed.
         const std::size_t run = std::min<std::size_t>(blocks, 255);
-        __m128i found[MaxTallied], high = zero;
+        __m128i found[MaxTallied], high = zero, lead = zero;
         for (std::size_t j = 0; j < k; ++j) found[j] = zero;
         for (std::size_t b = 0; b < run; ++b, p += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             for (std::size_t j = 0; j < k; ++j) found[j] = _mm_sub_epi8(found[j], _mm_cmpeq_epi8(v, sought[j]));
-            high = _mm_sub_epi8(high, _mm_cmplt_epi8(v, zero));  // from 0x80 up: negative as a signed byte
+            const __m128i highBytes = _mm_cmplt_epi8(v, zero);  // from 0x80 up: negative as a signed byte
+            const __m128i leadBytes = _mm_and_si128(_mm_cmpgt_epi8(v, belowLeads), highBytes);
+            high = _mm_sub_epi8(high, highBytes);
+            lead = _mm_sub_epi8(lead, leadBytes);
             const __m128i ends =
                 _mm_or_si128(_mm_cmpeq_epi8(v, sought[0]), _mm_and_si128(_mm_cmpeq_epi8(v, sought[1]), lf));
             const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, lone));
             FollowLines(static_cast<unsigned>(_mm_movemask_epi8(ends)),
                         static_cast<unsigned>(_mm_movemask_epi8(quotes)) |
-                            (static_cast<unsigned>(_mm_movemask_epi8(v)) & highQuotes),
+                            (static_cast<unsigned>(_mm_movemask_epi8(highBytes)) & highQuotes) |
+                            (static_cast<unsigned>(_mm_movemask_epi8(leadBytes)) & leadQuotes),
                         lines_);
         }
         for (std::size_t j = 0; j < k; ++j) counts_[j] += SumOfLanes(found[j]);
         high_ += SumOfLanes(high);
+        leads_ += SumOfLanes(lead);
         blocks -= run;
     }
     for (; p < end; ++p) {
         const auto c = static_cast<unsigned char>(*p);
         for (std::size_t j = 0; j < k; ++j) counts_[j] += c == bytes_[j];
         high_ += c >= 0x80;
-        const bool quoted = c == lines_.Quote[0] || c == lines_.Quote[1] || (c >= 0x80 && lines_.HighQuotes);
+        leads_ += c >= 0xC0;
+        const bool quoted = c == lines_.Quote[0] || c == lines_.Quote[1] || (c >= 0x80 && lines_.HighQuotes) ||
+                            (c >= 0xC0 && lines_.LeadQuotes);
         FollowLines(c == '\r' || (c == '\n' && lines_.LfEnds) ? 1 : 0, quoted ? 1 : 0, lines_);
     }
 }
@@ -381,7 +406,7 @@ std::int64_t InputTally::Count(unsigned char byte) const {
 // for each blank of a tab and each pad space of a line end.
 std::int64_t InputTally::InLineText(unsigned char byte, const ConversionOptions& o) const {
     if (byte == '\t') return Count('\t');
-    const std::int64_t narrowedTo = narrowed_ ? high_ : 0;
+    const std::int64_t narrowedTo = text_ == TalliedText::Narrowed ? leads_ : text_ == TalliedText::Decoded ? high_ : 0;
     if (byte != ' ') return Count(byte) + narrowedTo;
     const std::int64_t lineEnds = Count('\r') + (lfEndsLines_ ? Count('\n') : 0);
     return Count(' ') + narrowedTo + (o.TabToSpaces ? Count('\t') * o.TabSpaces : 0) + lineEnds;

@@ -33,14 +33,23 @@ bool RunCanFail(const ConversionOptions& options, std::int64_t length);
 // whose prefix every output line may get), at memory speed, so that
 // whether the run can fail is told from what the text holds. The bytes are the input's as the front end has them:
 // lfEndsLines, each LF not after a CR becomes a CR on the way to the
-// engine; narrowed, UTF-8 is narrowed to the code page, where any
-// character beyond ASCII may become any one byte.
+// engine; text, how its letters beyond ASCII reach the engine.
 //
 // The bound holds for every text with these counts, so a run it lets
 // through does not fail; one it holds back goes the whole way, as before.
+enum class TalliedText {
+    AsItStands,
+    // Valid UTF-8 narrowed to the code page: each character beyond ASCII,
+    // which has one byte from 0xC0 up, may become any one byte.
+    Narrowed,
+    // Code-page bytes decoded to UTF-8: each byte from 0x80 up becomes a
+    // character whose first byte may be any from 0xC0 up.
+    Decoded,
+};
+
 class InputTally {
 public:
-    InputTally(const ConversionOptions& options, bool lfEndsLines, bool narrowed);
+    InputTally(const ConversionOptions& options, bool lfEndsLines, TalliedText text);
     void Add(std::string_view bytes);
     // Whether a run of these options on length characters of the text
     // counted so far can fail. As RunCanFail, but from the counts.
@@ -52,23 +61,26 @@ public:
         bool LfEnds = false;              // an LF ends a line too (lfEndsLines)
         unsigned char Quote[2] = {0, 0};  // the bytes counted (NUL where no quote is kept)
         bool HighQuotes = false;          // and every byte from 0x80 up
+        bool LeadQuotes = false;          // and every byte from 0xC0 up
         std::int64_t Quotes = 0, MostQuotes = 0;
     };
 
     // Counts the whole blocks of a text with wider registers than SSE2's;
     // returns the bytes counted.
     using WideBlocks = std::size_t (*)(const char* text, std::size_t size, const unsigned char* bytes,
-                                       std::int64_t* counts, std::int64_t& high, Lines& lines);
+                                       std::int64_t* counts, std::int64_t& high, std::int64_t& leads, Lines& lines);
 
 private:
     std::int64_t Count(unsigned char byte) const;
     std::int64_t InLineText(unsigned char byte, const ConversionOptions& options) const;
 
-    bool lfEndsLines_, narrowed_;
+    bool lfEndsLines_;
+    TalliedText text_;
     bool exact_ = true;                 // every tag's first byte is counted
     std::vector<unsigned char> bytes_;  // those counted: CR, LF, tab, blank, then the tags'
     std::vector<std::int64_t> counts_;
     std::int64_t high_ = 0;      // bytes from 0x80 up: every character beyond ASCII has one
+    std::int64_t leads_ = 0;     // bytes from 0xC0 up: in UTF-8, one for each such character
     WideBlocks wide_ = nullptr;  // none where the processor has only SSE2
     Lines lines_;
     std::string quote_;  // the quote character whose bytes lines_ counts

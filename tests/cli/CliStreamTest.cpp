@@ -102,8 +102,8 @@ TEST(cliPieces, StreamedDecodingIsTheWholeDecoding) {
         const std::string text = i % 8 == 4 ? WithoutLoneLf(RandomInput(rng, true)) : RandomInput(rng, i % 2 == 0);
         SCOPED_TRACE(::testing::PrintToString(text));
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-        // Keeping all letters, UTF-8 goes in pieces; other text goes whole.
-        const bool letters = i % 4 == 0 && IsValidUtf8(text);
+        // Keeping all letters, text that is not UTF-8 is decoded from the code page.
+        const bool letters = i % 4 == 0;
         CString whole;
         whole.SetBytes(text);
         const std::optional<std::int64_t> dropped = letters ? std::nullopt : cli::TextToCodePage(whole);
@@ -112,8 +112,10 @@ TEST(cliPieces, StreamedDecodingIsTheWholeDecoding) {
         cli::InputFile file;
         ASSERT_TRUE(file.Open(path).Ok());
         const std::size_t piece = 4 + rng() % (rng() % 2 == 0 ? 8 : 300);
-        InputTally surveyed(tallied, true, !letters), passed(tallied, true, !letters);
-        const cli::TextSurvey survey = cli::SurveyText(file, letters, piece, &surveyed);
+        const TalliedText beyond = letters ? TalliedText::AsItStands : TalliedText::Narrowed;
+        InputTally surveyed(tallied, true, beyond), passed(tallied, true, beyond);
+        cli::TextSurvey survey = cli::SurveyText(file, letters, piece, &surveyed);
+        if (letters && !survey.Utf8) survey = cli::SurveyCodePageLetters(file, piece);
         if (survey.Utf8) {
             ASSERT_TRUE(cli::TallyInput(file, passed, piece));
             EXPECT_EQ(LongestStreamed(surveyed, tallied), LongestStreamed(passed, tallied));

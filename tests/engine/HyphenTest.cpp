@@ -162,7 +162,7 @@ TEST(hyphens, LongPagesJoinAlikeInBothForms) {
         const Converted literal = Convert(PassForm::Literal, page, options);
         ExpectSameRun(Convert(PassForm::Fast, page, options), literal);
         RandomCut cut(page, 18, 500);
-        InputTally tally(ReadOptions(options), false, false);
+        InputTally tally(ReadOptions(options), false, TalliedText::AsItStands);
         tally.Add(page);
         const std::optional<Converted> streamed = ConvertInPieces(page, cut, options, &tally);
         ASSERT_TRUE(streamed.has_value());

@@ -285,7 +285,7 @@ TEST(MailProperties, LongMailsStreamStepByStep) {
         Options options = Fresh.Quotes().Lists().WithTags(Headers);
         options.TidyEnds = tidy;
         const ConversionOptions read = ReadOptions(options);
-        InputTally tally(read, false, false);
+        InputTally tally(read, false, TalliedText::AsItStands);
         tally.Add(mail);
         const Converted whole = Convert(PassForm::Fast, mail, options);
         for (const std::size_t piece : {std::size_t{100000}, mail.size()}) {
@@ -318,7 +318,7 @@ TEST(MailProperties, ALongSegmentInPiecesGivesWhatItGivesWhole) {
             options.TidyEnds = variant == 3;
             SCOPED_TRACE("prefix \"" + std::string(level.prefix) + "\", variant " + std::to_string(variant));
             const ConversionOptions read = ReadOptions(options);
-            InputTally tally(read, false, false);
+            InputTally tally(read, false, TalliedText::AsItStands);
             tally.Add(mail);
             const Converted whole = Convert(PassForm::Fast, mail, options);
             RandomCut pieces(mail, static_cast<unsigned>(variant), 200000);

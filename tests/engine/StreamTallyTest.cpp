@@ -29,7 +29,7 @@ std::string RandomText(std::mt19937& rng) {
 struct TallyCase {
     const char* Name;
     bool LfEndsLines;
-    bool Narrowed;
+    TalliedText Text;
     bool Tags;  // "From:" checked
 };
 
@@ -39,10 +39,11 @@ struct TallyCase {
 TEST(streamTally, CountsExactlyWhatTheBoundNeeds) {
     // clang-format off
     const TallyCase cases[] = {
-        {"raw", false, false, false},
-        {"text", true, false, false},
-        {"text with a tag", true, false, true},
-        {"narrowed text with a tag", true, true, true},
+        {"raw", false, TalliedText::AsItStands, false},
+        {"text", true, TalliedText::AsItStands, false},
+        {"text with a tag", true, TalliedText::AsItStands, true},
+        {"narrowed text with a tag", true, TalliedText::Narrowed, true},
+        {"decoded text with a tag", true, TalliedText::Decoded, true},
     };
     // clang-format on
     std::mt19937 rng(1919);
@@ -55,7 +56,7 @@ TEST(streamTally, CountsExactlyWhatTheBoundNeeds) {
         const ConversionOptions options = ReadOptions(controls);
         for (int i = 0; i < 200 && !::testing::Test::HasFailure(); ++i) {
             const std::string text = RandomText(rng) + "\r";
-            InputTally tally(options, c.LfEndsLines, c.Narrowed);
+            InputTally tally(options, c.LfEndsLines, c.Text);
             for (std::string_view rest = text; !rest.empty();) {
                 const std::size_t n = std::min<std::size_t>(rest.size(), 1 + rng() % 700);
                 tally.Add(rest.substr(0, n));
@@ -64,9 +65,13 @@ TEST(streamTally, CountsExactlyWhatTheBoundNeeds) {
             const auto count = [&](char b) {
                 return static_cast<std::int64_t>(std::count(text.begin(), text.end(), b));
             };
-            const std::int64_t high = count('\xC3') + count('\xA9');
+            // Narrowed, each character beyond ASCII has one byte from 0xC0 up;
+            // decoded, each byte from 0x80 up is one.
+            const std::int64_t beyond = c.Text == TalliedText::Narrowed  ? count('\xC3')
+                                        : c.Text == TalliedText::Decoded ? count('\xC3') + count('\xA9')
+                                                                         : 0;
             const std::int64_t lineEnds = count('\r') + (c.LfEndsLines ? count('\n') : 0);
-            const std::int64_t tagStarts = c.Tags ? count('F') + (c.Narrowed ? high : 0) : 0;
+            const std::int64_t tagStarts = c.Tags ? count('F') + beyond : 0;
             const std::int64_t most = limit - 4 - 3 * lineEnds - 2 * tagStarts;
             EXPECT_FALSE(tally.RunCanFail(options, most));
             EXPECT_TRUE(tally.RunCanFail(options, most + 1));
@@ -75,11 +80,11 @@ TEST(streamTally, CountsExactlyWhatTheBoundNeeds) {
 }
 
 // Tallied in blocks of a megabyte.
-InputTally Tallied(const ConversionOptions& options, const std::string& line, int megabytes, bool narrowed) {
+InputTally Tallied(const ConversionOptions& options, const std::string& line, int megabytes, TalliedText text) {
     std::string block;
     while (block.size() + line.size() <= (std::size_t{1} << 20)) block += line;
     block.resize(std::size_t{1} << 20, 'x');
-    InputTally tally(options, true, narrowed);
+    InputTally tally(options, true, text);
     for (int i = 0; i < megabytes; ++i) tally.Add(block);
     return tally;
 }
@@ -97,10 +102,10 @@ TEST(streamTally, LetsThroughWhatTheLengthHoldsBack) {
         controls.Zone = "72";
         const ConversionOptions options = ReadOptions(controls);
         const std::string line = "From: a quoted line of mail text\tof seventy characters, caf\xC3\xA9\r\n";
-        const InputTally mail = Tallied(options, line, 256, true);
+        const InputTally mail = Tallied(options, line, 256, TalliedText::Narrowed);
         EXPECT_TRUE(RunCanFail(options, std::int64_t{256} << 20));
         EXPECT_FALSE(mail.RunCanFail(options, std::int64_t{256} << 20));
-        const InputTally returns = Tallied(options, "\r", 600, false);
+        const InputTally returns = Tallied(options, "\r", 600, TalliedText::AsItStands);
         EXPECT_TRUE(returns.RunCanFail(options, std::int64_t{600} << 20));
     }
 }
@@ -118,7 +123,7 @@ std::int64_t LongestStreamed(const InputTally& tally, const ConversionOptions& o
 // The tally of text in pieces of random sizes.
 InputTally TalliedInPieces(const ConversionOptions& options, std::string_view text, bool lfEndsLines,
                            std::mt19937& rng) {
-    InputTally tally(options, lfEndsLines, false);
+    InputTally tally(options, lfEndsLines, TalliedText::AsItStands);
     for (std::string_view rest = text; !rest.empty();) {
         const std::size_t n = std::min<std::size_t>(rest.size(), 1 + rng() % 700);
         tally.Add(rest.substr(0, n));
@@ -139,7 +144,7 @@ TEST(streamTally, QuotesPerLineBoundTheKeptPrefixes) {
     controls.KeepLists = true;
     controls.LeadChar = ">";
     const ConversionOptions options = ReadOptions(controls);
-    const InputTally shortLines = Tallied(options, "> > a quoted line of mail text\r\n", 64, false);
+    const InputTally shortLines = Tallied(options, "> > a quoted line of mail text\r\n", 64, TalliedText::AsItStands);
     EXPECT_TRUE(RunCanFail(options, std::int64_t{64} << 20));
     EXPECT_FALSE(shortLines.RunCanFail(options, std::int64_t{64} << 20));
     std::mt19937 rng(2024);
@@ -171,6 +176,21 @@ TEST(streamTally, QuotesPerLineBoundTheKeptPrefixes) {
         }
 }
 
+// Narrowed to the code page, each character beyond ASCII may become the
+// quote character: as one, whatever its bytes, so that a line of two such
+// characters after a quote character bounds the prefixes as a line of three
+// quote characters does.
+TEST(streamTally, ANarrowedLetterMayBeOneQuoteCharacter) {
+    ControlValues controls;
+    controls.KeepQuotes = true;
+    controls.UseTags = false;
+    controls.LeadChar = ">";
+    const ConversionOptions options = ReadOptions(controls);
+    const InputTally letters = Tallied(options, ">\xC3\xA9\xE2\x82\xAC text\r", 8, TalliedText::Narrowed);
+    const InputTally quotes = Tallied(options, ">>>xxx text\r", 8, TalliedText::AsItStands);
+    EXPECT_EQ(LongestStreamed(letters, options), LongestStreamed(quotes, options));
+}
+
 // Asked of options whose tags it did not count, a tally cannot know where
 // their first bytes stand, so it holds that they may be anywhere.
 TEST(streamTally, ATagItDidNotCountMayStandAnywhere) {
@@ -180,7 +200,7 @@ TEST(streamTally, ATagItDidNotCountMayStandAnywhere) {
     controls.UseTags = true;
     controls.Tags = {{"Zz:", true}};
     const ConversionOptions tagged = ReadOptions(controls);
-    InputTally tally(counted, true, false);
+    InputTally tally(counted, true, TalliedText::AsItStands);
     tally.Add(std::string(1000, 'a'));
     EXPECT_FALSE(tally.RunCanFail(counted, limit / 4));
     EXPECT_TRUE(tally.RunCanFail(tagged, limit / 4));
