@@ -1,5 +1,32 @@
 // The rewrap scanner's loop, included once for each form of the searches
-// (RewrapScanner.cpp): BlockMatches, FirstOf and LastBlankIn come before it.
+// (RewrapScanner.cpp): BlockMatches, FirstOf, LastBlankIn and CopyBytes come
+// before it.
+
+// The piece up to the break (it ends with the blank), then the line end,
+// copied together into the writer's room where nothing can overflow in
+// between (as two appends otherwise). The room a whole text's writer has
+// not touched yet is asked for ahead, a few lines on.
+inline void BreakAfter(const Call& call, std::int32_t from, std::int32_t count) {
+    const char* const piece = call.text + (from - 1 - call.from);
+    const auto size = static_cast<std::size_t>(count);
+    RunState& run = call.run;
+    ResultWriter& out = call.out;
+    if (run.SizeEstimate <= std::numeric_limits<std::int32_t>::max() - 2 && size + 2 <= out.Headroom()) {
+        char* const to = out.Room(size + 2);
+        CopyBytes(to, piece, size);
+        std::memcpy(to + size, "\r\n", 2);
+        out.Advance(size + 2);
+        __builtin_prefetch(to + 1024, 1);
+        __builtin_prefetch(to + 1024 + 64, 1);
+        run.SizeEstimate += 2;
+    } else {
+        out.Put({piece, size});
+        run.SizeEstimate = CheckedAdd(run.SizeEstimate, 2);
+        out.Put("\r\n");
+    }
+    run.LinesOut = CheckedAdd(run.LinesOut, 1);
+    ++call.insertions;
+}
 
 // Most lines end within the zone: nothing to break in them, and their text
 // goes out with the next piece. They are passed over a block at a time, the
@@ -80,9 +107,8 @@ inline bool Lines(RewrapScanner::Walk& walk, const Call& call) {
                 break;
             }
             // A window found without a blank may have gone out since.
-            std::int32_t k = w.windowClear == w.start
-                                 ? 0
-                                 : LastBlankIn(text + (w.start - 1 - from), static_cast<std::size_t>(zone));
+            std::int32_t k =
+                w.windowClear == w.start ? 0 : LastBlankIn(text + (w.start - 1 - from), static_cast<std::size_t>(zone));
             if (k == 0) {
                 // No blank in the window: the first blank after it, if any.
                 w.windowClear = w.start;

@@ -34,22 +34,6 @@ void AppendPiece(const Call& call, std::int32_t from, std::int32_t count) {
     if (count > 0) call.out.Put({call.text + (from - 1 - call.from), static_cast<std::size_t>(count)});
 }
 
-// The piece up to the break (it ends with the blank), then the line end;
-// appended together where nothing can overflow in between.
-inline void BreakAfter(const Call& call, std::int32_t from, std::int32_t count) {
-    const std::string_view piece{call.text + (from - 1 - call.from), static_cast<std::size_t>(count)};
-    RunState& run = call.run;
-    if (run.SizeEstimate <= std::numeric_limits<std::int32_t>::max() - 2 && call.out.PutWithLineEnd(piece)) {
-        run.SizeEstimate += 2;
-    } else {
-        call.out.Put(piece);
-        run.SizeEstimate = CheckedAdd(run.SizeEstimate, 2);
-        call.out.Put("\r\n");
-    }
-    run.LinesOut = CheckedAdd(run.LinesOut, 1);
-    ++call.insertions;
-}
-
 // What the searches look at themselves before they hand a long stretch to
 // memchr: a line's end or the blank after a word is seldom further.
 constexpr std::size_t NearBytes = 128;
@@ -115,6 +99,8 @@ inline std::size_t FirstOf(const char* at, std::size_t count, char c) {
     return i + FirstBeyond(at + i, count - i, c);
 }
 
+inline void CopyBytes(char* to, const char* from, std::size_t count) { std::memcpy(to, from, count); }
+
 // The last blank is usually a few characters from the window's end:
 // sixteen bytes at a time from there.
 inline std::int32_t LastBlankIn(const char* at, std::size_t count) {
@@ -157,6 +143,8 @@ inline std::size_t FirstOf(const char* at, std::size_t count, char c) {
     return i + FirstBeyond(at + i, count - i, c);
 }
 
+inline void CopyBytes(char* to, const char* from, std::size_t count) { std::memcpy(to, from, count); }
+
 inline std::int32_t LastBlankIn(const char* at, std::size_t count) {
     const __m256i blank = _mm256_set1_epi8(' ');
     for (; count >= 32; count -= 32) {
@@ -194,6 +182,15 @@ inline std::size_t FirstOf(const char* at, std::size_t count, char c) {
             return i + static_cast<std::size_t>(std::countr_zero(hits));
     }
     return count;
+}
+
+// A line's piece is about a block or two: no call for it.
+inline void CopyBytes(char* to, const char* from, std::size_t count) {
+    for (std::size_t i = 0; i < count; i += 64) {
+        const __mmask64 valid =
+            _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(std::min<std::size_t>(count - i, 64)));
+        _mm512_mask_storeu_epi8(to + i, valid, _mm512_maskz_loadu_epi8(valid, from + i));
+    }
 }
 
 inline std::int32_t LastBlankIn(const char* at, std::size_t count) {
