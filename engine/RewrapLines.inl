@@ -38,7 +38,19 @@ inline std::int32_t SkipShortLines(const Call& call, std::int32_t lineStart, std
     const std::int64_t available = call.available;
     for (std::int64_t block = lineStart; available - lineStart > zone && block + BlockSize - 1 <= available;
          block += BlockSize) {
-        for (std::uint64_t crs = BlockMatches(call.text + (block - 1 - call.from), '\r'); crs != 0; crs &= crs - 1) {
+        std::uint64_t crs = BlockMatches(call.text + (block - 1 - call.from), '\r');
+        // Lines that begin and end in the block are shorter than it; with
+        // a zone no shorter and no CR right after another, the block's
+        // first and last CR settle them all at once, away from the end.
+        if (crs != 0 && zone >= BlockSize - 2 && (crs & (crs << 1)) == 0 && available - block - BlockSize - 1 > zone) {
+            const std::int64_t first = block + std::countr_zero(crs);
+            const std::int64_t last = block + BlockSize - 1 - std::countl_zero(crs);
+            if (first >= lineStart && first - lineStart <= zone && last - copyStart < RewrapScanner::Step) {
+                lineStart = CheckedAdd(static_cast<std::int32_t>(last), 2);  // past the CR LF
+                continue;
+            }
+        }
+        for (; crs != 0; crs &= crs - 1) {
             const std::int64_t end = block + std::countr_zero(crs);
             if (end < lineStart) continue;  // a CR right after a line's CR
             if (end - lineStart > zone || end - copyStart >= RewrapScanner::Step) return lineStart;

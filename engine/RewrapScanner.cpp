@@ -184,13 +184,16 @@ inline std::size_t FirstOf(const char* at, std::size_t count, char c) {
     return count;
 }
 
-// A line's piece is about a block or two: no call for it.
+// A line's piece is a block or a few: no call for it, and its last block
+// written over the one before rather than through a mask.
 inline void CopyBytes(char* to, const char* from, std::size_t count) {
-    for (std::size_t i = 0; i < count; i += 64) {
-        const __mmask64 valid =
-            _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(std::min<std::size_t>(count - i, 64)));
-        _mm512_mask_storeu_epi8(to + i, valid, _mm512_maskz_loadu_epi8(valid, from + i));
+    if (count < 64) {
+        const __mmask64 valid = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
+        return _mm512_mask_storeu_epi8(to, valid, _mm512_maskz_loadu_epi8(valid, from));
     }
+    if (count > 4 * 64) return static_cast<void>(std::memcpy(to, from, count));
+    for (std::size_t i = 0; i + 64 < count; i += 64) _mm512_storeu_si512(to + i, _mm512_loadu_si512(from + i));
+    _mm512_storeu_si512(to + count - 64, _mm512_loadu_si512(from + count - 64));
 }
 
 inline std::int32_t LastBlankIn(const char* at, std::size_t count) {
