@@ -9,7 +9,9 @@
 #include "ConversionOptions.h"
 #include "FusedTagPass.h"
 #include "LinePass.h"
+#include "ResultWriter.h"
 #include "RewrapPass.h"
+#include "RewrapScanner.h"
 #include "RunState.h"
 #include "TagPass.h"
 
@@ -74,6 +76,34 @@ void RewrapPassAlone(benchmark::State& state, PassForm form) {
     });
 }
 
+// The rewrap scanner as a streamed run drives it: the text in pieces of a
+// quarter megabyte, each piece's output passed on before the next comes.
+void RewrapScannerInPieces(benchmark::State& state) {
+    const std::string& input = AfterTagPass(state.range(0) * kMB);
+    constexpr std::size_t Piece = std::size_t{1} << 18;
+    CString window, wrapped;
+    RequestCapacity(window, static_cast<std::int32_t>(2 * Piece));
+    RequestCapacity(wrapped, static_cast<std::int32_t>(2 * Piece));
+    for (auto _ : state) {
+        RunState run;
+        run.SizeEstimate = LengthOf(input);
+        RewrapScanner scanner(72, run);
+        window.Clear();
+        std::size_t from = 0;
+        for (std::size_t given = 0; given <= input.size(); given += Piece) {
+            window.AppendBytes(std::string_view(input).substr(given, Piece));
+            ResultWriter out(wrapped, false);
+            const std::size_t keep = scanner.Advance(window.Bytes(), from, given + Piece > input.size(), out);
+            out.Finish();
+            window.SetBytes(window.Bytes().substr(keep - from));
+            from = keep;
+            benchmark::DoNotOptimize(wrapped.Bytes().data());
+            wrapped.Clear();
+        }
+    }
+    ReportThroughput(state, LengthOf(input));
+}
+
 // Taking a long tag list for the one scan (as 40,000 --tag options give it):
 // the same tag over and over, or as many distinct ones sharing their anchor.
 void FusedTagList(benchmark::State& state, bool distinct) {
@@ -97,5 +127,6 @@ BENCHMARK_CAPTURE(TagPassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(TagPassAlone, Literal, PassForm::Literal)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(RewrapPassAlone, Fast, PassForm::Fast)->Apply(DefaultSizes);
 BENCHMARK_CAPTURE(RewrapPassAlone, Literal, PassForm::Literal)->Apply(DefaultSizes);
+BENCHMARK(RewrapScannerInPieces)->Apply(DefaultSizes);
 
 }  // namespace linfuse::bench

@@ -11,6 +11,7 @@
 // change nothing for it). While that blank is sought, the text passed over
 // goes out: the break comes after it, so a line without blanks is not held.
 
+#include "LineKernel.h"
 #include "RunState.h"
 
 #include <cstddef>
@@ -36,36 +37,30 @@ public:
     // A line's text goes out in steps of this much, whatever its length.
     static constexpr std::int32_t Step = 1 << 14;
 
+    // Where the breaking stands between calls. Positions are 1-based, as
+    // the pass's steps count them.
+    struct Walk {
+        std::int32_t lineStart = 1;
+        std::int32_t copyStart = 1;
+        bool firstLine = true;  // the loop over lines runs once whatever the length
+        bool inLine = false;
+        std::int32_t start = 0;  // the current piece of the line
+        bool endKnown = false;
+        std::int32_t end = 0;  // the line's CR, or L - 1 for a last line no CR closes
+        bool closed = false;
+        std::int64_t crSought = 0;     // no CR from the line start up to here
+        std::int64_t blankSought = 0;  // no blank from the piece's start up to here
+        std::int64_t windowClear = 0;  // the piece start whose window holds no blank, once looked at
+    };
+
 private:
-    enum class Outcome { Done, Waiting };
-
-    Outcome Lines();
-    void AppendPiece(std::int32_t from, std::int32_t count);
-    void BreakAfter(std::int32_t from, std::int32_t count);
-    char At(std::int64_t position) const { return text_[static_cast<std::size_t>(position - 1 - from_)]; }
-
     const std::int32_t zone_;
     RunState& run_;
-    // Positions are 1-based, as the pass's steps count them.
-    std::int32_t lineStart_ = 1;
-    std::int32_t copyStart_ = 1;
-    bool firstLine_ = true;  // the loop over lines runs once whatever the length
-    bool inLine_ = false;
-    std::int32_t start_ = 0;  // the current piece of the line
-    bool endKnown_ = false;
-    std::int32_t end_ = 0;  // the line's CR, or L - 1 for a last line no CR closes
-    bool closed_ = false;
-    std::int64_t crSought_ = 0;     // no CR from the line start up to here
-    std::int64_t blankSought_ = 0;  // no blank from the piece's start up to here
-    std::int64_t windowClear_ = 0;  // the piece start whose window holds no blank, once looked at
+    // The form of the searches for line ends and blanks: the line pass's.
+    const LineKernel kernel_ = ChosenLineKernel();
+    Walk walk_;
     bool done_ = false;
     std::size_t insertions_ = 0;
-    // The current call's text.
-    std::string_view text_;
-    std::int64_t from_ = 0;
-    std::int64_t available_ = 0;  // the last position that has arrived
-    bool last_ = false;
-    ResultWriter* out_ = nullptr;
 };
 
 }  // namespace linfuse

@@ -790,6 +790,47 @@ TEST(StreamRun, RewrapScannerKeepsNoLineWithoutBlanks) {
     }
 }
 
+// Text of lines short and long around the scanner's 64-byte blocks: runs of
+// short lines, lines of about the zone, paragraphs, lone CRs and CRs
+// doubled, blanks in runs and none for a while, cut at random, under every
+// kernel (the suite runs once per kernel).
+TEST(StreamRun, RewrapScannerGivesTheLiteralLinesAcrossBlocks) {
+    Random random(90125);
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        while (text.size() < 6000) {
+            const int kind = random.Below(10);
+            if (kind == 0) text += random.OneIn(2) ? "\r" : "\r\r\n";
+            else if (kind == 1) text += std::string(static_cast<std::size_t>(1 + random.Below(150)), 'x');
+            else if (kind == 2) text += std::string(static_cast<std::size_t>(1 + random.Below(4)), ' ');
+            else if (kind < 6) text += "\r\n";
+            else text += std::string(static_cast<std::size_t>(1 + random.Below(9)), 'w') + ' ';
+        }
+        const std::int32_t zone = random.OneIn(4) ? 1 + random.Below(200) : 60 + random.Below(10);
+        SCOPED_TRACE("zone " + std::to_string(zone) + ", round " + std::to_string(round));
+        RunState start;
+        start.SizeEstimate = static_cast<std::int32_t>(text.size());
+        const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
+            CString source;
+            result.SetBytes(text);
+            RewrapPass(source, result, zone, false, run, PassForm::Literal);
+        });
+        std::vector<std::size_t> cuts;
+        for (std::size_t c = 1 + static_cast<std::size_t>(random.Below(400)); c < text.size();
+             c += 1 + static_cast<std::size_t>(random.Below(400)))
+            cuts.push_back(c);
+        cuts.push_back(text.size());
+        for (const bool whole : {false, true}) {
+            RunState run = start;
+            RewrapScanner scanner(zone, run);
+            const PassEnd streamed = ScanInPieces(scanner, text, whole ? std::vector<std::size_t>{text.size()} : cuts);
+            EXPECT_EQ(streamed.Output, literal.Output);
+            EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
+            EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
+        }
+    }
+}
+
 // The tag scan fed text in random cuts against the literal tag pass.
 void ExpectTagScanGivesTheLiteralPass(Random& random, const FusedTags& fused, const std::vector<TagItem>& tags,
                                       const std::string& text, bool letters) {
