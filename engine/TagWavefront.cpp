@@ -10,10 +10,19 @@
 #include <limits>
 
 namespace linfuse {
+namespace {
+
+// How far a tag's front lags behind the one before it: its length less one,
+// and at least one byte.
+std::size_t LagAfter(const FusedTags::Tag& tag) {
+    return std::max<std::size_t>(tag.bytes.size(), 2) - 1;
+}
+
+}  // namespace
 
 std::size_t TagWavefront::Lag(const std::vector<FusedTags::Tag>& tags) {
     std::size_t lag = 0;
-    for (std::size_t t = 1; t < tags.size(); ++t) lag += tags[t].bytes.size() - 1;
+    for (std::size_t t = 1; t < tags.size(); ++t) lag += LagAfter(tags[t]);
     return lag;
 }
 
@@ -26,6 +35,7 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
       found_(tags_.size()),
       head_(tags_.size(), 0),
       nextAllowed_(tags_.size(), 0),
+      ownAfter_(tags_.size(), 0),
       lag_(tags_.size(), 0) {
     std::size_t classes = 0;
     for (const FusedTags::Tag& tag : tags_)
@@ -39,7 +49,7 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
     const std::size_t width = std::size_t{1} << rowShift_;
     for (std::size_t t = 0; t < tags_.size(); ++t) {
         longest_ = std::max(longest_, tags_[t].bytes.size());
-        if (t > 0) lag_[t] = lag_[t - 1] + tags_[t].bytes.size() - 1;
+        if (t > 0) lag_[t] = lag_[t - 1] + LagAfter(tags_[t]);
     }
     // The trie, level by level: a state's ends come before its own, and the
     // states near the start, which most steps read, lie together.
@@ -86,11 +96,13 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
         entry = static_cast<std::uint32_t>(entry << (rowShift_ + 1)) | (endsIn[entry].empty() ? 0 : 1);
     hits_.resize(Step + longest_);
     for (std::size_t b = 0; b < 256; ++b) continuesName_[b] = ContinuesName(static_cast<char32_t>(b), false);
-    // Decided offsets run from the last tag's front to the search's front.
-    const std::size_t span = std::bit_ceil(Step + lag_.back() + longest_ + 64);
-    insertedBy_.assign(span, 0);
+    // Decided offsets run from the last tag's front to the search's front,
+    // and a word either side is read; those a tag reads past its occurrences
+    // are cleared ahead.
+    const std::size_t span = std::bit_ceil(Step + lag_.back() + longest_ + 512);
     insertedBits_.assign(span / 64, 0);
-    ringMask_ = span - 1;
+    ringMask_ = span / 64 - 1;
+    cleared_ = span;
 }
 
 // Reads the text from from to end on from entry; notes where tags end in
@@ -224,13 +236,10 @@ bool TagWavefront::Decided(std::size_t t, std::size_t at) {
     const std::size_t length = tags_[t].bytes.size();
     if (at < nextAllowed_[t] || Splits(at, length)) return false;
     nextAllowed_[t] = at + length;
-    // Right after a line end an earlier tag inserted; the tag's own
-    // insertions are not in the text it searches. The ring holds none
-    // before what is emitted, and the last one emitted may stand there.
-    const std::uint32_t inserter = at > emitted_                      ? InsertedAt(at - 1)
-                                   : at > 0 && lastEmitted_ + 1 == at ? lastEmittedBy_
-                                                                      : 0;
-    const bool afterInsertion = inserter != 0 && inserter <= t;
+    // Right after a line end an earlier tag inserted (no later tag has
+    // decided the byte before); the tag's own insertions are not in the
+    // text it searches.
+    const bool afterInsertion = at > 0 && Inserted(at - 1) && ownAfter_[t] != at;
     const bool crTwoBack = at < 2 || At(at < 2 ? at : at - 2) == '\r';
     // An earlier tag that started a line here leaves nothing to insert.
     bool insert = (!Inserted(at)) & (afterInsertion | !crTwoBack);
@@ -238,20 +247,23 @@ bool TagWavefront::Decided(std::size_t t, std::size_t at) {
         const auto byte = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
         insert = LetterRoomBefore(byte, at, tags_[t].first);
     }
-    std::uint32_t& by = InsertedBy(at);
-    by = insert ? static_cast<std::uint32_t>(t + 1) : by;
-    insertedBits_[(at & ringMask_) >> 6] |= std::uint64_t{insert} << (at & 63);
+    Ring(at >> 6) |= std::uint64_t{insert} << (at & 63);
+    ownAfter_[t] = insert ? at + 1 : ownAfter_[t];
     return insert;
+}
+
+// Before the tags reach them: the words of the ring up to end, which held
+// offsets long emitted.
+void TagWavefront::ClearAhead(std::size_t end) {
+    for (; cleared_ < end; cleared_ += 64) Ring(cleared_ >> 6) = 0;
 }
 
 // The text before end, with the line ends inserted into it.
 void TagWavefront::Emit(std::size_t end) {
     for (std::size_t word = emitted_ & ~std::size_t{63}; word < end; word += 64) {
-        std::uint64_t& bits = insertedBits_[(word & ringMask_) >> 6];
-        std::uint64_t take = bits;
+        std::uint64_t take = Ring(word >> 6);
         if (word < emitted_) take &= ~std::uint64_t{0} << (emitted_ - word);
         if (end - word < 64) take &= (std::uint64_t{1} << (end - word)) - 1;
-        bits &= ~take;
         if (take != 0) EmitWord(word, take);
     }
     emitted_ = std::max(emitted_, end);
@@ -268,9 +280,6 @@ void TagWavefront::EmitWord(std::size_t word, std::uint64_t take) {
     const char* const textEnd = text_.data() + text_.size();
     for (; take != 0; take &= take - 1) {
         const std::size_t at = word + static_cast<std::size_t>(std::countr_zero(take));
-        lastEmittedBy_ = InsertedBy(at);
-        InsertedBy(at) = 0;
-        lastEmitted_ = at;
         // Pieces shorter than a word: copied sixteen bytes at a time where the text goes on.
         const char* piece = text_.data() + (copied_ - from_);
         const std::size_t size = at - copied_;
@@ -305,6 +314,7 @@ std::size_t TagWavefront::Advance(std::string_view text, std::size_t from, bool 
         const std::size_t front = std::min(searchable, searched_ + Step);
         const bool final = last && front == end;
         Find(front, end);
+        ClearAhead(front + longest_ + 128);
         for (std::size_t t = 0; t < tags_.size(); ++t) Decide(t, final ? end : front > lag_[t] ? front - lag_[t] : 0);
         const std::size_t decided = final ? end : front > lag_.back() ? front - lag_.back() : 0;
         Emit(decided);

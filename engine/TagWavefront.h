@@ -16,8 +16,10 @@
 // tag lags behind the one before it by its length less one, and the text
 // between the last tag's front and the search's front is all that waits.
 //
-// Insertions are kept by offset in a ring as wide as that lag plus one step
-// of the search, so memory stays flat for text of any length.
+// Each tag also lags at least one byte behind the one before it: the line
+// end before the byte ahead of its front is then never a later tag's.
+// Insertions are kept as bits by offset in a ring as wide as the lag plus one
+// step of the search, so memory stays flat for text of any length.
 
 #include "FusedTagPass.h"
 #include "RunState.h"
@@ -63,22 +65,21 @@ private:
     // A line end that a tag before this one inserted strictly inside the occurrence.
     bool Splits(std::size_t at, std::size_t length) const {
         for (std::size_t p = at + 1; p < at + length; p = (p | 63) + 1) {
-            std::uint64_t bits = insertedBits_[(p & ringMask_) >> 6] >> (p & 63);
+            std::uint64_t bits = Ring(p >> 6) >> (p & 63);
             if (at + length - p < 64) bits &= (std::uint64_t{1} << (at + length - p)) - 1;
             if (bits != 0) return true;
         }
         return false;
     }
-    // A line end inserted before the offset and not yet emitted.
-    bool Inserted(std::size_t offset) const {
-        return (insertedBits_[(offset & ringMask_) >> 6] >> (offset & 63) & 1) != 0;
-    }
+    void ClearAhead(std::size_t end);
     void Emit(std::size_t end);
     void EmitWord(std::size_t word, std::uint64_t take);
     void CopyUpTo(std::size_t end);
     char At(std::size_t offset) const { return text_[offset - from_]; }
-    std::uint32_t& InsertedBy(std::size_t offset) { return insertedBy_[offset & ringMask_]; }
-    std::uint32_t InsertedAt(std::size_t offset) const { return insertedBy_[offset & ringMask_]; }
+    std::uint64_t& Ring(std::size_t word) { return insertedBits_[word & ringMask_]; }
+    std::uint64_t Ring(std::size_t word) const { return insertedBits_[word & ringMask_]; }
+    // A line end inserted before the offset.
+    bool Inserted(std::size_t offset) const { return (Ring(offset >> 6) >> (offset & 63) & 1) != 0; }
 
     const std::vector<FusedTags::Tag>& tags_;
     const bool letters_;
@@ -110,21 +111,23 @@ private:
     // the occurrence (with letters, for ASCII only).
     std::array<bool, 256> continuesName_{};
     // Per tag: the occurrences found and not yet decided, from head_ on;
-    // where its next match may start; its lag behind the search's front.
+    // where its next match may start; the offset after its last line end
+    // (whose CR LF is not in the text it searches); its lag behind the
+    // search's front.
     std::vector<std::vector<std::size_t>> found_;
     std::vector<std::size_t> head_;
     std::vector<std::size_t> nextAllowed_;
+    std::vector<std::size_t> ownAfter_;
     std::vector<std::size_t> lag_;
-    // The ring of insertions: 1 + the tag that put a line end before an
-    // offset, 0 for none; and a bit per offset for the output.
-    std::vector<std::uint32_t> insertedBy_;
+    // The ring, a word per 64 offsets: a bit per line end inserted before an
+    // offset. Words ahead of the front are cleared before the tags reach
+    // them; behind it they stay until reused.
     std::vector<std::uint64_t> insertedBits_;
     std::size_t ringMask_ = 0;
-    std::size_t searched_ = 0;                   // every occurrence that starts before this is found
-    std::size_t emitted_ = 0;                    // the insertions before this are in the output
-    std::size_t lastEmitted_ = std::size_t(-1);  // where the last of them stands, if any
-    std::uint32_t lastEmittedBy_ = 0;
-    std::size_t copied_ = 0;  // the output has the text up to here
+    std::size_t cleared_ = 0;  // the ring's words of insertions before this are clear or in use
+    std::size_t searched_ = 0; // every occurrence that starts before this is found
+    std::size_t emitted_ = 0;  // the insertions before this are in the output
+    std::size_t copied_ = 0;   // the output has the text up to here
     std::size_t insertions_ = 0;
     std::string_view text_;
     std::size_t from_ = 0;
