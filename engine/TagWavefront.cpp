@@ -201,24 +201,31 @@ void TagWavefront::Find(std::size_t end, std::size_t textEnd) {
 // The tag's occurrences that start before before.
 void TagWavefront::Decide(std::size_t t, std::size_t before) {
     std::vector<std::size_t>& found = found_[t];
-    std::size_t i = head_[t];
-    // Where no count can overflow, the insertions are counted after the loop.
-    const auto most = static_cast<std::int64_t>(found.size() - i);
+    const std::size_t first = head_[t];
+    const auto last = static_cast<std::size_t>(std::lower_bound(found.begin() + static_cast<std::ptrdiff_t>(first),
+                                                                found.end(), before) -
+                                               found.begin());
+    std::size_t added = 0;
+    if (letters_ || tags_[t].bytes.size() > 64) {
+        for (std::size_t i = first; i < last; ++i) added += Decided(t, found[i]);
+    } else {
+        added = DecideShort(t, found.data() + first, found.data() + last);
+    }
     const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    const auto most = static_cast<std::int64_t>(added);
     if (run_.SizeEstimate + 2 * most <= limit && run_.LinesOut + most <= limit) {
-        std::size_t added = 0;
-        for (; i < found.size() && found[i] < before; ++i) added += Decided(t, found[i]);
-        run_.SizeEstimate += static_cast<std::int32_t>(2 * added);
-        run_.LinesOut += static_cast<std::int32_t>(added);
+        run_.SizeEstimate += static_cast<std::int32_t>(2 * most);
+        run_.LinesOut += static_cast<std::int32_t>(most);
         insertions_ += added;
     } else {
-        for (; i < found.size() && found[i] < before; ++i)
-            if (Decided(t, found[i])) {
-                run_.SizeEstimate = CheckedAdd(run_.SizeEstimate, 2);
-                run_.LinesOut = CheckedAdd(run_.LinesOut, 1);
-                ++insertions_;
-            }
+        // One at a time, so that the counts fail where one pass per tag's would.
+        for (; added != 0; --added) {
+            run_.SizeEstimate = CheckedAdd(run_.SizeEstimate, 2);
+            run_.LinesOut = CheckedAdd(run_.LinesOut, 1);
+            ++insertions_;
+        }
     }
+    std::size_t i = last;
     if (i == found.size()) {
         found.clear();
         i = 0;
@@ -227,6 +234,35 @@ void TagWavefront::Decide(std::size_t t, std::size_t before) {
         i = 0;
     }
     head_[t] = i;
+}
+
+// Decided for the occurrences from begin to end of a tag of at most 64
+// bytes without letters, all in locals: a line end inside the occurrence is
+// in the two words from the byte after its start. Returns how many get one.
+std::size_t TagWavefront::DecideShort(std::size_t t, const std::size_t* begin, const std::size_t* end) {
+    std::uint64_t* const ring = insertedBits_.data();
+    const std::size_t mask = ringMask_;
+    const char* const text = text_.data() - from_;
+    const std::size_t length = tags_[t].bytes.size();
+    const std::uint64_t inside = (std::uint64_t{1} << (length - 1)) - 1;
+    const auto bit = [&](std::size_t offset) { return ring[(offset >> 6) & mask] >> (offset & 63) & 1; };
+    std::size_t next = nextAllowed_[t], ownAfter = ownAfter_[t], added = 0;
+    for (const std::size_t* p = begin; p != end; ++p) {
+        const std::size_t at = *p, after = at + 1, off = after & 63;
+        const std::uint64_t split = (ring[(after >> 6) & mask] >> off |
+                                     (ring[((after >> 6) + 1) & mask] << 1) << (63 - off)) & inside;
+        const bool match = (at >= next) & (split == 0);
+        next = match ? at + length : next;
+        const bool afterInsertion = at > 0 && bit(at - 1) != 0 && ownAfter != at;
+        const bool crTwoBack = at < 2 || text[at < 2 ? at : at - 2] == '\r';
+        const bool insert = match & (bit(at) == 0) & (afterInsertion | !crTwoBack);
+        ring[(at >> 6) & mask] |= std::uint64_t{insert} << (at & 63);
+        ownAfter = insert ? after : ownAfter;
+        added += insert;
+    }
+    nextAllowed_[t] = next;
+    ownAfter_[t] = ownAfter;
+    return added;
 }
 
 // Whether the tag's occurrence at at gets a line end, which it then puts

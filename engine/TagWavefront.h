@@ -62,6 +62,7 @@ private:
     void Record(std::size_t from, const std::uint64_t* hits, std::size_t count);
     void Decide(std::size_t tag, std::size_t before);
     [[gnu::visibility("hidden")]] bool Decided(std::size_t tag, std::size_t at);
+    std::size_t DecideShort(std::size_t tag, const std::size_t* begin, const std::size_t* end);
     // A line end that a tag before this one inserted strictly inside the occurrence.
     bool Splits(std::size_t at, std::size_t length) const {
         for (std::size_t p = at + 1; p < at + length; p = (p | 63) + 1) {
