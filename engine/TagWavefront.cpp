@@ -123,15 +123,27 @@ std::size_t TagWavefront::Read(std::size_t from, std::size_t end, std::size_t ba
 
 // The occurrences that end at the hits, for their tags.
 void TagWavefront::Record(std::size_t from, const std::uint64_t* hits, std::size_t count) {
+    if (names_) return RecordWhere(from, hits, count, [this](std::size_t at) { return !NameRunsIn(at); });
+    RecordWhere(from, hits, count, [](std::size_t) { return true; });
+}
+
+// Every state a hit stands for has a tag ending in it. The tables are read
+// through locals, which the stores of occurrences cannot change.
+template <typename Matches>
+void TagWavefront::RecordWhere(std::size_t from, const std::uint64_t* hits, std::size_t count, Matches matches) {
+    const End* const ends = ends_.data();
+    const std::uint32_t* const endsStart = endsStart_.data();
+    std::vector<std::size_t>* const found = found_.data();
+    const unsigned shift = rowShift_;
     for (std::size_t h = 0; h < count; ++h) {
         const std::size_t last = from + (hits[h] >> 32);
-        const std::size_t state = static_cast<std::uint32_t>(hits[h]) >> rowShift_;
-        for (std::uint32_t e = endsStart_[state]; e < endsStart_[state + 1]; ++e) {
-            const auto [t, back] = ends_[e];
-            const std::size_t at = last - back;
-            if (names_ && NameRunsIn(at)) continue;
-            found_[t].push_back(at);
-        }
+        const std::size_t state = static_cast<std::uint32_t>(hits[h]) >> shift;
+        const End* e = ends + endsStart[state];
+        const End* const stop = ends + endsStart[state + 1];
+        do {
+            const std::size_t at = last - e->back;
+            if (matches(at)) found[e->tag].push_back(at);
+        } while (++e != stop);
     }
 }
 
@@ -306,12 +318,15 @@ void TagWavefront::Emit(std::size_t end) {
 }
 
 // The line ends of one word of offsets: in a mail of common words as tags
-// they stand a few bytes apart, so the word's output is put together here
-// and appended at once.
+// they stand a few bytes apart, so the word's output is put together right
+// in the result where the 32-bit length leaves room for all it could be.
 void TagWavefront::EmitWord(std::size_t word, std::uint64_t take) {
     const std::size_t first = word + static_cast<std::size_t>(std::countr_zero(take));
     CopyUpTo(first);
-    std::array<char, 4 * 64> joined;  // the pieces, their line ends, and a copy's overshoot
+    constexpr std::size_t most = 3 * 64 + 16;  // the pieces, their line ends, and a copy's overshoot
+    std::array<char, most> joined;
+    const bool inPlace = out_->Headroom() >= most;
+    char* const to = inPlace ? out_->Room(most) : joined.data();
     std::size_t length = 0;
     const char* const textEnd = text_.data() + text_.size();
     for (; take != 0; take &= take - 1) {
@@ -320,16 +335,17 @@ void TagWavefront::EmitWord(std::size_t word, std::uint64_t take) {
         const char* piece = text_.data() + (copied_ - from_);
         const std::size_t size = at - copied_;
         if (piece + size + 16 <= textEnd) {
-            for (std::size_t k = 0; k < size; k += 16) std::memcpy(joined.data() + length + k, piece + k, 16);
+            for (std::size_t k = 0; k < size; k += 16) std::memcpy(to + length + k, piece + k, 16);
         } else {
-            std::memcpy(joined.data() + length, piece, size);
+            std::memcpy(to + length, piece, size);
         }
         length += size;
-        std::memcpy(joined.data() + length, "\r\n", 2);
+        std::memcpy(to + length, "\r\n", 2);
         length += 2;
         copied_ = at;
     }
-    out_->Put(std::string_view(joined.data(), length));
+    if (inPlace) out_->Advance(length);
+    else out_->Put(std::string_view(joined.data(), length));
 }
 
 void TagWavefront::CopyUpTo(std::size_t end) {

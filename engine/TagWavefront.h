@@ -60,6 +60,8 @@ private:
     // be replaced at link time).
     [[gnu::visibility("hidden")]] bool NameRunsIn(std::size_t at) const;
     void Record(std::size_t from, const std::uint64_t* hits, std::size_t count);
+    template <typename Matches>
+    void RecordWhere(std::size_t from, const std::uint64_t* hits, std::size_t count, Matches matches);
     void Decide(std::size_t tag, std::size_t before);
     [[gnu::visibility("hidden")]] bool Decided(std::size_t tag, std::size_t at);
     std::size_t DecideShort(std::size_t tag, const std::size_t* begin, const std::size_t* end);
