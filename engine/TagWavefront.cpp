@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <emmintrin.h>
 #include <limits>
 
 namespace linfuse {
@@ -16,6 +17,26 @@ namespace {
 // and at least one byte.
 std::size_t LagAfter(const FusedTags::Tag& tag) {
     return std::max<std::size_t>(tag.bytes.size(), 2) - 1;
+}
+
+// The bits of the 64 bytes at p that are the byte.
+std::uint64_t BytesEqual(const char* p, char byte) {
+    const __m128i wanted = _mm_set1_epi8(byte);
+    std::uint64_t equal = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        equal |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)))} << (16 * i);
+    }
+    return equal;
+}
+
+// How many bits are set: the build's lowest target has no instruction for it,
+// and a call per word costs more than this.
+std::uint64_t Ones(std::uint64_t bits) {
+    bits -= bits >> 1 & 0x5555555555555555;
+    bits = (bits & 0x3333333333333333) + (bits >> 2 & 0x3333333333333333);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return bits * 0x0101010101010101 >> 56;
 }
 
 }  // namespace
@@ -36,6 +57,7 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
       head_(tags_.size(), 0),
       nextAllowed_(tags_.size(), 0),
       ownAfter_(tags_.size(), 0),
+      decidedTo_(tags_.size(), 0),
       lag_(tags_.size(), 0) {
     std::size_t classes = 0;
     for (const FusedTags::Tag& tag : tags_)
@@ -68,7 +90,9 @@ TagWavefront::TagWavefront(const FusedTags& fused, RunState& run)
             endState[t] = child[edge];
         }
     std::vector<std::vector<std::uint32_t>> endsIn(states);
-    for (std::size_t t = 0; t < tags_.size(); ++t) endsIn[endState[t]].push_back(static_cast<std::uint32_t>(t));
+    // A tag of one byte is no end: its occurrences are found in its own decisions.
+    for (std::size_t t = 0; t < tags_.size(); ++t)
+        if (tags_[t].bytes.size() > 1) endsIn[endState[t]].push_back(static_cast<std::uint32_t>(t));
     // Where the trie has no step, the step of the longest end of the state
     // that has one; the tags ending in a state are those of its longest end too.
     std::vector<std::uint32_t> fallback(states, 0);
@@ -212,6 +236,25 @@ void TagWavefront::Find(std::size_t end, std::size_t textEnd) {
 
 // The tag's occurrences that start before before.
 void TagWavefront::Decide(std::size_t t, std::size_t before) {
+    const std::size_t added = tags_[t].bytes.size() == 1 ? DecideByte(t, before) : DecideFound(t, before);
+    const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    const auto most = static_cast<std::int64_t>(added);
+    if (run_.SizeEstimate + 2 * most <= limit && run_.LinesOut + most <= limit) {
+        run_.SizeEstimate += static_cast<std::int32_t>(2 * most);
+        run_.LinesOut += static_cast<std::int32_t>(most);
+        insertions_ += added;
+        return;
+    }
+    // One at a time, so that the counts fail where one pass per tag's would.
+    for (std::size_t n = 0; n < added; ++n) {
+        run_.SizeEstimate = CheckedAdd(run_.SizeEstimate, 2);
+        run_.LinesOut = CheckedAdd(run_.LinesOut, 1);
+        ++insertions_;
+    }
+}
+
+// The occurrences the search found for the tag; returns how many get a line end.
+std::size_t TagWavefront::DecideFound(std::size_t t, std::size_t before) {
     std::vector<std::size_t>& found = found_[t];
     const std::size_t first = head_[t];
     const auto last = static_cast<std::size_t>(std::lower_bound(found.begin() + static_cast<std::ptrdiff_t>(first),
@@ -223,20 +266,6 @@ void TagWavefront::Decide(std::size_t t, std::size_t before) {
     } else {
         added = DecideShort(t, found.data() + first, found.data() + last);
     }
-    const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-    const auto most = static_cast<std::int64_t>(added);
-    if (run_.SizeEstimate + 2 * most <= limit && run_.LinesOut + most <= limit) {
-        run_.SizeEstimate += static_cast<std::int32_t>(2 * most);
-        run_.LinesOut += static_cast<std::int32_t>(most);
-        insertions_ += added;
-    } else {
-        // One at a time, so that the counts fail where one pass per tag's would.
-        for (; added != 0; --added) {
-            run_.SizeEstimate = CheckedAdd(run_.SizeEstimate, 2);
-            run_.LinesOut = CheckedAdd(run_.LinesOut, 1);
-            ++insertions_;
-        }
-    }
     std::size_t i = last;
     if (i == found.size()) {
         found.clear();
@@ -246,6 +275,56 @@ void TagWavefront::Decide(std::size_t t, std::size_t before) {
         i = 0;
     }
     head_[t] = i;
+    return added;
+}
+
+// A tag of one byte, a word of the text at a time: its occurrences are the
+// byte's, it neither overlaps itself nor can be split, and which get a line
+// end is decided for the word at once. Returns how many get one.
+std::size_t TagWavefront::DecideByte(std::size_t t, std::size_t before) {
+    const char byte = tags_[t].bytes[0];
+    const std::size_t textEnd = from_ + text_.size();
+    std::size_t at = decidedTo_[t], ownAfter = ownAfter_[t], added = 0;
+    while (at < before) {
+        const std::size_t word = at >> 6, start = word << 6, stop = std::min(before, start + 64);
+        std::uint64_t occurrences = 0, crTwoBack = 0;
+        if (start >= from_ + 2 && start + 64 <= textEnd) {
+            occurrences = BytesEqual(text_.data() + (start - from_), byte);
+            crTwoBack = BytesEqual(text_.data() + (start - 2 - from_), '\r');
+        } else {
+            for (std::size_t p = at; p < stop; ++p) {
+                occurrences |= std::uint64_t{At(p) == byte} << (p - start);
+                crTwoBack |= std::uint64_t{p < 2 || At(p - 2) == '\r'} << (p - start);
+            }
+        }
+        occurrences &= ~std::uint64_t{0} << (at - start);
+        if (stop - start < 64) occurrences &= (std::uint64_t{1} << (stop - start)) - 1;
+        if (names_)
+            for (std::uint64_t rest = occurrences; rest != 0; rest &= rest - 1)
+                if (NameRunsIn(start + static_cast<std::size_t>(std::countr_zero(rest))))
+                    occurrences &= ~(rest & -rest);
+        at = stop;
+        if (occurrences == 0) continue;
+        // Right after a line end an earlier tag inserted; the tag's own
+        // insertions, this word's too, are not in the text it searches.
+        const std::uint64_t inserted = Ring(word);
+        std::uint64_t afterInsertion = inserted << 1 | Ring(word - 1) >> 63;
+        if (ownAfter - start < 64) afterInsertion &= ~(std::uint64_t{1} << (ownAfter - start));
+        std::uint64_t insert = occurrences & ~inserted & (afterInsertion | ~crTwoBack);
+        if (letters_) {
+            const auto text = [&](std::int64_t p) { return At(static_cast<std::size_t>(p)); };
+            for (std::uint64_t rest = insert; rest != 0; rest &= rest - 1)
+                if (!LetterRoomBefore(text, start + static_cast<std::size_t>(std::countr_zero(rest)), tags_[t].first))
+                    insert &= ~(rest & -rest);
+        }
+        if (insert == 0) continue;
+        Ring(word) |= insert;
+        ownAfter = start + 64 - static_cast<std::size_t>(std::countl_zero(insert));
+        added += Ones(insert);
+    }
+    decidedTo_[t] = std::max(decidedTo_[t], before);
+    ownAfter_[t] = ownAfter;
+    return added;
 }
 
 // Decided for the occurrences from begin to end of a tag of at most 64

@@ -63,6 +63,8 @@ private:
     template <typename Matches>
     void RecordWhere(std::size_t from, const std::uint64_t* hits, std::size_t count, Matches matches);
     void Decide(std::size_t tag, std::size_t before);
+    std::size_t DecideFound(std::size_t tag, std::size_t before);
+    std::size_t DecideByte(std::size_t tag, std::size_t before);
     [[gnu::visibility("hidden")]] bool Decided(std::size_t tag, std::size_t at);
     std::size_t DecideShort(std::size_t tag, const std::size_t* begin, const std::size_t* end);
     // A line end that a tag before this one inserted strictly inside the occurrence.
@@ -121,6 +123,7 @@ private:
     std::vector<std::size_t> head_;
     std::vector<std::size_t> nextAllowed_;
     std::vector<std::size_t> ownAfter_;
+    std::vector<std::size_t> decidedTo_;  // for a tag of one byte: its occurrences before this are decided
     std::vector<std::size_t> lag_;
     // The ring, a word per 64 offsets: a bit per line end inserted before an
     // offset. Words ahead of the front are cleared before the tags reach
