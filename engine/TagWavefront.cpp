@@ -15,9 +15,7 @@ namespace {
 
 // How far a tag's front lags behind the one before it: its length less one,
 // and at least one byte.
-std::size_t LagAfter(const FusedTags::Tag& tag) {
-    return std::max<std::size_t>(tag.bytes.size(), 2) - 1;
-}
+std::size_t LagAfter(const FusedTags::Tag& tag) { return std::max<std::size_t>(tag.bytes.size(), 2) - 1; }
 
 // The bits of the 64 bytes at p that are the byte.
 std::uint64_t BytesEqual(const char* p, char byte) {
@@ -257,9 +255,8 @@ void TagWavefront::Decide(std::size_t t, std::size_t before) {
 std::size_t TagWavefront::DecideFound(std::size_t t, std::size_t before) {
     std::vector<std::size_t>& found = found_[t];
     const std::size_t first = head_[t];
-    const auto last = static_cast<std::size_t>(std::lower_bound(found.begin() + static_cast<std::ptrdiff_t>(first),
-                                                                found.end(), before) -
-                                               found.begin());
+    const auto last = static_cast<std::size_t>(
+        std::lower_bound(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(), before) - found.begin());
     std::size_t added = 0;
     if (letters_ || tags_[t].bytes.size() > 64) {
         for (std::size_t i = first; i < last; ++i) added += Decided(t, found[i]);
@@ -340,8 +337,8 @@ std::size_t TagWavefront::DecideShort(std::size_t t, const std::size_t* begin, c
     std::size_t next = nextAllowed_[t], ownAfter = ownAfter_[t], added = 0;
     for (const std::size_t* p = begin; p != end; ++p) {
         const std::size_t at = *p, after = at + 1, off = after & 63;
-        const std::uint64_t split = (ring[(after >> 6) & mask] >> off |
-                                     (ring[((after >> 6) + 1) & mask] << 1) << (63 - off)) & inside;
+        const std::uint64_t split =
+            (ring[(after >> 6) & mask] >> off | (ring[((after >> 6) + 1) & mask] << 1) << (63 - off)) & inside;
         const bool match = (at >= next) & (split == 0);
         next = match ? at + length : next;
         const bool afterInsertion = at > 0 && bit(at - 1) != 0 && ownAfter != at;

@@ -130,10 +130,10 @@ private:
     // them; behind it they stay until reused.
     std::vector<std::uint64_t> insertedBits_;
     std::size_t ringMask_ = 0;
-    std::size_t cleared_ = 0;  // the ring's words of insertions before this are clear or in use
-    std::size_t searched_ = 0; // every occurrence that starts before this is found
-    std::size_t emitted_ = 0;  // the insertions before this are in the output
-    std::size_t copied_ = 0;   // the output has the text up to here
+    std::size_t cleared_ = 0;   // the ring's words of insertions before this are clear or in use
+    std::size_t searched_ = 0;  // every occurrence that starts before this is found
+    std::size_t emitted_ = 0;   // the insertions before this are in the output
+    std::size_t copied_ = 0;    // the output has the text up to here
     std::size_t insertions_ = 0;
     std::string_view text_;
     std::size_t from_ = 0;
