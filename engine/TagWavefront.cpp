@@ -258,10 +258,12 @@ std::size_t TagWavefront::DecideFound(std::size_t t, std::size_t before) {
     const auto last = static_cast<std::size_t>(
         std::lower_bound(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(), before) - found.begin());
     std::size_t added = 0;
-    if (letters_ || tags_[t].bytes.size() > 64) {
+    if (tags_[t].bytes.size() > 64) {
         for (std::size_t i = first; i < last; ++i) added += Decided(t, found[i]);
+    } else if (letters_) {
+        added = DecideShort<true>(t, found.data() + first, found.data() + last);
     } else {
-        added = DecideShort(t, found.data() + first, found.data() + last);
+        added = DecideShort<false>(t, found.data() + first, found.data() + last);
     }
     std::size_t i = last;
     if (i == found.size()) {
@@ -325,8 +327,9 @@ std::size_t TagWavefront::DecideByte(std::size_t t, std::size_t before) {
 }
 
 // Decided for the occurrences from begin to end of a tag of at most 64
-// bytes without letters, all in locals: a line end inside the occurrence is
-// in the two words from the byte after its start. Returns how many get one.
+// bytes, all in locals: a line end inside the occurrence is in the two words
+// from the byte after its start. Returns how many get one.
+template <bool Letters>
 std::size_t TagWavefront::DecideShort(std::size_t t, const std::size_t* begin, const std::size_t* end) {
     std::uint64_t* const ring = insertedBits_.data();
     const std::size_t mask = ringMask_;
@@ -343,7 +346,11 @@ std::size_t TagWavefront::DecideShort(std::size_t t, const std::size_t* begin, c
         next = match ? at + length : next;
         const bool afterInsertion = at > 0 && bit(at - 1) != 0 && ownAfter != at;
         const bool crTwoBack = at < 2 || text[at < 2 ? at : at - 2] == '\r';
-        const bool insert = match & (bit(at) == 0) & (afterInsertion | !crTwoBack);
+        bool insert = match & (bit(at) == 0) & (afterInsertion | !crTwoBack);
+        if (Letters && insert) {
+            const auto byte = [&](std::int64_t q) { return text[q]; };
+            insert = LetterRoomBefore(byte, at, tags_[t].first);
+        }
         ring[(at >> 6) & mask] |= std::uint64_t{insert} << (at & 63);
         ownAfter = insert ? after : ownAfter;
         added += insert;

@@ -20,6 +20,11 @@
 // end before the byte ahead of its front is then never a later tag's.
 // Insertions are kept as bits by offset in a ring as wide as the lag plus one
 // step of the search, so memory stays flat for text of any length.
+//
+// A tag of one byte ("a") is no end in the search: its occurrences are the
+// byte's, which its front compares for 64 bytes at once, and since it can
+// neither overlap itself nor be split, which of them get a line end follows
+// from the ring's bits for the 64 offsets at once.
 
 #include "FusedTagPass.h"
 #include "RunState.h"
@@ -66,6 +71,7 @@ private:
     std::size_t DecideFound(std::size_t tag, std::size_t before);
     std::size_t DecideByte(std::size_t tag, std::size_t before);
     [[gnu::visibility("hidden")]] bool Decided(std::size_t tag, std::size_t at);
+    template <bool Letters>
     std::size_t DecideShort(std::size_t tag, const std::size_t* begin, const std::size_t* end);
     // A line end that a tag before this one inserted strictly inside the occurrence.
     bool Splits(std::size_t at, std::size_t length) const {
@@ -102,8 +108,9 @@ private:
     std::vector<std::uint32_t> next_;
     std::uint32_t entry_ = 0;  // the entry that led to the state after the text searched
     std::size_t read_ = 0;     // the automaton has read the text up to here
-    // Per state, the tags that end in it, in ends_ from endsStart_[state],
-    // each with how far before its last byte it begins.
+    // Per state, the tags of more than one byte that end in it, in ends_
+    // from endsStart_[state], each with how far before its last byte it
+    // begins.
     struct End {
         std::uint32_t tag;
         std::uint32_t back;
