@@ -16,8 +16,15 @@
 // tag lags behind the one before it by its length less one, and the text
 // between the last tag's front and the search's front is all that waits.
 //
-// Insertions are kept by offset in a ring as wide as that lag plus one step
-// of the search, so memory stays flat for text of any length.
+// Each tag also lags at least one byte behind the one before it: the line
+// end before the byte ahead of its front is then never a later tag's.
+// Insertions are kept as bits by offset in a ring as wide as the lag plus one
+// step of the search, so memory stays flat for text of any length.
+//
+// A tag of one byte ("a") is no end in the search: its occurrences are the
+// byte's, which its front compares for 64 bytes at once, and since it can
+// neither overlap itself nor be split, which of them get a line end follows
+// from the ring's bits for the 64 offsets at once.
 
 #include "FusedTagPass.h"
 #include "RunState.h"
@@ -58,27 +65,32 @@ private:
     // be replaced at link time).
     [[gnu::visibility("hidden")]] bool NameRunsIn(std::size_t at) const;
     void Record(std::size_t from, const std::uint64_t* hits, std::size_t count);
+    template <typename Matches>
+    void RecordWhere(std::size_t from, const std::uint64_t* hits, std::size_t count, Matches matches);
     void Decide(std::size_t tag, std::size_t before);
+    std::size_t DecideFound(std::size_t tag, std::size_t before);
+    std::size_t DecideByte(std::size_t tag, std::size_t before);
     [[gnu::visibility("hidden")]] bool Decided(std::size_t tag, std::size_t at);
+    template <bool Letters>
+    std::size_t DecideShort(std::size_t tag, const std::size_t* begin, const std::size_t* end);
     // A line end that a tag before this one inserted strictly inside the occurrence.
     bool Splits(std::size_t at, std::size_t length) const {
         for (std::size_t p = at + 1; p < at + length; p = (p | 63) + 1) {
-            std::uint64_t bits = insertedBits_[(p & ringMask_) >> 6] >> (p & 63);
+            std::uint64_t bits = Ring(p >> 6) >> (p & 63);
             if (at + length - p < 64) bits &= (std::uint64_t{1} << (at + length - p)) - 1;
             if (bits != 0) return true;
         }
         return false;
     }
-    // A line end inserted before the offset and not yet emitted.
-    bool Inserted(std::size_t offset) const {
-        return (insertedBits_[(offset & ringMask_) >> 6] >> (offset & 63) & 1) != 0;
-    }
+    void ClearAhead(std::size_t end);
     void Emit(std::size_t end);
     void EmitWord(std::size_t word, std::uint64_t take);
     void CopyUpTo(std::size_t end);
     char At(std::size_t offset) const { return text_[offset - from_]; }
-    std::uint32_t& InsertedBy(std::size_t offset) { return insertedBy_[offset & ringMask_]; }
-    std::uint32_t InsertedAt(std::size_t offset) const { return insertedBy_[offset & ringMask_]; }
+    std::uint64_t& Ring(std::size_t word) { return insertedBits_[word & ringMask_]; }
+    std::uint64_t Ring(std::size_t word) const { return insertedBits_[word & ringMask_]; }
+    // A line end inserted before the offset.
+    bool Inserted(std::size_t offset) const { return (Ring(offset >> 6) >> (offset & 63) & 1) != 0; }
 
     const std::vector<FusedTags::Tag>& tags_;
     const bool letters_;
@@ -96,8 +108,9 @@ private:
     std::vector<std::uint32_t> next_;
     std::uint32_t entry_ = 0;  // the entry that led to the state after the text searched
     std::size_t read_ = 0;     // the automaton has read the text up to here
-    // Per state, the tags that end in it, in ends_ from endsStart_[state],
-    // each with how far before its last byte it begins.
+    // Per state, the tags of more than one byte that end in it, in ends_
+    // from endsStart_[state], each with how far before its last byte it
+    // begins.
     struct End {
         std::uint32_t tag;
         std::uint32_t back;
@@ -110,21 +123,24 @@ private:
     // the occurrence (with letters, for ASCII only).
     std::array<bool, 256> continuesName_{};
     // Per tag: the occurrences found and not yet decided, from head_ on;
-    // where its next match may start; its lag behind the search's front.
+    // where its next match may start; the offset after its last line end
+    // (whose CR LF is not in the text it searches); its lag behind the
+    // search's front.
     std::vector<std::vector<std::size_t>> found_;
     std::vector<std::size_t> head_;
     std::vector<std::size_t> nextAllowed_;
+    std::vector<std::size_t> ownAfter_;
+    std::vector<std::size_t> decidedTo_;  // for a tag of one byte: its occurrences before this are decided
     std::vector<std::size_t> lag_;
-    // The ring of insertions: 1 + the tag that put a line end before an
-    // offset, 0 for none; and a bit per offset for the output.
-    std::vector<std::uint32_t> insertedBy_;
+    // The ring, a word per 64 offsets: a bit per line end inserted before an
+    // offset. Words ahead of the front are cleared before the tags reach
+    // them; behind it they stay until reused.
     std::vector<std::uint64_t> insertedBits_;
     std::size_t ringMask_ = 0;
-    std::size_t searched_ = 0;                   // every occurrence that starts before this is found
-    std::size_t emitted_ = 0;                    // the insertions before this are in the output
-    std::size_t lastEmitted_ = std::size_t(-1);  // where the last of them stands, if any
-    std::uint32_t lastEmittedBy_ = 0;
-    std::size_t copied_ = 0;  // the output has the text up to here
+    std::size_t cleared_ = 0;   // the ring's words of insertions before this are clear or in use
+    std::size_t searched_ = 0;  // every occurrence that starts before this is found
+    std::size_t emitted_ = 0;   // the insertions before this are in the output
+    std::size_t copied_ = 0;    // the output has the text up to here
     std::size_t insertions_ = 0;
     std::string_view text_;
     std::size_t from_ = 0;

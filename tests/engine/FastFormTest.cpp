@@ -936,6 +936,47 @@ TEST(StreamRun, TagScanWithMoreAnchorPairsThanClassesGivesTheLiteralPass) {
     }
 }
 
+// Tags on their own fronts where the order of the tags decides: a later
+// tag's line end right before an earlier tag's match, a tag's own line end
+// right before its next match, one-byte tags beside longer ones, matches
+// across the 64-byte words the fronts decide at once, whole names; the text
+// cut at every place.
+TEST(StreamRun, TagFrontsKeepTheOrderOfTheTagsAtEveryCut) {
+    const std::string words(60, 'w');
+    // clang-format off
+    const struct {
+        std::vector<std::string> tags;
+        std::string text;
+    } cases[] = {
+        {{"a", "b", "c", "d", "e", "f", "g", "h", "i"}, "xx\rba xx\rab x\rcba\r\nihgfedcba"},
+        {{"b", "a", "c", "d", "e", "f", "g", "h", "i"}, "xx\rba xx\rab x\rcba\r\nihgfedcba"},
+        {{"a", "x", "b", "c", "d", "e", "f", "g", "h"}, "x\raa\raaa xa\rxaa aaaa\r\naxa"},
+        {{"ab", "b", "a", "ba", "c", "d", "e", "f", "g"}, "xabab\rbaba\raab\r\nbbaa ab-ba"},
+        {{"a", "aa", "b", "c", "d", "e", "f", "g", "h"}, words + "\raaaa" + words + "a\ra" + words + "aa"},
+        {{"w", "a", "ww", "b", "c", "d", "e", "f", "g"}, words + "\rwa" + words + "aw\rw" + words},
+    };
+    // clang-format on
+    for (const auto& [texts, text] : cases)
+        for (const bool names : {false, true}) {
+            std::vector<TagItem> tags;
+            for (const std::string& t : texts) tags.push_back({t, true});
+            const std::optional<FusedTags> fused = FusedTags::For(tags, false, names);
+            ASSERT_TRUE(fused && fused->Wavefront());
+            RunState start;
+            start.SizeEstimate = static_cast<std::int32_t>(text.size());
+            const PassEnd literal = TagPassFrom(text, tags, start, PassForm::Literal, false, names);
+            for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                SCOPED_TRACE("tags" + Describe(tags) + ", text " + ::testing::PrintToString(text) + ", cut " +
+                             std::to_string(cut) + (names ? ", whole names" : ""));
+                RunState run = start;
+                TagScan scanner(*fused, run);
+                EXPECT_EQ(ScanInPieces(scanner, text, {cut, text.size()}).Output, literal.Output);
+                EXPECT_EQ(run.LinesOut, literal.Run.LinesOut);
+                EXPECT_EQ(run.SizeEstimate, literal.Run.SizeEstimate);
+            }
+        }
+}
+
 // Dozens of tags of every kind (overlapping, nested, repeated, empty, with
 // line ends) on text longer than one step of the search, whole and in
 // pieces, with whole names and without, against one pass per tag.
