@@ -50,19 +50,29 @@ bool KeepsBlankLines(ReturnMode mode) {
     return mode == ReturnMode::CrKeepAll || mode == ReturnMode::TwoCrTwoCr || mode == ReturnMode::CrZone;
 }
 
+// The signature keeps every line end; the rest of the options hold for it too.
+ConversionOptions SignatureOptions(const ConversionOptions& options) {
+    ConversionOptions signature = options;
+    signature.Mode = ReturnMode::CrKeepAll;
+    return signature;
+}
+
 }  // namespace
 
 void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, ProgressObserver* progress, PassForm form,
                 std::int32_t& reported) {
-    // The signature keeps every line end; the rest of the options hold for it too.
-    ConversionOptions signature = options;
-    signature.Mode = ReturnMode::CrKeepAll;
+    const ConversionOptions signature = SignatureOptions(options);
     s.Texts.Clear();
     s.HyphenEndsAfter.clear();
     CString& out = s.Texts.Bytes();
     for (const MailSegment& part : s.Parts) {
         const ConversionOptions& own = part.Signature ? signature : options;
-        run.Line = LineState{};
+        run.Line = s.FirstGoesOn.value_or(LineState{});
+        if (s.FirstGoesOn) {
+            out.AppendBytes(s.FirstHead.Bytes());
+            s.FirstHead.Clear();
+            s.FirstGoesOn.reset();
+        }
         if (form == PassForm::Fast) {
             FastLinePass(s.Mail.TextOf(part), out, own, run, nullptr, LineKernel::Widest, 0,
                          s.Mail.ReadableAfter(part));
@@ -74,6 +84,19 @@ void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, Pr
         s.HyphenEndsAfter.push_back(run.HyphenEnds.size());
         ReportProgress(progress, reported, part.InputEnd);
     }
+}
+
+std::size_t LinePassAhead(Segments& s, const ConversionOptions& options, RunState& run) {
+    const MailSegment& part = s.Parts.front();
+    const std::string_view text = s.Mail.TextOf(part);
+    // After a CR no later line changes what the pass gives, and no letter is cut.
+    const std::size_t lines = text.rfind('\r') + 1;
+    if (lines == 0) return 0;
+    run.Line = s.FirstGoesOn.value_or(LineState{});
+    FastLinePass(text.substr(0, lines), s.FirstHead, part.Signature ? SignatureOptions(options) : options, run, nullptr,
+                 LineKernel::Widest, 0, part.TextBegin + lines + MailParts::ReadAhead <= s.Mail.Readable);
+    s.FirstGoesOn = run.Line;
+    return lines;
 }
 
 void RewrapPasses(Segments& s, const ConversionOptions& options, RunState& run, PassForm form) {
@@ -119,6 +142,24 @@ void Assembly::Add(const MailSegment& part, std::string_view text, bool last, Re
     const std::string_view empty = std::string_view(prefix_).substr(0, emptyLength_);
     const bool closed = text.ends_with(LineEnd);
     if (closed) text.remove_suffix(LineEnd.size());
+    const bool emptyLast = AddLines(text);
+    // The blank lines that ended a level in the input end it in the
+    // output, also where the return mode joined them into one line end.
+    if (!last && part.EndsBlank && part.HasText && KeepsBlankLines(mode) && !emptyLast) {
+        End();
+        result_.AppendBytes(empty);
+    }
+    if (!last || closed) End();
+}
+
+void Assembly::AddEnded(const MailSegment& part, std::string_view text) {
+    SetDepth(part.Depth);
+    AddLines(text.substr(0, text.size() - LineEnd.size()));
+    End();
+}
+
+bool Assembly::AddLines(std::string_view text) {
+    const std::string_view empty = std::string_view(prefix_).substr(0, emptyLength_);
     // Without a prefix the lines go out as they are, all at once.
     const bool prefixed = !prefix_.empty();
     bool emptyLast = false;
@@ -134,13 +175,7 @@ void Assembly::Add(const MailSegment& part, std::string_view text, bool last, Re
         from = to + LineEnd.size();
     }
     if (!prefixed) result_.AppendBytes(text);
-    // The blank lines that ended a level in the input end it in the
-    // output, also where the return mode joined them into one line end.
-    if (!last && part.EndsBlank && part.HasText && KeepsBlankLines(mode) && !emptyLast) {
-        End();
-        result_.AppendBytes(empty);
-    }
-    if (!last || closed) End();
+    return emptyLast;
 }
 
 // The prefix of a level: its quote characters, and one blank after

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +63,11 @@ struct Segments {
     CString Source, Result;
     // How many of the run's hyphen ends the line pass had noted after each segment.
     std::vector<std::size_t> HyphenEndsAfter;
+    // Where the first segment's line pass began in an earlier step (a long
+    // segment, LinePassAhead): its state then, and the output not yet
+    // assembled, which its output goes on from.
+    std::optional<LineState> FirstGoesOn;
+    CString FirstHead;
     // Each pass lets go of the long buffers the pass before it has left
     // (ReleaseLong): a run in pieces owns its buffers, where a whole run's
     // are the engine's, kept for the next run.
@@ -109,6 +115,11 @@ struct Segments {
 void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, ProgressObserver* progress, PassForm form,
                 std::int32_t& reported);
 
+// The line pass on the lines of the first segment that have come (its text
+// up to its last CR), into FirstHead; the next LinePasses goes on from
+// there. Returns the bytes of the segment's text it took.
+std::size_t LinePassAhead(Segments& s, const ConversionOptions& options, RunState& run);
+
 // Each line is wrapped as a closed one, so that the text's last line may
 // not run past the window further than the others.
 void RewrapPasses(Segments& s, const ConversionOptions& options, RunState& run, PassForm form);
@@ -130,11 +141,16 @@ public:
 
     // A segment's output, its lines prefixed; last: the text's last segment.
     void Add(const MailSegment& part, std::string_view text, bool last, ReturnMode mode);
+    // The segment's first lines, text ending with a line end, where more of
+    // it follows in Add: as the same text at the start of Add's.
+    void AddEnded(const MailSegment& part, std::string_view text);
 
     std::int32_t Lines() const { return lines_; }
 
 private:
     void SetDepth(std::int32_t depth);
+    // The lines of text, the last one without its line end; whether that one is empty.
+    bool AddLines(std::string_view text);
     void End();
     void Append(std::string_view prefix, std::string_view line, std::string_view end);
 

@@ -18,6 +18,11 @@ namespace {
 // Input per step: the segments closed in this much input go through the
 // passes together, in buffers that every step reuses.
 constexpr std::size_t StepInput = std::size_t{1} << 16;
+// The text of the segment still open that is held at most (and a step's
+// input more): past it, the segment's lines so far go through the passes
+// that can go on in the next step, so that a segment of any length is never
+// held whole.
+constexpr std::size_t OpenText = std::size_t{1} << 20;
 
 // The structured passes over input in pieces. The text of the segment
 // still open (its prefixes taken out) waits at the start of a buffer that
@@ -38,6 +43,9 @@ public:
         tidyRun_.LinesOut = 0;
         if (options.TidyEnds) tidy_.emplace(tidyRun_);
         s_.ReleasesLong = true;
+        // Only the line pass goes on in pieces here; the other passes take
+        // a segment whole.
+        passesAhead_ = !options.JoinHyphens && !tags_ && !options.ReWrap;
     }
 
     void Take(std::string_view piece) {
@@ -55,6 +63,7 @@ public:
         if (lines != 0) Split(piece.substr(0, lines), false);
         open_.assign(piece.substr(lines));
         if (s_.Parts.size() > 1) PassClosed();
+        if (passesAhead_ && s_.Parts.size() == 1 && kept_ - s_.Parts.front().TextBegin > OpenText) PassAhead();
     }
 
     void Finish() {
@@ -88,6 +97,28 @@ private:
         s_.Parts.assign(1, open);
     }
 
+    // The lines of the open segment so far through the line pass; those of
+    // its output that a line end closes before the last line go out, and
+    // its text moves to the buffer's start.
+    void PassAhead() {
+        run_.SizeEstimate = static_cast<std::int32_t>(StepInput);
+        MailSegment& open = s_.Parts.front();
+        const std::size_t taken = open.TextBegin + LinePassAhead(s_, options_, run_);
+        const std::string_view head = s_.FirstHead.Bytes();
+        // The segment's last line stays behind: Add decides how it ends.
+        const std::size_t ended = head.size() < 3 ? std::string_view::npos : head.rfind("\r\n", head.size() - 3);
+        if (ended != std::string_view::npos) {
+            out_.AddEnded(open, head.substr(0, ended + 2));
+            s_.FirstHead.SetBytes(head.substr(ended + 2));
+            Tidy(false);
+        }
+        kept_ -= taken;
+        std::memmove(text_.data(), text_.data() + taken, kept_);
+        open.TextBegin = 0;
+        open.TextEnd = kept_;
+        s_.Mail.Text = std::string_view(text_.data(), kept_);
+    }
+
     // The passes over every segment of s_, into the output; last: the
     // last of them is the input's last.
     void Pass(bool last) {
@@ -105,6 +136,11 @@ private:
         for (std::size_t i = 0; i < s_.Parts.size(); ++i)
             out_.Add(s_.Parts[i], s_.Texts.Of(i), last && i + 1 == s_.Parts.size(), options_.Mode);
         Segments::ReleaseLong(s_.Texts.Bytes());
+        Tidy(last);
+    }
+
+    // The text assembled so far, tidied where tidying is on, into the output.
+    void Tidy(bool last) {
         if (!tidy_) {
             Put(assembled_);
             return;
@@ -149,6 +185,7 @@ private:
     RunState tidyRun_;  // counts the line ends tidying takes away and puts back
     std::optional<TidyScanner> tidy_;
     std::size_t assembledFrom_ = 0;
+    bool passesAhead_ = false;  // a long open segment goes through the passes in steps
 };
 
 }  // namespace
