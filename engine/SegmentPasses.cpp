@@ -17,26 +17,11 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 
-void ReportProgress(ProgressObserver* progress, std::int32_t& reported, std::int32_t upTo) {
-    if (!progress) return;
-    for (std::int32_t p = reported - reported % 100 + 100; p <= upTo; p += 100) progress->ProgressValue(p);
-    reported = upTo;
-}
-
 // The columns of a level's prefix: its quote characters and one blank.
 std::int32_t PrefixColumns(const MailSegment& part, const ConversionOptions& options) {
     if (part.Depth == 0) return 0;
     const std::int64_t quote = options.KeepLetters ? std::max(0, LetterColumns(*options.LeadCharacter())) : 1;
     return static_cast<std::int32_t>(std::min<std::int64_t>(quote * part.Depth + 1, options.Zone));
-}
-
-// The rewrap pass lets the last piece of a line run one column past its
-// window, so a level wraps one column inside the room its prefix leaves:
-// no line is then wider than the Zone unless it holds one word. A Zone
-// below 1 goes to the pass as it is, to fail there as without levels.
-std::int32_t LevelZone(const MailSegment& part, const ConversionOptions& options) {
-    if (options.Zone < 1) return options.Zone;
-    return std::max(1, options.Zone - PrefixColumns(part, options) - 1);
 }
 
 // The offset of the first line end at or after from in text, npos for none.
@@ -50,14 +35,34 @@ bool KeepsBlankLines(ReturnMode mode) {
     return mode == ReturnMode::CrKeepAll || mode == ReturnMode::TwoCrTwoCr || mode == ReturnMode::CrZone;
 }
 
-// The signature keeps every line end; the rest of the options hold for it too.
+}  // namespace
+
+void ReportProgress(ProgressObserver* progress, std::int32_t& reported, std::int32_t upTo) {
+    if (!progress) return;
+    for (std::int32_t p = reported - reported % 100 + 100; p <= upTo; p += 100) progress->ProgressValue(p);
+    reported = upTo;
+}
+
+// The rewrap pass lets the last piece of a line run one column past its
+// window, so a level wraps one column inside the room its prefix leaves:
+// no line is then wider than the Zone unless it holds one word. A Zone
+// below 1 goes to the pass as it is, to fail there as without levels.
+std::int32_t LevelZone(const MailSegment& part, const ConversionOptions& options) {
+    if (options.Zone < 1) return options.Zone;
+    return std::max(1, options.Zone - PrefixColumns(part, options) - 1);
+}
+
+// The rest of the options hold for the signature too.
 ConversionOptions SignatureOptions(const ConversionOptions& options) {
     ConversionOptions signature = options;
     signature.Mode = ReturnMode::CrKeepAll;
     return signature;
 }
 
-}  // namespace
+void SegmentLinePass(std::string_view text, CString& out, const MailSegment& part, const ConversionOptions& options,
+                     const ConversionOptions& signature, RunState& run, bool readAhead) {
+    FastLinePass(text, out, part.Signature ? signature : options, run, nullptr, LineKernel::Widest, 0, readAhead);
+}
 
 void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, ProgressObserver* progress, PassForm form,
                 std::int32_t& reported) {
@@ -67,15 +72,9 @@ void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, Pr
     CString& out = s.Texts.Bytes();
     for (const MailSegment& part : s.Parts) {
         const ConversionOptions& own = part.Signature ? signature : options;
-        run.Line = s.FirstGoesOn.value_or(LineState{});
-        if (s.FirstGoesOn) {
-            out.AppendBytes(s.FirstHead.Bytes());
-            s.FirstHead.Clear();
-            s.FirstGoesOn.reset();
-        }
+        run.Line = LineState{};
         if (form == PassForm::Fast) {
-            FastLinePass(s.Mail.TextOf(part), out, own, run, nullptr, LineKernel::Widest, 0,
-                         s.Mail.ReadableAfter(part));
+            SegmentLinePass(s.Mail.TextOf(part), out, part, options, signature, run, s.Mail.ReadableAfter(part));
         } else {
             s.Source.SetBytes(s.Mail.TextOf(part));
             LinePass(s.Source, out, own, run, nullptr, form);
@@ -84,19 +83,6 @@ void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, Pr
         s.HyphenEndsAfter.push_back(run.HyphenEnds.size());
         ReportProgress(progress, reported, part.InputEnd);
     }
-}
-
-std::size_t LinePassAhead(Segments& s, const ConversionOptions& options, RunState& run) {
-    const MailSegment& part = s.Parts.front();
-    const std::string_view text = s.Mail.TextOf(part);
-    // After a CR no later line changes what the pass gives, and no letter is cut.
-    const std::size_t lines = text.rfind('\r') + 1;
-    if (lines == 0) return 0;
-    run.Line = s.FirstGoesOn.value_or(LineState{});
-    FastLinePass(text.substr(0, lines), s.FirstHead, part.Signature ? SignatureOptions(options) : options, run, nullptr,
-                 LineKernel::Widest, 0, part.TextBegin + lines + MailParts::ReadAhead <= s.Mail.Readable);
-    s.FirstGoesOn = run.Line;
-    return lines;
 }
 
 void RewrapPasses(Segments& s, const ConversionOptions& options, RunState& run, PassForm form) {

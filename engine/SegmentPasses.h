@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,11 +62,6 @@ struct Segments {
     CString Source, Result;
     // How many of the run's hyphen ends the line pass had noted after each segment.
     std::vector<std::size_t> HyphenEndsAfter;
-    // Where the first segment's line pass began in an earlier step (a long
-    // segment, LinePassAhead): its state then, and the output not yet
-    // assembled, which its output goes on from.
-    std::optional<LineState> FirstGoesOn;
-    CString FirstHead;
     // Each pass lets go of the long buffers the pass before it has left
     // (ReleaseLong): a run in pieces owns its buffers, where a whole run's
     // are the engine's, kept for the next run.
@@ -115,10 +109,19 @@ struct Segments {
 void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, ProgressObserver* progress, PassForm form,
                 std::int32_t& reported);
 
-// The line pass on the lines of the first segment that have come (its text
-// up to its last CR), into FirstHead; the next LinePasses goes on from
-// there. Returns the bytes of the segment's text it took.
-std::size_t LinePassAhead(Segments& s, const ConversionOptions& options, RunState& run);
+// Progress at each hundredth input byte up to upTo, from reported on.
+void ReportProgress(ProgressObserver* progress, std::int32_t& reported, std::int32_t upTo);
+
+// The zone a segment's lines are wrapped at, inside its level's prefix.
+std::int32_t LevelZone(const MailSegment& part, const ConversionOptions& options);
+
+// The options of a signature segment's line pass: it keeps every line end.
+ConversionOptions SignatureOptions(const ConversionOptions& options);
+
+// The fast line pass on text, a piece of part's text, appended to out; the
+// pass's state goes on from run.Line. options: as LinePasses has them.
+void SegmentLinePass(std::string_view text, CString& out, const MailSegment& part, const ConversionOptions& options,
+                     const ConversionOptions& signature, RunState& run, bool readAhead);
 
 // Each line is wrapped as a closed one, so that the text's last line may
 // not run past the window further than the others.

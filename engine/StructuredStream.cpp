@@ -2,6 +2,7 @@
 
 #include "CString.h"
 #include "MailStructure.h"
+#include "OpenSegment.h"
 #include "ResultWriter.h"
 #include "SegmentPasses.h"
 #include "TagPass.h"
@@ -38,14 +39,13 @@ public:
           progress_(progress),
           openDictionary_(dictionary),
           splitter_(options),
-          out_(assembled_, QuoteBytes(options)) {
+          out_(assembled_, QuoteBytes(options)),
+          ahead_(options, run) {
         if (UsesTags(options)) tags_.emplace(options, PassForm::Fast, run);
         tidyRun_.LinesOut = 0;
         if (options.TidyEnds) tidy_.emplace(tidyRun_);
         s_.ReleasesLong = true;
-        // Only the line pass goes on in pieces here; the other passes take
-        // a segment whole.
-        passesAhead_ = !options.JoinHyphens && !tags_ && !options.ReWrap;
+        passesAhead_ = OpenSegment::Covers(options);
     }
 
     void Take(std::string_view piece) {
@@ -97,21 +97,18 @@ private:
         s_.Parts.assign(1, open);
     }
 
-    // The lines of the open segment so far through the line pass; those of
-    // its output that a line end closes before the last line go out, and
-    // its text moves to the buffer's start.
+    // The lines of the open segment so far through the passes; its text
+    // then moves to the buffer's start.
     void PassAhead() {
-        run_.SizeEstimate = static_cast<std::int32_t>(StepInput);
         MailSegment& open = s_.Parts.front();
-        const std::size_t taken = open.TextBegin + LinePassAhead(s_, options_, run_);
-        const std::string_view head = s_.FirstHead.Bytes();
-        // The segment's last line stays behind: Add decides how it ends.
-        const std::size_t ended = head.size() < 3 ? std::string_view::npos : head.rfind("\r\n", head.size() - 3);
-        if (ended != std::string_view::npos) {
-            out_.AddEnded(open, head.substr(0, ended + 2));
-            s_.FirstHead.SetBytes(head.substr(ended + 2));
-            Tidy(false);
-        }
+        const std::string_view text = s_.Mail.TextOf(open);
+        const std::size_t lines = text.rfind('\r') + 1;
+        if (lines == 0) return;
+        run_.SizeEstimate = static_cast<std::int32_t>(StepInput);
+        ahead_.Take(open, text.substr(0, lines), open.TextBegin + lines + MailParts::ReadAhead <= s_.Mail.Readable,
+                    false, false, out_);
+        Tidy(false);
+        const std::size_t taken = open.TextBegin + lines;
         kept_ -= taken;
         std::memmove(text_.data(), text_.data() + taken, kept_);
         open.TextBegin = 0;
@@ -119,9 +116,21 @@ private:
         s_.Mail.Text = std::string_view(text_.data(), kept_);
     }
 
+    // The rest of the segment whose passes went ahead, the first of s_;
+    // whether any segment is left.
+    bool CloseAhead(bool last) {
+        const MailSegment part = s_.Parts.front();
+        run_.SizeEstimate = static_cast<std::int32_t>(StepInput);
+        ahead_.Take(part, s_.Mail.TextOf(part), s_.Mail.ReadableAfter(part), true, last && s_.Parts.size() == 1, out_);
+        ReportProgress(progress_, reported_, part.InputEnd);
+        s_.Parts.erase(s_.Parts.begin());
+        return !s_.Parts.empty();
+    }
+
     // The passes over every segment of s_, into the output; last: the
     // last of them is the input's last.
     void Pass(bool last) {
+        if (ahead_.Going() && !CloseAhead(last)) return Tidy(last);
         // Only the result buffers' sizes hang on the estimate, and a run in
         // pieces cannot fail: a step's estimate keeps them to a step's text.
         run_.SizeEstimate = static_cast<std::int32_t>(StepInput);
@@ -184,6 +193,7 @@ private:
     Assembly out_;
     RunState tidyRun_;  // counts the line ends tidying takes away and puts back
     std::optional<TidyScanner> tidy_;
+    OpenSegment ahead_;  // the passes of a long segment still open
     std::size_t assembledFrom_ = 0;
     bool passesAhead_ = false;  // a long open segment goes through the passes in steps
 };
