@@ -61,7 +61,8 @@ void OpenSegment::Take(const MailSegment& part, std::string_view text, bool read
         // The segment's lines are wrapped as closed ones: a line end after
         // its text, taken off the output again.
         if (closes) done->Text.AppendBytes(LineEnd);
-        done = rewrap_ ? &Advance(*rewrap_, *done, wrapped_, closes) : &Advance(*letterRewrap_, *done, wrapped_, closes);
+        done =
+            rewrap_ ? &Advance(*rewrap_, *done, wrapped_, closes) : &Advance(*letterRewrap_, *done, wrapped_, closes);
         if (closes) done->Text.SetLength(done->Text.Length() - static_cast<std::int32_t>(LineEnd.size()));
     }
     const std::string_view bytes = done->Text.Bytes();
