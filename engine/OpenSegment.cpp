@@ -3,6 +3,8 @@
 #include "ResultWriter.h"
 #include "SegmentPasses.h"
 
+#include <utility>
+
 namespace linfuse {
 namespace {
 
@@ -21,13 +23,13 @@ void OpenSegment::Window::Reset() {
     From = 0;
 }
 
-OpenSegment::OpenSegment(const ConversionOptions& options, RunState& run)
-    : options_(options), signature_(SignatureOptions(options)), run_(run) {
+OpenSegment::OpenSegment(const ConversionOptions& options, RunState& run, DictionaryOpener dictionary)
+    : options_(options), signature_(SignatureOptions(options)), run_(run), dictionary_(std::move(dictionary)) {
     if (UsesTags(options)) fused_ = FusedTags::For(options.Tags, options.KeepLetters, options.TagWords);
 }
 
 bool OpenSegment::Covers(const ConversionOptions& options) {
-    return !options.JoinHyphens &&
+    return !(options.JoinHyphens && options.KeepLetters) &&
            (!UsesTags(options) || FusedTags::For(options.Tags, options.KeepLetters, options.TagWords));
 }
 
@@ -35,6 +37,7 @@ bool OpenSegment::Covers(const ConversionOptions& options) {
 void OpenSegment::Begin(const MailSegment& part) {
     going_ = true;
     run_.Line = LineState{};
+    if (options_.JoinHyphens) join_.emplace(options_.KeepLetters, dictionary_(), run_);
     if (fused_) tags_.emplace(*fused_, run_);
     // A signature goes on as the tag pass leaves it.
     if (!options_.ReWrap || part.Signature) return;
@@ -56,6 +59,7 @@ void OpenSegment::Take(const MailSegment& part, std::string_view text, bool read
     if (!going_) Begin(part);
     SegmentLinePass(text, line_.Text, part, options_, signature_, run_, readAhead);
     Window* done = &line_;
+    if (join_) done = &Advance(*join_, *done, joined_, closes);
     if (tags_) done = &Advance(*tags_, *done, tagged_, closes);
     if (rewrap_ || letterRewrap_) {
         // The segment's lines are wrapped as closed ones: a line end after
@@ -68,7 +72,8 @@ void OpenSegment::Take(const MailSegment& part, std::string_view text, bool read
     const std::string_view bytes = done->Text.Bytes();
     if (closes) {
         out.Add(part, bytes, last, options_.Mode);
-        for (Window* window : {&line_, &tagged_, &wrapped_}) window->Reset();
+        for (Window* window : {&line_, &joined_, &tagged_, &wrapped_}) window->Reset();
+        join_.reset();
         tags_.reset();
         rewrap_.reset();
         letterRewrap_.reset();

@@ -5,10 +5,12 @@
 #include "CString.h"
 #include "ConversionOptions.h"
 #include "FusedTagPass.h"
+#include "HyphenJoin.h"
 #include "LetterRewrap.h"
 #include "MailStructure.h"
 #include "RewrapScanner.h"
 #include "RunState.h"
+#include "StructuredRun.h"
 #include "TagScan.h"
 
 #include <cstddef>
@@ -22,11 +24,14 @@ class Assembly;
 // The line pass, the one-scan tag pass and the rewrap scanner each go on
 // from where the last step left them, as they do in the run without
 // segments; what the assembly gets are the lines no later text changes.
-// Only for runs without JoinHyphens and with tags that go in one scan
-// (Covers).
+// Only for runs with tags that go in one scan and, keeping all letters,
+// without JoinHyphens (Covers): where the whole run joins hyphens only in
+// segments that hold some, the joining in steps would change the letters
+// of all.
 class OpenSegment {
 public:
-    OpenSegment(const ConversionOptions& options, RunState& run);
+    // dictionary: opened at the first segment's passes that join hyphens.
+    OpenSegment(const ConversionOptions& options, RunState& run, DictionaryOpener dictionary);
 
     // Whether the passes of these options go on in steps.
     static bool Covers(const ConversionOptions& options);
@@ -59,10 +64,12 @@ private:
     RunState& run_;
     std::optional<FusedTags> fused_;
     bool going_ = false;
+    const DictionaryOpener dictionary_;
+    std::optional<HyphenJoinScanner> join_;
     std::optional<TagScan> tags_;
     std::optional<RewrapScanner> rewrap_;
     std::optional<LetterRewrapScanner> letterRewrap_;
-    Window line_, tagged_, wrapped_;
+    Window line_, joined_, tagged_, wrapped_;
 };
 
 }  // namespace linfuse

@@ -40,7 +40,7 @@ public:
           openDictionary_(dictionary),
           splitter_(options),
           out_(assembled_, QuoteBytes(options)),
-          ahead_(options, run) {
+          ahead_(options, run, [this] { return OpenedDictionary(); }) {
         if (UsesTags(options)) tags_.emplace(options, PassForm::Fast, run);
         tidyRun_.LinesOut = 0;
         if (options.TidyEnds) tidy_.emplace(tidyRun_);

@@ -332,7 +332,8 @@ TEST(MailProperties, ALongSegmentInPiecesGivesWhatItGivesWhole) {
 // A segment longer than the run in pieces holds before its passes go
 // ahead, in every place a mail may have it: the whole text (a quote
 // character it lacks), a signature, a level of letters, the mail's last
-// lines ending blank; through every pass that goes ahead with it, in
+// lines ending blank; through every pass that goes ahead with it (hyphens
+// joined, with no dictionary), in
 // every return mode, cut at random.
 TEST(MailProperties, EveryPassOverALongSegmentGoesAheadAsWhole) {
     struct Shape {
@@ -362,6 +363,8 @@ TEST(MailProperties, EveryPassOverALongSegmentGoesAheadAsWhole) {
         options.UseTags = g.Coin();
         options.Tags = g.Coin() ? Headers : Checked({"a", "Ann,\r\n", "1."});
         options.TagWords = g.Coin();
+        // Keeping all letters, hyphens are joined only in the segments that hold some.
+        options.JoinHyphens = !options.KeepLetters && g.Coin();
         SCOPED_TRACE(std::string(shape.name) + " " + ::testing::PrintToString(options));
         const ConversionOptions read = ReadOptions(options);
         InputTally tally(read, false, TalliedText::AsItStands);
