@@ -23,7 +23,7 @@ constexpr std::size_t StepInput = std::size_t{1} << 16;
 // input more): past it, the segment's lines so far go through the passes
 // that can go on in the next step, so that a segment of any length is never
 // held whole.
-constexpr std::size_t OpenText = std::size_t{1} << 20;
+constexpr std::size_t OpenText = std::size_t{1} << 18;
 
 // The structured passes over input in pieces. The text of the segment
 // still open (its prefixes taken out) waits at the start of a buffer that
