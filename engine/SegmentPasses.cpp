@@ -17,26 +17,11 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 
-void ReportProgress(ProgressObserver* progress, std::int32_t& reported, std::int32_t upTo) {
-    if (!progress) return;
-    for (std::int32_t p = reported - reported % 100 + 100; p <= upTo; p += 100) progress->ProgressValue(p);
-    reported = upTo;
-}
-
 // The columns of a level's prefix: its quote characters and one blank.
 std::int32_t PrefixColumns(const MailSegment& part, const ConversionOptions& options) {
     if (part.Depth == 0) return 0;
     const std::int64_t quote = options.KeepLetters ? std::max(0, LetterColumns(*options.LeadCharacter())) : 1;
     return static_cast<std::int32_t>(std::min<std::int64_t>(quote * part.Depth + 1, options.Zone));
-}
-
-// The rewrap pass lets the last piece of a line run one column past its
-// window, so a level wraps one column inside the room its prefix leaves:
-// no line is then wider than the Zone unless it holds one word. A Zone
-// below 1 goes to the pass as it is, to fail there as without levels.
-std::int32_t LevelZone(const MailSegment& part, const ConversionOptions& options) {
-    if (options.Zone < 1) return options.Zone;
-    return std::max(1, options.Zone - PrefixColumns(part, options) - 1);
 }
 
 // The offset of the first line end at or after from in text, npos for none.
@@ -52,11 +37,36 @@ bool KeepsBlankLines(ReturnMode mode) {
 
 }  // namespace
 
-void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, ProgressObserver* progress, PassForm form,
-                std::int32_t& reported) {
-    // The signature keeps every line end; the rest of the options hold for it too.
+void ReportProgress(ProgressObserver* progress, std::int32_t& reported, std::int32_t upTo) {
+    if (!progress) return;
+    for (std::int32_t p = reported - reported % 100 + 100; p <= upTo; p += 100) progress->ProgressValue(p);
+    reported = upTo;
+}
+
+// The rewrap pass lets the last piece of a line run one column past its
+// window, so a level wraps one column inside the room its prefix leaves:
+// no line is then wider than the Zone unless it holds one word. A Zone
+// below 1 goes to the pass as it is, to fail there as without levels.
+std::int32_t LevelZone(const MailSegment& part, const ConversionOptions& options) {
+    if (options.Zone < 1) return options.Zone;
+    return std::max(1, options.Zone - PrefixColumns(part, options) - 1);
+}
+
+// The rest of the options hold for the signature too.
+ConversionOptions SignatureOptions(const ConversionOptions& options) {
     ConversionOptions signature = options;
     signature.Mode = ReturnMode::CrKeepAll;
+    return signature;
+}
+
+void SegmentLinePass(std::string_view text, CString& out, const MailSegment& part, const ConversionOptions& options,
+                     const ConversionOptions& signature, RunState& run, bool readAhead) {
+    FastLinePass(text, out, part.Signature ? signature : options, run, nullptr, LineKernel::Widest, 0, readAhead);
+}
+
+void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, ProgressObserver* progress, PassForm form,
+                std::int32_t& reported) {
+    const ConversionOptions signature = SignatureOptions(options);
     s.Texts.Clear();
     s.HyphenEndsAfter.clear();
     CString& out = s.Texts.Bytes();
@@ -64,8 +74,7 @@ void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, Pr
         const ConversionOptions& own = part.Signature ? signature : options;
         run.Line = LineState{};
         if (form == PassForm::Fast) {
-            FastLinePass(s.Mail.TextOf(part), out, own, run, nullptr, LineKernel::Widest, 0,
-                         s.Mail.ReadableAfter(part));
+            SegmentLinePass(s.Mail.TextOf(part), out, part, options, signature, run, s.Mail.ReadableAfter(part));
         } else {
             s.Source.SetBytes(s.Mail.TextOf(part));
             LinePass(s.Source, out, own, run, nullptr, form);
@@ -119,6 +128,24 @@ void Assembly::Add(const MailSegment& part, std::string_view text, bool last, Re
     const std::string_view empty = std::string_view(prefix_).substr(0, emptyLength_);
     const bool closed = text.ends_with(LineEnd);
     if (closed) text.remove_suffix(LineEnd.size());
+    const bool emptyLast = AddLines(text);
+    // The blank lines that ended a level in the input end it in the
+    // output, also where the return mode joined them into one line end.
+    if (!last && part.EndsBlank && part.HasText && KeepsBlankLines(mode) && !emptyLast) {
+        End();
+        result_.AppendBytes(empty);
+    }
+    if (!last || closed) End();
+}
+
+void Assembly::AddEnded(const MailSegment& part, std::string_view text) {
+    SetDepth(part.Depth);
+    AddLines(text.substr(0, text.size() - LineEnd.size()));
+    End();
+}
+
+bool Assembly::AddLines(std::string_view text) {
+    const std::string_view empty = std::string_view(prefix_).substr(0, emptyLength_);
     // Without a prefix the lines go out as they are, all at once.
     const bool prefixed = !prefix_.empty();
     bool emptyLast = false;
@@ -134,13 +161,7 @@ void Assembly::Add(const MailSegment& part, std::string_view text, bool last, Re
         from = to + LineEnd.size();
     }
     if (!prefixed) result_.AppendBytes(text);
-    // The blank lines that ended a level in the input end it in the
-    // output, also where the return mode joined them into one line end.
-    if (!last && part.EndsBlank && part.HasText && KeepsBlankLines(mode) && !emptyLast) {
-        End();
-        result_.AppendBytes(empty);
-    }
-    if (!last || closed) End();
+    return emptyLast;
 }
 
 // The prefix of a level: its quote characters, and one blank after

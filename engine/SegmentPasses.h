@@ -109,6 +109,20 @@ struct Segments {
 void LinePasses(Segments& s, const ConversionOptions& options, RunState& run, ProgressObserver* progress, PassForm form,
                 std::int32_t& reported);
 
+// Progress at each hundredth input byte up to upTo, from reported on.
+void ReportProgress(ProgressObserver* progress, std::int32_t& reported, std::int32_t upTo);
+
+// The zone a segment's lines are wrapped at, inside its level's prefix.
+std::int32_t LevelZone(const MailSegment& part, const ConversionOptions& options);
+
+// The options of a signature segment's line pass: it keeps every line end.
+ConversionOptions SignatureOptions(const ConversionOptions& options);
+
+// The fast line pass on text, a piece of part's text, appended to out; the
+// pass's state goes on from run.Line. options: as LinePasses has them.
+void SegmentLinePass(std::string_view text, CString& out, const MailSegment& part, const ConversionOptions& options,
+                     const ConversionOptions& signature, RunState& run, bool readAhead);
+
 // Each line is wrapped as a closed one, so that the text's last line may
 // not run past the window further than the others.
 void RewrapPasses(Segments& s, const ConversionOptions& options, RunState& run, PassForm form);
@@ -130,11 +144,16 @@ public:
 
     // A segment's output, its lines prefixed; last: the text's last segment.
     void Add(const MailSegment& part, std::string_view text, bool last, ReturnMode mode);
+    // The segment's first lines, text ending with a line end, where more of
+    // it follows in Add: as the same text at the start of Add's.
+    void AddEnded(const MailSegment& part, std::string_view text);
 
     std::int32_t Lines() const { return lines_; }
 
 private:
     void SetDepth(std::int32_t depth);
+    // The lines of text, the last one without its line end; whether that one is empty.
+    bool AddLines(std::string_view text);
     void End();
     void Append(std::string_view prefix, std::string_view line, std::string_view end);
 

@@ -2,6 +2,7 @@
 
 #include "CString.h"
 #include "MailStructure.h"
+#include "OpenSegment.h"
 #include "ResultWriter.h"
 #include "SegmentPasses.h"
 #include "TagPass.h"
@@ -18,6 +19,11 @@ namespace {
 // Input per step: the segments closed in this much input go through the
 // passes together, in buffers that every step reuses.
 constexpr std::size_t StepInput = std::size_t{1} << 16;
+// The text of the segment still open that is held at most (and a step's
+// input more): past it, the segment's lines so far go through the passes
+// that can go on in the next step, so that a segment of any length is never
+// held whole.
+constexpr std::size_t OpenText = std::size_t{1} << 18;
 
 // The structured passes over input in pieces. The text of the segment
 // still open (its prefixes taken out) waits at the start of a buffer that
@@ -33,11 +39,13 @@ public:
           progress_(progress),
           openDictionary_(dictionary),
           splitter_(options),
-          out_(assembled_, QuoteBytes(options)) {
+          out_(assembled_, QuoteBytes(options)),
+          ahead_(options, run, [this] { return OpenedDictionary(); }) {
         if (UsesTags(options)) tags_.emplace(options, PassForm::Fast, run);
         tidyRun_.LinesOut = 0;
         if (options.TidyEnds) tidy_.emplace(tidyRun_);
         s_.ReleasesLong = true;
+        passesAhead_ = OpenSegment::Covers(options);
     }
 
     void Take(std::string_view piece) {
@@ -55,6 +63,7 @@ public:
         if (lines != 0) Split(piece.substr(0, lines), false);
         open_.assign(piece.substr(lines));
         if (s_.Parts.size() > 1) PassClosed();
+        if (passesAhead_ && s_.Parts.size() == 1 && kept_ - s_.Parts.front().TextBegin > OpenText) PassAhead();
     }
 
     void Finish() {
@@ -88,9 +97,40 @@ private:
         s_.Parts.assign(1, open);
     }
 
+    // The lines of the open segment so far through the passes; its text
+    // then moves to the buffer's start.
+    void PassAhead() {
+        MailSegment& open = s_.Parts.front();
+        const std::string_view text = s_.Mail.TextOf(open);
+        const std::size_t lines = text.rfind('\r') + 1;
+        if (lines == 0) return;
+        run_.SizeEstimate = static_cast<std::int32_t>(StepInput);
+        ahead_.Take(open, text.substr(0, lines), open.TextBegin + lines + MailParts::ReadAhead <= s_.Mail.Readable,
+                    false, false, out_);
+        Tidy(false);
+        const std::size_t taken = open.TextBegin + lines;
+        kept_ -= taken;
+        std::memmove(text_.data(), text_.data() + taken, kept_);
+        open.TextBegin = 0;
+        open.TextEnd = kept_;
+        s_.Mail.Text = std::string_view(text_.data(), kept_);
+    }
+
+    // The rest of the segment whose passes went ahead, the first of s_;
+    // whether any segment is left.
+    bool CloseAhead(bool last) {
+        const MailSegment part = s_.Parts.front();
+        run_.SizeEstimate = static_cast<std::int32_t>(StepInput);
+        ahead_.Take(part, s_.Mail.TextOf(part), s_.Mail.ReadableAfter(part), true, last && s_.Parts.size() == 1, out_);
+        ReportProgress(progress_, reported_, part.InputEnd);
+        s_.Parts.erase(s_.Parts.begin());
+        return !s_.Parts.empty();
+    }
+
     // The passes over every segment of s_, into the output; last: the
     // last of them is the input's last.
     void Pass(bool last) {
+        if (ahead_.Going() && !CloseAhead(last)) return Tidy(last);
         // Only the result buffers' sizes hang on the estimate, and a run in
         // pieces cannot fail: a step's estimate keeps them to a step's text.
         run_.SizeEstimate = static_cast<std::int32_t>(StepInput);
@@ -105,6 +145,11 @@ private:
         for (std::size_t i = 0; i < s_.Parts.size(); ++i)
             out_.Add(s_.Parts[i], s_.Texts.Of(i), last && i + 1 == s_.Parts.size(), options_.Mode);
         Segments::ReleaseLong(s_.Texts.Bytes());
+        Tidy(last);
+    }
+
+    // The text assembled so far, tidied where tidying is on, into the output.
+    void Tidy(bool last) {
         if (!tidy_) {
             Put(assembled_);
             return;
@@ -148,7 +193,9 @@ private:
     Assembly out_;
     RunState tidyRun_;  // counts the line ends tidying takes away and puts back
     std::optional<TidyScanner> tidy_;
+    OpenSegment ahead_;  // the passes of a long segment still open
     std::size_t assembledFrom_ = 0;
+    bool passesAhead_ = false;  // a long open segment goes through the passes in steps
 };
 
 }  // namespace

@@ -170,6 +170,32 @@ TEST(hyphens, LongPagesJoinAlikeInBothForms) {
     }
 }
 
+// One segment of a mail far longer than a run in pieces holds of it (a
+// quote character the text lacks, a list's item, a signature), its hyphens
+// joined in steps as the whole segment joins them.
+TEST(hyphens, ALongSegmentJoinsInStepsAsWhole) {
+    const DictionaryFolderIs folder(LINFUSE_TEST_DICTIONARIES);
+    const char* const pieces[] = {"exam-",  "ple",   "well-",      "known", " ",  "\r\n", "\r\n\r\n", "\t",
+                                  "Anglo-", "Saxon", "words here", "\x01",  "\n", "9",    "\xAD",     "ple-"};
+    std::mt19937 random(19);
+    std::string page;
+    while (page.size() < 1300000) page += pieces[random() % std::size(pieces)];
+    const Options forms[] = {English.TrimLead("|").Quotes(), Joining(Options().Delete(), "en_TEST").Lists(),
+                             Joining(Options().InZone("12").Pad().TrimSpaces(), "en_TEST").Lists().Wrap("30")};
+    for (const std::string& mail : {page, "- " + page, "intro\r\n-- \r\n" + page}) {
+        for (const Options& options : forms) {
+            SCOPED_TRACE(::testing::PrintToString(static_cast<const ControlValues&>(options)));
+            const Converted whole = Convert(PassForm::Fast, mail, options);
+            RandomCut cut(mail, 19, 100000);
+            InputTally tally(ReadOptions(options), false, TalliedText::AsItStands);
+            tally.Add(mail);
+            const std::optional<Converted> streamed = ConvertInPieces(mail, cut, options, &tally);
+            ASSERT_TRUE(streamed.has_value());
+            ExpectSameRun(*streamed, whole);
+        }
+    }
+}
+
 // Two pieces, cut at every place: across a note and the blank line that
 // takes it back, between a hyphen and its line end, inside a word that
 // joins and inside a character.

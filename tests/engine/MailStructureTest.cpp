@@ -329,6 +329,54 @@ TEST(MailProperties, ALongSegmentInPiecesGivesWhatItGivesWhole) {
     }
 }
 
+// A segment longer than the run in pieces holds before its passes go
+// ahead, in every place a mail may have it: the whole text (a quote
+// character it lacks), a signature, a level of letters, the mail's last
+// lines ending blank; through every pass that goes ahead with it (hyphens
+// joined, with no dictionary), in
+// every return mode, cut at random.
+TEST(MailProperties, EveryPassOverALongSegmentGoesAheadAsWhole) {
+    struct Shape {
+        const char* name;
+        std::string mail;
+        Options options;
+    };
+    MailGenerator g(8);
+    std::string letters = g.Level("\u00BB ", 1300000);
+    for (std::size_t at = letters.find("x*"); at != std::string::npos; at = letters.find("x*", at))
+        letters.replace(at, 2, "caf\u00E9");
+    const std::vector<Shape> shapes = {
+        {"one segment", g.Level("", 1300000), Fresh.Quotes().TrimLead("|")},
+        {"signature", "> intro\r\n-- \r\n" + g.Level("", 1300000) + ">> outro", Fresh.Quotes().Lists()},
+        {"letters", "one\r\n" + letters + "\u00BB\u00BB two", Fresh.Letters().TrimLead("\u00BB").Quotes().Lists()},
+        {"blank end", "- item\r\n" + g.Level("> ", 1300000) + "> \r\n>\r\n\n\n", Fresh.Quotes().Lists()},
+    };
+    static const ReturnMode modes[] = {ReturnMode::CrKeepAll, ReturnMode::CrDeleteAll, ReturnMode::TwoCrTwoCr,
+                                       ReturnMode::CrZone};
+    for (int round = 0; round < 16 && !::testing::Test::HasFailure(); ++round) {
+        const Shape& shape = shapes[static_cast<std::size_t>(round) % shapes.size()];
+        Options options = shape.options;
+        options.Mode = modes[g.Below(4)];
+        options.Zone = std::to_string(1 + g.Below(40));
+        options.ReWrap = g.Coin();
+        options.TidyEnds = g.Coin();
+        options.UseTags = g.Coin();
+        options.Tags = g.Coin() ? Headers : Checked({"a", "Ann,\r\n", "1."});
+        options.TagWords = g.Coin();
+        // Keeping all letters, hyphens are joined only in the segments that hold some.
+        options.JoinHyphens = !options.KeepLetters && g.Coin();
+        SCOPED_TRACE(std::string(shape.name) + " " + ::testing::PrintToString(options));
+        const ConversionOptions read = ReadOptions(options);
+        InputTally tally(read, false, TalliedText::AsItStands);
+        tally.Add(shape.mail);
+        const Converted whole = Convert(PassForm::Fast, shape.mail, options);
+        RandomCut pieces(shape.mail, static_cast<unsigned>(round), g.Coin() ? 3000 : 200000);
+        const std::optional<Converted> run = ConvertInPieces(shape.mail, pieces, options, &tally);
+        ASSERT_TRUE(run.has_value());
+        ExpectSameRun(*run, whole);
+    }
+}
+
 // The segments as each line's prefix (ReadQuotePrefix) and words (after
 // the blanks that follow it) make them, against SplitMail, which reads
 // both at once: quotes, blanks, tabs and line feeds in any order before
