@@ -34,7 +34,7 @@ void AppendPiece(const Call& call, std::int32_t from, std::int32_t count) {
     if (count > 0) call.out.Put({call.text + (from - 1 - call.from), static_cast<std::size_t>(count)});
 }
 
-// The original breaking of a piece, for where the fast one in the loop
+// A break through the writer's checked appends, for where the loop's own
 // cannot go on: the room or the 32-bit counts are running out.
 void BreakAfterChecked(const Call& call, const char* piece, std::size_t size) {
     call.out.Put({piece, size});
@@ -47,7 +47,8 @@ void BreakAfterChecked(const Call& call, const char* piece, std::size_t size) {
 // The writer's cursor and the counts the breaks change, in locals while the
 // loop runs: the bytes written may alias the writer and the run, so that
 // otherwise each break would store them and load them again. Put back
-// before anything else appends or the loop returns.
+// before anything else appends or the loop returns; a failure in between
+// ends the run, which then has no result or counts to keep.
 struct BreakOutput {
     explicit BreakOutput(const Call& of) : call(of), ahead(of.out.WritesAhead()) { Load(); }
     void Load() {
