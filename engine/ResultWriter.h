@@ -38,6 +38,8 @@ public:
         return cursor + std::min(static_cast<std::size_t>(limit_ - cursor), Headroom(cursor));
     }
     void MoveTo(char* cursor) { cursor_ = cursor; }
+    // Whether the room is asked for ahead of the writes (a whole text's writer).
+    bool WritesAhead() const { return ahead_ != 0; }
 
     void Put(std::string_view bytes) {
         if (bytes.empty()) return;

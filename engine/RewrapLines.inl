@@ -6,26 +6,35 @@
 // copied together into the writer's room where nothing can overflow in
 // between (as two appends otherwise). The room a whole text's writer has
 // not touched yet is asked for ahead, a few lines on.
-inline void BreakAfter(const Call& call, std::int32_t from, std::int32_t count) {
+inline void BreakAfter(BreakOutput& out, std::int32_t from, std::int32_t count) {
+    const Call& call = out.call;
     const char* const piece = call.text + (from - 1 - call.from);
     const auto size = static_cast<std::size_t>(count);
-    RunState& run = call.run;
-    ResultWriter& out = call.out;
-    if (run.SizeEstimate <= std::numeric_limits<std::int32_t>::max() - 2 && size + 2 <= out.Headroom()) {
-        char* const to = out.Room(size + 2);
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    if (out.size <= most - 2 && out.lines < most && size + 2 <= static_cast<std::size_t>(out.reach - out.cursor)) {
+        char* const to = out.cursor;
         CopyBytes(to, piece, size);
         std::memcpy(to + size, "\r\n", 2);
-        out.Advance(size + 2);
-        __builtin_prefetch(to + 1024, 1);
-        __builtin_prefetch(to + 1024 + 64, 1);
-        run.SizeEstimate += 2;
+        out.cursor = to + size + 2;
+        if (out.ahead) {
+            __builtin_prefetch(to + 1024, 1);
+            __builtin_prefetch(to + 1024 + 64, 1);
+        }
+        out.size += 2;
+        ++out.lines;
+        ++out.insertions;
     } else {
-        out.Put({piece, size});
-        run.SizeEstimate = CheckedAdd(run.SizeEstimate, 2);
-        out.Put("\r\n");
+        out.Store();
+        BreakAfterChecked(call, piece, size);
+        out.Load();
     }
-    run.LinesOut = CheckedAdd(run.LinesOut, 1);
-    ++call.insertions;
+}
+
+// A stretch as it stands, through the writer.
+inline void CopyOut(BreakOutput& out, std::int32_t from, std::int32_t count) {
+    out.Store();
+    AppendPiece(out.call, from, count);
+    out.Load();
 }
 
 // Most lines end within the zone: nothing to break in them, and their text
@@ -75,6 +84,7 @@ inline bool Lines(RewrapScanner::Walk& walk, const Call& call) {
     const char* const text = call.text;
     const auto length = static_cast<std::int32_t>(available);
     RewrapScanner::Walk w = walk;
+    BreakOutput out(call);
     bool waiting = false;
     for (;;) {
         if (!w.inLine && !w.firstLine) w.lineStart = SkipShortLines(call, w.lineStart, w.copyStart);
@@ -136,7 +146,7 @@ inline bool Lines(RewrapScanner::Walk& walk, const Call& call) {
                     w.blankSought = std::max<std::int64_t>(seekFrom, lastOne + 1);
                     // What was passed over goes out as it stands, now that there is much of it.
                     if (w.blankSought - w.copyStart >= RewrapScanner::Step) {
-                        AppendPiece(call, w.copyStart, static_cast<std::int32_t>(w.blankSought - w.copyStart));
+                        CopyOut(out, w.copyStart, static_cast<std::int32_t>(w.blankSought - w.copyStart));
                         w.copyStart = static_cast<std::int32_t>(w.blankSought);
                     }
                     waiting = true;
@@ -147,7 +157,7 @@ inline bool Lines(RewrapScanner::Walk& walk, const Call& call) {
                 if (k == 0 || (w.closed && CheckedAdd(w.start, k) == w.end)) break;
             }
             const std::int32_t breakAt = CheckedAdd(w.start, k);
-            BreakAfter(call, w.copyStart, breakAt - w.copyStart);
+            BreakAfter(out, w.copyStart, breakAt - w.copyStart);
             w.copyStart = breakAt;
             w.start = CheckedAdd(breakAt, 1);
             w.blankSought = w.start;
@@ -157,12 +167,13 @@ inline bool Lines(RewrapScanner::Walk& walk, const Call& call) {
         // same bytes in the same order whenever they go; once there is much
         // of it, now, so that the text before it is not kept.
         if (w.end - w.copyStart >= RewrapScanner::Step) {
-            AppendPiece(call, w.copyStart, w.end - w.copyStart);
+            CopyOut(out, w.copyStart, w.end - w.copyStart);
             w.copyStart = w.end;
         }
         w.lineStart = CheckedAdd(w.end, 2);  // past the CR LF
         w.inLine = false;
     }
+    out.Store();
     walk = w;
     return waiting;
 }

@@ -34,6 +34,45 @@ void AppendPiece(const Call& call, std::int32_t from, std::int32_t count) {
     if (count > 0) call.out.Put({call.text + (from - 1 - call.from), static_cast<std::size_t>(count)});
 }
 
+// A break through the writer's checked appends, for where the loop's own
+// cannot go on: the room or the 32-bit counts are running out.
+void BreakAfterChecked(const Call& call, const char* piece, std::size_t size) {
+    call.out.Put({piece, size});
+    call.run.SizeEstimate = CheckedAdd(call.run.SizeEstimate, 2);
+    call.out.Put("\r\n");
+    call.run.LinesOut = CheckedAdd(call.run.LinesOut, 1);
+    ++call.insertions;
+}
+
+// The writer's cursor and the counts the breaks change, in locals while the
+// loop runs: the bytes written may alias the writer and the run, so that
+// otherwise each break would store them and load them again. Put back
+// before anything else appends or the loop returns; a failure in between
+// ends the run, which then has no result or counts to keep.
+struct BreakOutput {
+    explicit BreakOutput(const Call& of) : call(of), ahead(of.out.WritesAhead()) { Load(); }
+    void Load() {
+        cursor = call.out.Room(0);
+        reach = call.out.Reach(cursor);
+        size = call.run.SizeEstimate;
+        lines = call.run.LinesOut;
+        insertions = call.insertions;
+    }
+    void Store() const {
+        call.out.MoveTo(cursor);
+        call.run.SizeEstimate = size;
+        call.run.LinesOut = lines;
+        call.insertions = insertions;
+    }
+
+    const Call& call;
+    const bool ahead;  // the room is a whole text's, not in the cache yet
+    char* cursor = nullptr;
+    char* reach = nullptr;  // the room, and the 32-bit length, end here
+    std::int32_t size = 0, lines = 0;
+    std::size_t insertions = 0;
+};
+
 // What the searches look at themselves before they hand a long stretch to
 // memchr: a line's end or the blank after a word is seldom further.
 constexpr std::size_t NearBytes = 128;
