@@ -169,26 +169,28 @@ void TagWavefront::RecordWhere(std::size_t from, const std::uint64_t* hits, std:
     }
 }
 
-// The lanes' parts, each quarter bytes long from its own start; entries and
-// counts are copied in and out so that they stay in registers.
+// The lanes' parts, each quarter bytes long from its own start, their hits
+// by offset from it; a lane's state and where its next hit goes are kept in
+// registers, and the offset is the same for all.
 void TagWavefront::ReadSideBySide(const unsigned char* bytes, std::size_t quarter,
-                                  std::array<std::uint32_t, Lanes>& entries, std::array<std::size_t, Lanes>& counts,
-                                  const std::array<std::uint64_t*, Lanes>& hits) const {
+                                  std::array<std::uint32_t, Lanes>& entries,
+                                  std::array<std::uint64_t*, Lanes>& hits) const {
     std::array<std::uint32_t, Lanes> entry = entries;
-    std::array<std::size_t, Lanes> count = counts;
+    std::array<std::uint64_t*, Lanes> to = hits;
     const std::uint32_t* const next = next_.data();
     const std::uint16_t* const cls = class_.data();
     for (std::size_t i = 0; i < quarter; ++i) {
+        const std::uint64_t offset = std::uint64_t{i} << 32;
 #pragma GCC unroll 8
         for (std::size_t k = 0; k < Lanes; ++k) {
             const std::uint32_t e = next[(entry[k] >> 1) + cls[bytes[i + k * quarter]]];
-            hits[k][count[k]] = std::uint64_t{i + k * quarter} << 32 | (e >> 1);
-            count[k] += e & 1;
+            *to[k] = offset | (e >> 1);
+            to[k] += e & 1;
             entry[k] = e;
         }
     }
     entries = entry;
-    counts = count;
+    hits = to;
 }
 
 // An occurrence that a name runs into is no match for any tag, whatever the
@@ -215,17 +217,19 @@ void TagWavefront::Find(std::size_t end, std::size_t textEnd) {
         // the text before it that begins a tag, so reading the longest tag's
         // length before it from the start state finds that state.
         std::array<std::uint32_t, Lanes> entry{entry_};
-        std::array<std::size_t, Lanes> count{};
         std::array<std::uint64_t*, Lanes> hits{};
         const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) - from_;
         for (std::size_t k = 0; k < Lanes; ++k) {
             hits[k] = hits_.data() + k * quarter;
             if (k > 0) (void)Read(base + k * quarter - longest_, base + k * quarter, base, entry[k], hits[k]);
         }
-        ReadSideBySide(bytes + base, quarter, entry, count, hits);
-        count[Lanes - 1] +=
-            Read(base + Lanes * quarter, upTo, base, entry[Lanes - 1], hits[Lanes - 1] + count[Lanes - 1]);
-        for (std::size_t k = 0; k < Lanes; ++k) Record(base, hits[k], count[k]);
+        ReadSideBySide(bytes + base, quarter, entry, hits);
+        const std::size_t lastLane = base + (Lanes - 1) * quarter;
+        hits[Lanes - 1] += Read(base + Lanes * quarter, upTo, lastLane, entry[Lanes - 1], hits[Lanes - 1]);
+        for (std::size_t k = 0; k < Lanes; ++k) {
+            const std::uint64_t* const start = hits_.data() + k * quarter;
+            Record(base + k * quarter, start, static_cast<std::size_t>(hits[k] - start));
+        }
         entry_ = entry[Lanes - 1];
     }
     read_ = upTo;

@@ -59,7 +59,7 @@ private:
     std::size_t Read(std::size_t from, std::size_t end, std::size_t base, std::uint32_t& entry,
                      std::uint64_t* hits) const;
     void ReadSideBySide(const unsigned char* bytes, std::size_t quarter, std::array<std::uint32_t, Lanes>& entries,
-                        std::array<std::size_t, Lanes>& counts, const std::array<std::uint64_t*, Lanes>& hits) const;
+                        std::array<std::uint64_t*, Lanes>& hits) const;
     // NameRunsIn and Decided run once per occurrence: hidden, so that
     // position-independent code may inline them (an exported member could
     // be replaced at link time).
