@@ -37,6 +37,9 @@ bool OpenSegment::Covers(const ConversionOptions& options) {
 void OpenSegment::Begin(const MailSegment& part) {
     going_ = true;
     run_.Line = LineState{};
+    // The notes of the segments before, whose passes have used them, are
+    // none of this one's.
+    run_.HyphenEnds.clear();
     if (options_.JoinHyphens) join_.emplace(options_.KeepLetters, dictionary_(), run_);
     if (fused_) tags_.emplace(*fused_, run_);
     // A signature goes on as the tag pass leaves it.

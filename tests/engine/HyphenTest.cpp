@@ -182,7 +182,15 @@ TEST(hyphens, ALongSegmentJoinsInStepsAsWhole) {
     while (page.size() < 1300000) page += pieces[random() % std::size(pieces)];
     const Options forms[] = {English.TrimLead("|").Quotes(), Joining(Options().Delete(), "en_TEST").Lists(),
                              Joining(Options().InZone("12").Pad().TrimSpaces(), "en_TEST").Lists().Wrap("30")};
-    for (const std::string& mail : {page, "- " + page, "intro\r\n-- \r\n" + page}) {
+    // Also after short segments, quoted or list items, the last with a note
+    // far into its step's text: their notes are none of the long one's.
+    std::string levels, items;
+    while (levels.size() < 60000) levels += "| a quoted line\r\nplain words\r\n";
+    while (items.size() < 60000) items += "- an item\r\n";
+    const std::string mails[] = {page, "- " + page, "intro\r\n-- \r\n" + page,
+                                 levels + "| an exam-\r\n| ple\r\n" + page,
+                                 items + "- an exam-\r\nple item\r\n- " + page};
+    for (const std::string& mail : mails) {
         for (const Options& options : forms) {
             SCOPED_TRACE(::testing::PrintToString(static_cast<const ControlValues&>(options)));
             const Converted whole = Convert(PassForm::Fast, mail, options);
