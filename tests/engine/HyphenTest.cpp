@@ -138,6 +138,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, HyphenGolden, ::testing::ValuesIn(Golden),
                              return name;
                          });
 
+// Pieces drawn at random up to size bytes.
+template <std::size_t N>
+std::string RandomPage(const char* const (&pieces)[N], unsigned seed, std::size_t size) {
+    std::mt19937 random(seed);
+    std::string page;
+    while (page.size() < size) page += pieces[random() % N];
+    return page;
+}
+
+// The run in pieces cut at random, after the first pass over all of the
+// text, gives what the reference run gives.
+void ExpectStreamedAs(const std::string& text, const Options& options, const Converted& reference, unsigned seed,
+                      std::size_t longest) {
+    RandomCut cut(text, seed, longest);
+    InputTally tally(ReadOptions(options), false, TalliedText::AsItStands);
+    tally.Add(text);
+    const std::optional<Converted> streamed = ConvertInPieces(text, cut, options, &tally);
+    ASSERT_TRUE(streamed.has_value());
+    ExpectSameRun(*streamed, reference);
+}
+
 // Long text, so that the fast form's blocks take the lines without a
 // hyphen and its character rules the others, against the literal form.
 TEST(hyphens, LongPagesJoinAlikeInBothForms) {
@@ -146,9 +167,7 @@ TEST(hyphens, LongPagesJoinAlikeInBothForms) {
         "exam-",        "ple",          "well-",      "known", " ",      "\r\n",         "\r\n",
         "\r\n\r\n",     "> ",           "\t",         "--",    "Anglo-", "Saxon",        "\xC2\xAD",
         "\xE2\x80\x90", "\xEF\xAC\x81", "words here", "\x01",  "\n",     "caf\xC3\xA9-", "9"};
-    std::mt19937 random(18);
-    std::string page;
-    while (page.size() < 40000) page += pieces[random() % std::size(pieces)];
+    const std::string page = RandomPage(pieces, 18, 40000);
     const Options forms[] = {English,
                              EnglishLetters,
                              Joining(Options().Delete(), "en_TEST"),
@@ -161,12 +180,7 @@ TEST(hyphens, LongPagesJoinAlikeInBothForms) {
         SCOPED_TRACE(::testing::PrintToString(static_cast<const ControlValues&>(options)));
         const Converted literal = Convert(PassForm::Literal, page, options);
         ExpectSameRun(Convert(PassForm::Fast, page, options), literal);
-        RandomCut cut(page, 18, 500);
-        InputTally tally(ReadOptions(options), false, TalliedText::AsItStands);
-        tally.Add(page);
-        const std::optional<Converted> streamed = ConvertInPieces(page, cut, options, &tally);
-        ASSERT_TRUE(streamed.has_value());
-        ExpectSameRun(*streamed, literal);
+        ExpectStreamedAs(page, options, literal, 18, 500);
     }
 }
 
@@ -177,9 +191,7 @@ TEST(hyphens, ALongSegmentJoinsInStepsAsWhole) {
     const DictionaryFolderIs folder(LINFUSE_TEST_DICTIONARIES);
     const char* const pieces[] = {"exam-",  "ple",   "well-",      "known", " ",  "\r\n", "\r\n\r\n", "\t",
                                   "Anglo-", "Saxon", "words here", "\x01",  "\n", "9",    "\xAD",     "ple-"};
-    std::mt19937 random(19);
-    std::string page;
-    while (page.size() < 1300000) page += pieces[random() % std::size(pieces)];
+    const std::string page = RandomPage(pieces, 19, 1300000);
     const Options forms[] = {English.TrimLead("|").Quotes(), Joining(Options().Delete(), "en_TEST").Lists(),
                              Joining(Options().InZone("12").Pad().TrimSpaces(), "en_TEST").Lists().Wrap("30")};
     // Also after short segments, quoted or list items, the last with a note
@@ -193,13 +205,7 @@ TEST(hyphens, ALongSegmentJoinsInStepsAsWhole) {
     for (const std::string& mail : mails) {
         for (const Options& options : forms) {
             SCOPED_TRACE(::testing::PrintToString(static_cast<const ControlValues&>(options)));
-            const Converted whole = Convert(PassForm::Fast, mail, options);
-            RandomCut cut(mail, 19, 100000);
-            InputTally tally(ReadOptions(options), false, TalliedText::AsItStands);
-            tally.Add(mail);
-            const std::optional<Converted> streamed = ConvertInPieces(mail, cut, options, &tally);
-            ASSERT_TRUE(streamed.has_value());
-            ExpectSameRun(*streamed, whole);
+            ExpectStreamedAs(mail, options, Convert(PassForm::Fast, mail, options), 19, 100000);
         }
     }
 }
