@@ -32,6 +32,7 @@
 #include "LineEndHyphens.h"
 #include "LineRules.h"
 #include "ResultWriter.h"
+#include "TargetPragmas.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -406,15 +407,6 @@ constexpr auto ControlBytes = [] {
 // compiled for its instruction set; the processor's are checked before one
 // runs (LineKernel.cpp). The primitives come before the rules that use them.
 // clang-format off
-#define LINFUSE_PRAGMA(x) _Pragma(#x)
-#if defined(__clang__)
-#define LINFUSE_TARGET_BEGIN(isa) \
-    LINFUSE_PRAGMA(clang attribute push(__attribute__((target(isa))), apply_to = function))
-#define LINFUSE_TARGET_END LINFUSE_PRAGMA(clang attribute pop)
-#else
-#define LINFUSE_TARGET_BEGIN(isa) LINFUSE_PRAGMA(GCC push_options) LINFUSE_PRAGMA(GCC target(isa))
-#define LINFUSE_TARGET_END LINFUSE_PRAGMA(GCC pop_options)
-#endif
 
 namespace sse2 {
 #include "LineKernelSse2.inl"

@@ -2,6 +2,7 @@
 
 #include "Numbers.h"
 #include "ResultWriter.h"
+#include "TargetPragmas.h"
 
 #include <algorithm>
 #include <bit>
@@ -94,17 +95,6 @@ std::int32_t LastBlankBefore(const char* at, std::size_t count) {
 // Each form of the searches in a namespace of its own, with the loop that
 // uses them compiled for its instruction set; the processor's are checked
 // before one runs (LineKernel.cpp).
-// clang-format off
-#define LINFUSE_PRAGMA(x) _Pragma(#x)
-#if defined(__clang__)
-#define LINFUSE_TARGET_BEGIN(isa) \
-    LINFUSE_PRAGMA(clang attribute push(__attribute__((target(isa))), apply_to = function))
-#define LINFUSE_TARGET_END LINFUSE_PRAGMA(clang attribute pop)
-#else
-#define LINFUSE_TARGET_BEGIN(isa) LINFUSE_PRAGMA(GCC push_options) LINFUSE_PRAGMA(GCC target(isa))
-#define LINFUSE_TARGET_END LINFUSE_PRAGMA(GCC pop_options)
-#endif
-// clang-format on
 
 namespace sse2 {
 

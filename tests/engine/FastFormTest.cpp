@@ -207,6 +207,15 @@ PassEnd RunFrom(const RunState& start, Pass pass) {
     return end;
 }
 
+// The literal rewrap pass on text, from start.
+PassEnd LiteralRewrap(const RunState& start, const std::string& text, std::int32_t zone) {
+    return RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
+        CString source;
+        result.SetBytes(text);
+        RewrapPass(source, result, zone, false, run, PassForm::Literal);
+    });
+}
+
 void ExpectKernelsMatchLiteral(const std::string& input, const ConversionOptions& options, const RunState& start) {
     CString source;
     source.SetBytes(input);
@@ -769,11 +778,7 @@ TEST(StreamRun, RewrapScannerKeepsNoLineWithoutBlanks) {
             SCOPED_TRACE("zone " + std::to_string(zone) + ": " + ::testing::PrintToString(text.substr(0, 12)));
             RunState start;
             start.SizeEstimate = static_cast<std::int32_t>(text.size());
-            const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
-                CString source;
-                result.SetBytes(text);
-                RewrapPass(source, result, zone, false, run, PassForm::Literal);
-            });
+            const PassEnd literal = LiteralRewrap(start, text, zone);
             std::vector<std::size_t> cuts;
             for (std::size_t c = 1 + random.Below(5000); c < text.size(); c += 1 + random.Below(5000))
                 cuts.push_back(c);
@@ -810,11 +815,7 @@ TEST(StreamRun, RewrapScannerGivesTheLiteralLinesAcrossBlocks) {
         SCOPED_TRACE("zone " + std::to_string(zone) + ", round " + std::to_string(round));
         RunState start;
         start.SizeEstimate = static_cast<std::int32_t>(text.size());
-        const PassEnd literal = RunFrom(start, [&](CString& result, RunState& run, ProgressLog&) {
-            CString source;
-            result.SetBytes(text);
-            RewrapPass(source, result, zone, false, run, PassForm::Literal);
-        });
+        const PassEnd literal = LiteralRewrap(start, text, zone);
         std::vector<std::size_t> cuts;
         for (std::size_t c = 1 + static_cast<std::size_t>(random.Below(400)); c < text.size();
              c += 1 + static_cast<std::size_t>(random.Below(400)))
